@@ -1,0 +1,18 @@
+#include <iostream>
+
+#include "app/options.h"
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+    app::Options o;
+    std::string error;
+    if (!app::parseOptions(argc, argv, o, error)) {
+        std::cerr << "nightacre: " << error << "\n" << app::usage();
+        return 2;
+    }
+    if (o.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    return app::run(o, argc > 0 ? argv[0] : "nightacre");
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "runtime/instance.h"
+#include "runtime/objects.h"
+
+// Present in every room from the menu on: Escape, the cursor, the music stop.
+class obj_gamecontroller : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    obj_gamecontroller() { persistent = true; }
+    void roomEnd() override;
+    void draw() override {}
+    void drawEnd() override;
+    void keyPress(int key) override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include "runtime/instance.h"
+#include "runtime/objects.h"
+
+// The first room's only actor: window, cursor, camera and views, then the menu.
+class obj_setup : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    void create() override;
+    void draw() override {}
+};

@@ -1,0 +1,29 @@
+#include "core/game.h"
+#include "core/obj_data.h"
+#include "core/obj_gamecontroller.h"
+#include "core/obj_setup.h"
+#include "runtime/runtime.h"
+
+namespace game {
+
+void register_core() {
+    obj_setup::objectIndex();
+    obj_data::objectIndex();
+    obj_gamecontroller::objectIndex();
+    sprite("spr_cursor");
+    for (const char* s : {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})
+        sound(s);
+}
+
+rt::RoomDef room_setup_def() {
+    rt::RoomDef r;
+    r.name = "room_setup";
+    r.layers = {{"Instances", 0}};
+    // The data object comes first: the globals have their start values before anything reads them.
+    r.instances = {{obj_data::objectIndex(), 0, 0, "Instances", nullptr},
+                   {obj_gamecontroller::objectIndex(), 0, 0, "Instances", nullptr},
+                   {obj_setup::objectIndex(), 0, 0, "Instances", nullptr}};
+    return r;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// Sprites and fonts, loaded once per process from the asset folder next to
+// the executable. Pixels live in atlas pages in memory, uploaded to whichever
+// renderer draws them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/values.h"
+
+namespace rt {
+
+struct SpriteFrame {
+    int page = 0;
+    int px = 0, py = 0;  // top-left in the atlas page
+};
+
+struct Sprite {
+    std::string name;
+    int width = 0, height = 0;  // one frame
+    int xorigin = 0, yorigin = 0;
+    int maskLeft = 0, maskTop = 0, maskRight = 0, maskBottom = 0;  // inclusive, frame pixels
+    std::vector<SpriteFrame> frames;
+};
+
+struct Glyph {
+    int page = 0, px = 0, py = 0, w = 0, h = 0;
+    int advance = 0, xoff = 0;  // xoff: where the bitmap starts relative to the pen
+};
+
+struct Font {
+    std::string name;
+    int size = 0;
+    int lineHeight = 0;
+    int ascent = 0;
+    Glyph glyphs[128];
+};
+
+// Loads sprites.txt and fonts.txt under `assetDir`; error names the file.
+bool assets_load(const std::string& assetDir, std::string& error);
+bool assets_loaded();
+// The asset folder: beside the executable, or the installed share folder.
+std::string assets_find_dir(const char* argv0);
+
+int sprite_find(std::string_view name);  // -1 if unknown
+const Sprite* sprite_get(int sprite);
+int sprite_count();
+int sprite_get_number(int sprite);
+int sprite_get_width(int sprite);
+int sprite_get_height(int sprite);
+std::string sprite_get_name(int sprite);
+
+int font_find(std::string_view name);  // -1 if unknown
+const Font* font_get(int font);        // -1: the default font
+int font_default();
+
+// Atlas pages for the renderers, and the white texel for untextured shapes.
+int atlas_page_count();
+void atlas_page_pixels(int page, int& w, int& h, const std::uint32_t*& rgba);
+void atlas_white_texel(int& page, float& u, float& v);
+
+}  // namespace rt

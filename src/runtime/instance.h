@@ -1,0 +1,70 @@
+#pragma once
+// The base of every object of the game. Events are virtual functions; an
+// object without a handler inherits its parent's, and `event_inherited` is a
+// call of the parent class's handler.
+#include <array>
+#include <memory>
+
+#include "runtime/values.h"
+#include "runtime/vars.h"
+
+namespace rt {
+
+inline constexpr int kAlarmCount = 12;
+
+struct BBox {
+    double left = 0, top = 0, right = 0, bottom = 0;  // right and bottom are exclusive edges
+};
+
+class Instance {
+public:
+    virtual ~Instance() = default;
+
+    // Built-in variables.
+    InstanceId id = noone;
+    ObjectIndex object_index = noone;
+    double x = 0, y = 0, xstart = 0, ystart = 0;
+    double speed = 0, direction = 0;
+    int sprite_index = noone;
+    int mask_index = noone;  // noone: the sprite's own mask
+    double image_index = 0, image_angle = 0;
+    double image_xscale = 1, image_yscale = 1;
+    Color image_blend = 16777215;
+    double image_alpha = 1;
+    std::array<double, kAlarmCount> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    double depth = 0;
+    int layer = -1;
+    bool visible = true;
+    bool persistent = false;
+
+    // Events. The defaults do nothing, except Draw, which draws the sprite.
+    virtual void create() {}
+    virtual void cleanUp() {}
+    virtual void beginStep() {}
+    virtual void step() {}
+    virtual void endStep() {}
+    virtual void alarmEvent(int /*index*/) {}
+    virtual void draw();
+    virtual void drawEnd() {}
+    virtual void keyPress(int /*key*/) {}
+    virtual void leftPressed() {}        // left button pressed over this instance's mask
+    virtual void globalLeftPressed() {}
+    virtual void globalMiddlePressed() {}
+    virtual void outsideRoom() {}
+    virtual void roomEnd() {}
+
+    // Lists the object's own variables, parent's first (built-ins are listed by the runtime).
+    virtual void visitVars(VarVisitor&) {}
+
+    bool alive() const { return !destroyed_; }
+    bool hasMask() const;
+    BBox bbox() const;                  // at the current position
+    BBox bboxAt(double px, double py) const;
+
+private:
+    friend class World;
+    bool destroyed_ = false;
+    bool wasOutside_ = false;
+};
+
+}  // namespace rt

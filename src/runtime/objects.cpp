@@ -1,0 +1,67 @@
+#include "runtime/objects.h"
+
+#include <vector>
+
+namespace rt {
+namespace {
+
+struct ObjectInfo {
+    std::string name;
+    ObjectIndex parent = noone;
+    InstanceFactory factory = nullptr;
+    int sprite = noone;
+};
+
+std::vector<ObjectInfo>& table() {
+    static std::vector<ObjectInfo> t;
+    return t;
+}
+
+}  // namespace
+
+ObjectIndex object_register(const char* name, ObjectIndex parent, InstanceFactory factory,
+                            int defaultSprite) {
+    table().push_back({name, parent, factory, defaultSprite});
+    return static_cast<ObjectIndex>(table().size() - 1);
+}
+
+int object_count() { return static_cast<int>(table().size()); }
+
+bool object_exists(ObjectIndex obj) { return obj >= 0 && obj < object_count(); }
+
+const std::string& object_get_name(ObjectIndex obj) {
+    static const std::string none = "noone";
+    return object_exists(obj) ? table()[obj].name : none;
+}
+
+ObjectIndex object_get_parent(ObjectIndex obj) {
+    return object_exists(obj) ? table()[obj].parent : noone;
+}
+
+ObjectIndex object_find(std::string_view name) {
+    for (int i = 0; i < object_count(); ++i)
+        if (table()[i].name == name) return i;
+    return noone;
+}
+
+bool object_is_ancestor(ObjectIndex obj, ObjectIndex ancestor) {
+    // Parent chains are short (four levels at most), so a walk is cheap.
+    for (int depth = 0; object_exists(obj) && depth < 64; ++depth) {
+        if (obj == ancestor) return true;
+        obj = table()[obj].parent;
+    }
+    return false;
+}
+
+std::unique_ptr<Instance> object_make(ObjectIndex obj) {
+    if (!object_exists(obj) || !table()[obj].factory) return nullptr;
+    return table()[obj].factory();
+}
+
+void object_set_sprite(ObjectIndex obj, int sprite) {
+    if (object_exists(obj)) table()[obj].sprite = sprite;
+}
+
+int object_get_sprite(ObjectIndex obj) { return object_exists(obj) ? table()[obj].sprite : noone; }
+
+}  // namespace rt

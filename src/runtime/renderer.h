@@ -1,0 +1,45 @@
+#pragma once
+// One renderer interface for the window, the screenshot surface and the
+// pixel-dropping fast path. Everything is textured triangles from atlas pages.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+enum class BlendMode { Normal = 0, Add = 1 };
+
+struct Vertex {
+    float x, y;
+    std::uint8_t r, g, b, a;
+    float u, v;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Uploads (or re-uploads) atlas page `page` as RGBA8 pixels.
+    virtual void setPage(int page, int w, int h, const std::uint32_t* rgba) = 0;
+    virtual bool hasPage(int page) const = 0;
+    virtual void beginFrame(std::uint32_t clearRgb) = 0;
+    virtual void drawTriangles(int page, BlendMode blend, const Vertex* v, int nv, const int* idx,
+                               int ni) = 0;
+    virtual void endFrame() = 0;
+    // Reads the last finished frame as RGBA8 (canvas size); false if the backend keeps no pixels.
+    virtual bool readPixels(int& w, int& h, std::vector<std::uint32_t>& rgba) { (void)w; (void)h; (void)rgba; return false; }
+};
+
+// Drops every pixel; draw events still run.
+class NullRenderer final : public Renderer {
+public:
+    void setPage(int page, int, int, const std::uint32_t*) override;
+    bool hasPage(int page) const override;
+    void beginFrame(std::uint32_t) override {}
+    void drawTriangles(int, BlendMode, const Vertex*, int, const int*, int) override {}
+    void endFrame() override {}
+
+private:
+    std::vector<bool> pages_;
+};
+
+}  // namespace rt

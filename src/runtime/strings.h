@@ -1,0 +1,16 @@
+#pragma once
+// `string` and `string_format` as the game prints numbers.
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Whole numbers print without a fraction, other reals with two decimals
+// ("3", "-2", "0.75", "1.25", "0.10"); strings pass through.
+std::string string(double v);
+inline std::string string(std::string_view s) { return std::string(s); }
+// Whole part right-aligned in `total` places padded with spaces, `dec`
+// decimals: string_format(5, 4, 2) is "   5.00".
+std::string string_format(double v, int total, int dec);
+
+}  // namespace rt

@@ -1,0 +1,708 @@
+// The world: rooms, instances and the order of one step.
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/draw.h"
+#include "runtime/ds.h"
+#include "runtime/mathx.h"
+#include "runtime/particles.h"
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
+
+namespace rt {
+
+int room = 0;
+int room_width = 960;
+int room_height = 512;
+double room_speed = 60;
+double mouse_x = 0, mouse_y = 0;
+
+namespace {
+constexpr int kViews = 8;
+constexpr int kKeys = 256;
+constexpr int kButtons = 4;
+constexpr int kAllTarget = -3;
+
+struct Layer {
+    int id;
+    std::string name;
+    double depth;
+};
+
+struct Camera {
+    double x, y, w, h;
+};
+
+struct DrawItem {
+    double depth;
+    long order;
+    Instance* inst;  // nullptr: a particle system
+    int system;
+};
+
+NullRenderer gNullRenderer;
+}  // namespace
+
+class World {
+public:
+    std::vector<RoomDef> rooms;
+    std::vector<std::array<View, kViews>> views;
+    std::vector<Camera> cameras;
+    std::vector<Layer> layers;
+    int nextLayerId = 1;
+
+    std::vector<std::unique_ptr<Instance>> owned;
+    std::vector<Instance*> order;  // creation order; dead ones stay until the step ends
+    std::unordered_map<InstanceId, Instance*> byId;
+    std::vector<std::vector<Instance*>> family;  // per object: its instances and its children's
+    std::vector<int> familyAlive;
+    InstanceId nextId = kFirstInstanceId;
+    bool anyDestroyed = false;
+
+    int pendingRoom = -1;
+    bool ended = false;
+    bool started = false;
+    long steps = 0;
+
+    bool held[kKeys] = {}, pressed[kKeys] = {}, released[kKeys] = {};
+    bool mHeld[kButtons] = {}, mPressed[kButtons] = {}, mReleased[kButtons] = {};
+    std::vector<InputEvent> queued;
+
+    Instance* current = nullptr;
+    Renderer* renderer = &gNullRenderer;
+    PlatformWindow* window = nullptr;
+    bool fullscreen = false;
+    int cursor = 0;
+    std::vector<DrawItem> drawList;
+
+    void ensureFamily(ObjectIndex obj) {
+        if (static_cast<int>(family.size()) <= obj) {
+            family.resize(obj + 1);
+            familyAlive.resize(obj + 1, 0);
+        }
+    }
+
+    Instance* byTargetFirst(int target) {
+        if (target >= kFirstInstanceId) {
+            auto it = byId.find(target);
+            return it == byId.end() ? nullptr : it->second;
+        }
+        if (target == kAllTarget) {
+            for (Instance* i : order)
+                if (i->alive()) return i;
+            return nullptr;
+        }
+        if (!object_exists(target) || target >= static_cast<int>(family.size())) return nullptr;
+        for (Instance* i : family[target])
+            if (i->alive()) return i;
+        return nullptr;
+    }
+
+    // Calls fn on each live instance of the target that existed when the call began.
+    template <class F>
+    void eachOf(int target, F&& fn) {
+        if (target >= kFirstInstanceId) {
+            if (Instance* i = byTargetFirst(target)) fn(*i);
+            return;
+        }
+        std::vector<Instance*>* list = nullptr;
+        if (target == kAllTarget) {
+            list = &order;
+        } else {
+            if (!object_exists(target) || target >= static_cast<int>(family.size())) return;
+            list = &family[target];
+        }
+        // Index loop: the list may grow while we walk it, and new instances are skipped.
+        const std::size_t n = list->size();
+        for (std::size_t k = 0; k < n; ++k) {
+            Instance* i = (*list)[k];
+            if (i->alive()) fn(*i);
+        }
+    }
+
+    template <class F>
+    void forEachEvent(F&& fn) {
+        const std::size_t n = order.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            Instance* i = order[k];
+            if (!i->alive()) continue;
+            SelfScope s(i);
+            fn(*i);
+        }
+    }
+
+    InstanceId create(double px, double py, int layerId, double depth, ObjectIndex obj) {
+        std::unique_ptr<Instance> inst = object_make(obj);
+        if (!inst) return noone;
+        Instance* p = inst.get();
+        p->id = nextId++;
+        p->object_index = obj;
+        p->x = p->xstart = px;
+        p->y = p->ystart = py;
+        p->layer = layerId;
+        p->depth = depth;
+        p->sprite_index = object_get_sprite(obj);
+        owned.push_back(std::move(inst));
+        order.push_back(p);
+        byId.emplace(p->id, p);
+        for (ObjectIndex o = obj; object_exists(o); o = object_get_parent(o)) {
+            ensureFamily(o);
+            family[o].push_back(p);
+            familyAlive[o] += 1;
+        }
+        SelfScope s(p);
+        p->create();
+        return p->id;
+    }
+
+    void destroy(Instance* p) {
+        if (!p || !p->alive()) return;
+        p->destroyed_ = true;
+        anyDestroyed = true;
+        byId.erase(p->id);
+        for (ObjectIndex o = p->object_index; object_exists(o); o = object_get_parent(o))
+            familyAlive[o] -= 1;
+        SelfScope s(p);
+        p->cleanUp();
+    }
+
+    // Frees the memory of instances destroyed during the step.
+    void compact() {
+        if (!anyDestroyed) return;
+        anyDestroyed = false;
+        auto dead = [](Instance* i) { return !i->alive(); };
+        order.erase(std::remove_if(order.begin(), order.end(), dead), order.end());
+        for (auto& f : family) f.erase(std::remove_if(f.begin(), f.end(), dead), f.end());
+        owned.erase(std::remove_if(owned.begin(), owned.end(),
+                                   [](const std::unique_ptr<Instance>& i) { return !i->alive(); }),
+                    owned.end());
+    }
+
+    const Layer* layerById(int id) const {
+        for (const Layer& l : layers)
+            if (l.id == id) return &l;
+        return nullptr;
+    }
+
+    void startRoom(int r) {
+        room = r;
+        const RoomDef& def = rooms[r];
+        room_width = def.width;
+        room_height = def.height;
+        room_speed = def.speed;
+        layers.clear();
+        for (const LayerDef& l : def.layers) layers.push_back({nextLayerId++, l.name, l.depth});
+        // Persistent instances follow to the layer of the same name, if the room has one.
+        for (Instance* i : order) {
+            if (!i->alive()) continue;
+            i->layer = -1;
+        }
+        for (const PlacedInstance& pi : def.instances) {
+            int layerId = layer_get_id(pi.layer);
+            double depth = layer_get_depth(layerId);
+            InstanceId id = create(pi.x, pi.y, layerId, depth, pi.object);
+            Instance* p = byTargetFirst(id);
+            if (p && pi.creationCode) {
+                SelfScope s(p);
+                pi.creationCode(*p);
+            }
+        }
+    }
+
+    void changeRoom(int target) {
+        forEachEvent([](Instance& i) { i.roomEnd(); });
+        for (Instance* i : std::vector<Instance*>(order))
+            if (i->alive() && !i->persistent) destroy(i);
+        compact();
+        startRoom(target);
+    }
+
+    void settleRoomChanges() {
+        // A room asked for while a room starts (the setup room does) follows at once.
+        for (int guard = 0; pendingRoom >= 0 && !ended && guard < 16; ++guard) {
+            int target = pendingRoom;
+            pendingRoom = -1;
+            changeRoom(target);
+        }
+    }
+
+    void applyInput() {
+        for (const InputEvent& e : queued) {
+            switch (e.kind) {
+                case InputEvent::Kind::Key:
+                    if (e.code < 0 || e.code >= kKeys) break;
+                    if (e.down) {
+                        if (!held[e.code]) pressed[e.code] = true;
+                        held[e.code] = true;
+                    } else {
+                        if (held[e.code]) released[e.code] = true;
+                        held[e.code] = false;
+                    }
+                    break;
+                case InputEvent::Kind::Button:
+                    if (e.code < 1 || e.code >= kButtons) break;
+                    if (e.down) {
+                        if (!mHeld[e.code]) mPressed[e.code] = true;
+                        mHeld[e.code] = true;
+                    } else {
+                        if (mHeld[e.code]) mReleased[e.code] = true;
+                        mHeld[e.code] = false;
+                    }
+                    break;
+                case InputEvent::Kind::Mouse:
+                    mouse_x = e.x;
+                    mouse_y = e.y;
+                    break;
+            }
+        }
+        queued.clear();
+    }
+
+    void clearEdges() {
+        std::fill(std::begin(pressed), std::end(pressed), false);
+        std::fill(std::begin(released), std::end(released), false);
+        std::fill(std::begin(mPressed), std::end(mPressed), false);
+        std::fill(std::begin(mReleased), std::end(mReleased), false);
+    }
+
+    void runAlarms() {
+        forEachEvent([](Instance& i) {
+            for (int a = 0; a < kAlarmCount; ++a) {
+                if (i.alarm[a] <= 0) continue;
+                i.alarm[a] -= 1;
+                if (i.alarm[a] <= 0) {
+                    i.alarm[a] = -1;
+                    i.alarmEvent(a);
+                    if (!i.alive()) return;
+                }
+            }
+        });
+    }
+
+    void runInputEvents() {
+        for (int k = 0; k < kKeys; ++k)
+            if (pressed[k]) forEachEvent([k](Instance& i) { i.keyPress(k); });
+        if (mPressed[mb_left]) {
+            forEachEvent([](Instance& i) {
+                if (!i.hasMask()) return;
+                BBox b = i.bbox();
+                if (mouse_x >= b.left && mouse_x < b.right && mouse_y >= b.top &&
+                    mouse_y < b.bottom)
+                    i.leftPressed();
+            });
+            forEachEvent([](Instance& i) { i.globalLeftPressed(); });
+        }
+        if (mPressed[mb_middle]) forEachEvent([](Instance& i) { i.globalMiddlePressed(); });
+    }
+
+    void runMotion() {
+        for (Instance* i : order) {
+            if (!i->alive() || i->speed == 0) continue;
+            i->x += lengthdir_x(i->speed, i->direction);
+            i->y += lengthdir_y(i->speed, i->direction);
+        }
+    }
+
+    void runOutside() {
+        forEachEvent([](Instance& i) {
+            bool outside;
+            if (i.hasMask()) {
+                BBox b = i.bbox();
+                outside = b.right < 0 || b.bottom < 0 || b.left > room_width || b.top > room_height;
+            } else {
+                outside = i.x < 0 || i.y < 0 || i.x > room_width || i.y > room_height;
+            }
+            // Raised once as the instance leaves, not every step it stays out.
+            if (outside && !i.wasOutside_) {
+                i.wasOutside_ = true;
+                i.outsideRoom();
+            } else if (!outside) {
+                i.wasOutside_ = false;
+            }
+        });
+    }
+
+    void runDraw() {
+        const RoomDef& def = rooms[room];
+        draw_begin_frame(def.backgroundColour);
+        double cx, cy, cw, ch;
+        view_current_rect(cx, cy, cw, ch);
+        const View& v = views[room][0];
+        if (v.enabled)
+            draw_set_view(cx, cy, cw, ch, v.portX, v.portY, v.portW, v.portH);
+        else
+            draw_set_view(0, 0, def.width, def.height, 0, 0, def.width, def.height);
+        if (def.background >= 0) {
+            int saved = gpu_get_blendmode();
+            gpu_set_blendmode(bm_normal);
+            draw_sprite_ext(def.background, 0, 0, 0, 1, 1, 0, c_white, 1);
+            gpu_set_blendmode(saved);
+        }
+        drawList.clear();
+        long seq = 0;
+        for (Instance* i : order)
+            if (i->alive() && i->visible) drawList.push_back({i->depth, seq++, i, -1});
+        for (int k = 0; k < particles_system_count(); ++k) {
+            int sys = particles_system_at(k);
+            drawList.push_back({part_system_get_depth(sys), seq++, nullptr, sys});
+        }
+        // Larger depth first; equal depth in creation order.
+        std::stable_sort(drawList.begin(), drawList.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        const std::size_t n = drawList.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            DrawItem it = drawList[k];
+            if (!it.inst) {
+                particles_draw_system(it.system);
+            } else if (it.inst->alive()) {
+                SelfScope s(it.inst);
+                it.inst->draw();
+            }
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            DrawItem it = drawList[k];
+            if (it.inst && it.inst->alive()) {
+                SelfScope s(it.inst);
+                it.inst->drawEnd();
+            }
+        }
+        draw_end_frame();
+    }
+
+    void reset() {
+        for (Instance* i : std::vector<Instance*>(order))
+            if (i->alive()) destroy(i);
+        anyDestroyed = true;
+        compact();
+        owned.clear();
+        order.clear();
+        byId.clear();
+        family.clear();
+        familyAlive.clear();
+        rooms.clear();
+        views.clear();
+        cameras.clear();
+        layers.clear();
+        nextId = kFirstInstanceId;
+        pendingRoom = -1;
+        ended = false;
+        started = false;
+        steps = 0;
+        std::fill(std::begin(held), std::end(held), false);
+        std::fill(std::begin(mHeld), std::end(mHeld), false);
+        clearEdges();
+        queued.clear();
+        current = nullptr;
+        mouse_x = mouse_y = 0;
+        room = 0;
+        ds_reset_all();
+        particles_reset_all();
+        audio_reset();
+        draw_reset_state();
+    }
+};
+
+namespace {
+World& W() {
+    static World w;
+    return w;
+}
+}  // namespace
+
+
+// ---- Instance -------------------------------------------------------------
+
+void Instance::draw() { draw_self(); }
+
+bool Instance::hasMask() const {
+    return sprite_get(mask_index >= 0 ? mask_index : sprite_index) != nullptr;
+}
+
+BBox Instance::bbox() const { return bboxAt(x, y); }
+
+BBox Instance::bboxAt(double px, double py) const {
+    const Sprite* s = sprite_get(mask_index >= 0 ? mask_index : sprite_index);
+    if (!s) return {px, py, px, py};
+    double l = px + (s->maskLeft - s->xorigin) * image_xscale;
+    double r = px + (s->maskRight + 1 - s->xorigin) * image_xscale;
+    double t = py + (s->maskTop - s->yorigin) * image_yscale;
+    double b = py + (s->maskBottom + 1 - s->yorigin) * image_yscale;
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    return {l, t, r, b};
+}
+
+// ---- Rooms ------------------------------------------------------------------
+
+int room_add(RoomDef def) {
+    W().rooms.push_back(std::move(def));
+    W().views.emplace_back();
+    return static_cast<int>(W().rooms.size() - 1);
+}
+int room_count() { return static_cast<int>(W().rooms.size()); }
+const RoomDef* room_get(int r) { return room_exists(r) ? &W().rooms[r] : nullptr; }
+int room_find(std::string_view name) {
+    for (int i = 0; i < room_count(); ++i)
+        if (W().rooms[i].name == name) return i;
+    return -1;
+}
+int room_last() { return room_count() - 1; }
+bool room_exists(int r) { return r >= 0 && r < room_count(); }
+std::string room_get_name(int r) { return room_exists(r) ? W().rooms[r].name : std::string(); }
+
+void room_goto(int r) {
+    if (room_exists(r)) W().pendingRoom = r;
+}
+void room_goto_next() { room_goto(room + 1); }
+void room_restart() { room_goto(room); }
+void game_end() { W().ended = true; }
+bool game_ended() { return W().ended; }
+
+void room_set_view_enabled(int r, bool enabled) {
+    if (room_exists(r)) W().views[r][0].enabled = enabled;
+}
+void room_set_viewport(int r, int view, bool visible, double x, double y, double w, double h) {
+    if (!room_exists(r) || view < 0 || view >= kViews) return;
+    View& v = W().views[r][view];
+    v.visible = visible;
+    v.portX = x;
+    v.portY = y;
+    v.portW = w;
+    v.portH = h;
+}
+void room_set_camera(int r, int view, int camera) {
+    if (!room_exists(r) || view < 0 || view >= kViews) return;
+    W().views[r][view].camera = camera;
+}
+int camera_create_view(double x, double y, double w, double h, double, int, double, double,
+                       double, double) {
+    W().cameras.push_back({x, y, w, h});
+    return static_cast<int>(W().cameras.size() - 1);
+}
+
+void view_current_rect(double& x, double& y, double& w, double& h) {
+    World& w0 = W();
+    x = 0;
+    y = 0;
+    w = room_width;
+    h = room_height;
+    if (!room_exists(room)) return;
+    const View& v = w0.views[room][0];
+    if (v.enabled && v.camera >= 0 && v.camera < static_cast<int>(w0.cameras.size())) {
+        const Camera& c = w0.cameras[v.camera];
+        x = c.x;
+        y = c.y;
+        w = c.w;
+        h = c.h;
+    }
+}
+
+void world_canvas_to_room(double cx, double cy, double& rx, double& ry) {
+    double x, y, w, h;
+    view_current_rect(x, y, w, h);
+    const View* v = room_exists(room) ? &W().views[room][0] : nullptr;
+    double px = 0, py = 0, pw = w, ph = h;
+    if (v && v->enabled) {
+        px = v->portX;
+        py = v->portY;
+        pw = v->portW;
+        ph = v->portH;
+    }
+    rx = x + (cx - px) * (pw > 0 ? w / pw : 1);
+    ry = y + (cy - py) * (ph > 0 ? h / ph : 1);
+}
+
+void world_room_to_canvas(double rx, double ry, double& cx, double& cy) {
+    double x, y, w, h;
+    view_current_rect(x, y, w, h);
+    const View* v = room_exists(room) ? &W().views[room][0] : nullptr;
+    double px = 0, py = 0, pw = w, ph = h;
+    if (v && v->enabled) {
+        px = v->portX;
+        py = v->portY;
+        pw = v->portW;
+        ph = v->portH;
+    }
+    cx = px + (rx - x) * (w > 0 ? pw / w : 1);
+    cy = py + (ry - y) * (h > 0 ? ph / h : 1);
+}
+
+int layer_get_id(std::string_view name) {
+    for (const Layer& l : W().layers)
+        if (l.name == name) return l.id;
+    return -1;
+}
+double layer_get_depth(int layerId) {
+    const Layer* l = W().layerById(layerId);
+    return l ? l->depth : 0;
+}
+
+// ---- Instances ----------------------------------------------------------------
+
+InstanceId instance_create_layer(double x, double y, int layerId, ObjectIndex obj) {
+    return W().create(x, y, layerId, layer_get_depth(layerId), obj);
+}
+InstanceId instance_create_depth(double x, double y, double depth, ObjectIndex obj) {
+    return W().create(x, y, -1, depth, obj);
+}
+void instance_destroy(InstanceId id) {
+    if (id == noone) {
+        W().destroy(W().current);
+        return;
+    }
+    W().eachOf(id, [](Instance& i) { W().destroy(&i); });
+}
+void instance_destroy(Instance* inst) { W().destroy(inst); }
+bool instance_exists(int target) { return W().byTargetFirst(target) != nullptr; }
+int instance_number(ObjectIndex obj) {
+    if (!object_exists(obj) || obj >= static_cast<int>(W().familyAlive.size())) return 0;
+    return W().familyAlive[obj];
+}
+Instance* instance_find(ObjectIndex obj, int n) {
+    if (!object_exists(obj) || obj >= static_cast<int>(W().family.size()) || n < 0) return nullptr;
+    for (Instance* i : W().family[obj])
+        if (i->alive() && n-- == 0) return i;
+    return nullptr;
+}
+Instance* instance_get(int target) { return W().byTargetFirst(target); }
+
+InstanceId instance_nearest(double x, double y, ObjectIndex obj) {
+    InstanceId best = noone;
+    double bestD = 0;
+    W().eachOf(obj, [&](Instance& i) {
+        double d = (i.x - x) * (i.x - x) + (i.y - y) * (i.y - y);
+        if (best == noone || d < bestD) {
+            best = i.id;
+            bestD = d;
+        }
+    });
+    return best;
+}
+
+InstanceId instance_place(double x, double y, int target) {
+    Instance* me = W().current;
+    if (!me || !me->hasMask()) return noone;
+    BBox a = me->bboxAt(x, y);
+    InstanceId found = noone;
+    W().eachOf(target, [&](Instance& i) {
+        if (found != noone || &i == me || !i.hasMask()) return;
+        BBox b = i.bbox();
+        if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+            found = i.id;
+    });
+    return found;
+}
+bool place_meeting(double x, double y, int target) { return instance_place(x, y, target) != noone; }
+
+InstanceId instance_position(double x, double y, int target) {
+    InstanceId found = noone;
+    W().eachOf(target, [&](Instance& i) {
+        if (found != noone || !i.hasMask()) return;
+        BBox b = i.bbox();
+        if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) found = i.id;
+    });
+    return found;
+}
+
+void with(int target, const std::function<void(Instance&)>& fn) {
+    W().eachOf(target, [&](Instance& i) {
+        SelfScope s(&i);
+        fn(i);
+    });
+}
+
+void script_execute(Script s) {
+    if (s) s();
+}
+
+void event_perform_draw(Instance& inst) {
+    SelfScope s(&inst);
+    inst.draw();
+}
+
+Instance* self() { return W().current; }
+SelfScope::SelfScope(Instance* inst) : previous_(W().current) { W().current = inst; }
+SelfScope::~SelfScope() { W().current = previous_; }
+
+std::vector<Instance*> instances_all() {
+    std::vector<Instance*> out;
+    for (Instance* i : W().order)
+        if (i->alive()) out.push_back(i);
+    return out;
+}
+
+// ---- Window -------------------------------------------------------------------
+
+void window_set_fullscreen(bool full) {
+    W().fullscreen = full;
+    if (W().window) W().window->setFullscreen(full);
+}
+bool window_get_fullscreen() { return W().window ? W().window->fullscreen() : W().fullscreen; }
+void window_set_cursor(int cursor) {
+    W().cursor = cursor;
+    if (W().window) W().window->setCursorVisible(cursor >= 0);
+}
+int window_get_cursor() { return W().cursor; }
+
+// ---- Input ----------------------------------------------------------------------
+
+bool keyboard_check(int key) { return key >= 0 && key < kKeys && W().held[key]; }
+bool keyboard_check_pressed(int key) { return key >= 0 && key < kKeys && W().pressed[key]; }
+bool keyboard_check_released(int key) { return key >= 0 && key < kKeys && W().released[key]; }
+bool mouse_check_button(int b) { return b >= 1 && b < kButtons && W().mHeld[b]; }
+bool mouse_check_button_pressed(int b) { return b >= 1 && b < kButtons && W().mPressed[b]; }
+bool mouse_check_button_released(int b) { return b >= 1 && b < kButtons && W().mReleased[b]; }
+void mouse_clear(int b) {
+    // Until the button goes down again, it reads as up.
+    if (b < 1 || b >= kButtons) return;
+    W().mHeld[b] = W().mPressed[b] = W().mReleased[b] = false;
+}
+
+// ---- Driving ----------------------------------------------------------------------
+
+void world_reset() { W().reset(); }
+void world_set_renderer(Renderer* r) { W().renderer = r ? r : &gNullRenderer; }
+Renderer* world_renderer() { return W().renderer; }
+void world_set_window(PlatformWindow* w) { W().window = w; }
+void world_input(const InputEvent& e) { W().queued.push_back(e); }
+long world_step_count() { return W().steps; }
+
+void world_start(int firstRoom) {
+    World& w = W();
+    if (!room_exists(firstRoom)) return;
+    w.started = true;
+    w.startRoom(firstRoom);
+    w.settleRoomChanges();
+    w.compact();
+}
+
+void world_step() {
+    World& w = W();
+    if (!w.started || w.ended) return;
+    w.applyInput();
+    w.forEachEvent([](Instance& i) { i.beginStep(); });
+    w.runAlarms();
+    w.runInputEvents();
+    w.forEachEvent([](Instance& i) { i.step(); });
+    w.runMotion();
+    w.runOutside();
+    w.forEachEvent([](Instance& i) { i.endStep(); });
+    particles_update_all();
+    w.runDraw();
+    audio_step();
+    w.steps += 1;
+    w.clearEdges();
+    if (w.pendingRoom >= 0 && !w.ended) {
+        int target = w.pendingRoom;
+        w.pendingRoom = -1;
+        w.changeRoom(target);
+        w.settleRoomChanges();
+    }
+    w.compact();
+}
+
+}  // namespace rt

@@ -1,7 +1,19 @@
 #include "core/game.h"
+#include "runtime/runtime.h"
+#include "world/par_gameobject.h"
+#include "world/world_sprites.h"
+
+WorldSprites worldSprites;
 
 namespace game {
 
-void register_world() {}
+void register_world() {
+    par_gameobject::objectIndex();
+    worldSprites.shadow = sprite("spr_shadow");
+    worldSprites.fieldTint = sprite("spr_field_tint");
+    worldSprites.cursor = sprite("spr_cursor");
+    worldSprites.crosshair = sprite("spr_crosshair");
+    NA_SCRIPT(scr_draw_gameobject);
+}
 
 }  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+#include "runtime/instance.h"
+#include "runtime/objects.h"
+
+// A projectile: moves by speed and direction; targets find it and spend it.
+class par_shot : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    double hp = 1;
+    double damage = 1;
+    double push = 2;
+    double lifetime = 9999;
+    double destroyOnHit = 1;
+    rt::Script drawScript = nullptr;
+    double hasImpact = 1;
+
+    void create() override;
+    void endStep() override;
+    void outsideRoom() override;
+    void draw() override {}
+    void visitVars(rt::VarVisitor& v) override;
+};

@@ -1,0 +1,144 @@
+#include "world/par_gameobject.h"
+
+#include "core/game.h"
+#include "core/timing.h"
+#include "farm/obj_plant.h"
+#include "runtime/draw.h"
+#include "runtime/mathx.h"
+#include "runtime/runtime.h"
+#include "world/world_sprites.h"
+
+NA_OBJECT_DEF(par_gameobject, NA_ROOT_OBJECT)
+
+void par_gameobject::create() {
+    hp = 3;
+    z = 0;
+    jump = 0;
+    jumpDecay = 0.2;
+    isJumping = 0;
+    drawScript = nullptr;
+    hasShadow = 1;
+    invulnerable = 0;
+    tilt = 0;
+    gunDrawRecoil = 0;
+    gunDrawTilt = 0;
+    keepInBounds = 1;
+    isMobile = 1;
+    moveX = moveY = 0;
+    diagonal = 0;
+    pushX = pushY = 0;
+    pushFriction = 0.9;
+    moveSpeedBase = 1;
+    moveSpeed = moveSpeedBase;
+    mouseDir = 0;
+    gunSprite = rt::noone;
+    gunHeight = 12;
+    gunDist = 16;
+    gunMuzzleWidth = 20;
+    gunMuzzleHeight = -6;
+    gunScale = 1;
+    gunPosX = x;
+    gunPosY = y;
+    shotOriginX = x;
+    shotOriginY = y;
+}
+
+void par_gameobject::beginStep() {
+    if (!rt::isTrue(isMobile)) return;
+    moveSpeed = moveSpeedBase;
+    if (rt::place_meeting(x, y, obj_plant::objectIndex())) moveSpeed = 1;
+}
+
+void par_gameobject::step() {
+    if (rt::isTrue(isMobile)) {
+        double vx = moveX + pushX, vy = moveY + pushY;
+        double len = rt::point_distance(0, 0, vx, vy);
+        if (rt::isTrue(diagonal)) len *= 0.72;
+        double dir = rt::point_direction(0, 0, vx, vy);
+        x += rt::lengthdir_x(len, dir);
+        y += rt::lengthdir_y(len, dir);
+    }
+    if (gunSprite != rt::noone) {
+        double d = gunDist + gunDrawRecoil, a = mouseDir;
+        gunPosX = x + rt::lengthdir_x(d, a);
+        gunPosY = y - gunHeight + rt::lengthdir_y(d, a) - z;
+        gunScale = (mouseDir > 90 && mouseDir < 270) ? -1 : 1;
+        double m = gunMuzzleHeight * gunScale;
+        double md = rt::point_distance(0, 0, gunMuzzleWidth, m);
+        double ma = mouseDir + rt::point_direction(0, 0, gunMuzzleWidth, m);
+        shotOriginX = gunPosX + rt::lengthdir_x(md, ma);
+        shotOriginY = gunPosY + rt::lengthdir_y(md, ma);
+    }
+}
+
+void par_gameobject::endStep() {
+    if (rt::isTrue(isMobile)) {
+        if (rt::isTrue(keepInBounds)) {
+            x = rt::clamp(x, 32, rt::room_width - 32);
+            y = rt::clamp(y, 116, rt::room_height - 36);
+        }
+        z += jump;
+        if (rt::realEq(z, 0)) {
+            isJumping = 0;
+            jump = 0;
+        } else {
+            isJumping = 1;
+            jump -= jumpDecay;
+            z = rt::clamp(z, 0, 999);
+        }
+        moveX = 0;
+        moveY = 0;
+        pushX *= pushFriction;
+        pushY *= pushFriction;
+        diagonal = 0;
+        invulnerable = timer(invulnerable);
+    }
+    gunDrawRecoil *= 0.9;
+    gunDrawTilt *= 0.9;
+    tilt *= 0.9;
+}
+
+void par_gameobject::visitVars(rt::VarVisitor& v) {
+    v("hp", hp);
+    v("z", z);
+    v("jump", jump);
+    v("jumpDecay", jumpDecay);
+    v("isJumping", isJumping);
+    v("drawScript", drawScript);
+    v("hasShadow", hasShadow);
+    v("invulnerable", invulnerable);
+    v("tilt", tilt);
+    v("gunDrawRecoil", gunDrawRecoil);
+    v("gunDrawTilt", gunDrawTilt);
+    v("keepInBounds", keepInBounds);
+    v("isMobile", isMobile);
+    v("moveX", moveX);
+    v("moveY", moveY);
+    v("diagonal", diagonal);
+    v("pushX", pushX);
+    v("pushY", pushY);
+    v("pushFriction", pushFriction);
+    v("moveSpeedBase", moveSpeedBase);
+    v("moveSpeed", moveSpeed);
+    v("mouseDir", mouseDir);
+    v.sprite("gunSprite", gunSprite);
+    v("gunHeight", gunHeight);
+    v("gunDist", gunDist);
+    v("gunMuzzleWidth", gunMuzzleWidth);
+    v("gunMuzzleHeight", gunMuzzleHeight);
+    v("gunScale", gunScale);
+    v("gunPosX", gunPosX);
+    v("gunPosY", gunPosY);
+    v("shotOriginX", shotOriginX);
+    v("shotOriginY", shotOriginY);
+}
+
+void scr_draw_gameobject() {
+    auto& s = rt::self_as<par_gameobject>();
+    if (rt::isTrue(s.hasShadow)) rt::draw_sprite(worldSprites.shadow, -1, s.x, s.y);
+    rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
+                        s.image_angle, s.image_blend, s.image_alpha);
+    if (s.gunSprite != rt::noone)
+        rt::draw_sprite_ext(s.gunSprite, -1, s.gunPosX, s.gunPosY, 1, s.gunScale, s.mouseDir,
+                            rt::c_white, 1);
+}

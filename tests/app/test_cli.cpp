@@ -1,0 +1,135 @@
+// The command line as a developer uses it: headless runs, checksums,
+// recordings and replays, state dumps, and bad arguments.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out;  // stdout and stderr
+};
+
+Result run(const std::string& args) {
+    Result r;
+    std::string cmd = std::string("'") + NA_TEST_BINARY + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string checksumOf(const Result& r) {
+    auto pos = r.out.find("checksum ");
+    return pos == std::string::npos ? "" : r.out.substr(pos + 9, 16);
+}
+
+std::string tmp(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("nightacre_cli_" + name)).string();
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(Cli, BadArgumentsGetUsageAndExitCode2) {
+    for (const char* args : {"--frobnicate", "--seed", "--seed x12", "--steps -3", "--steps 1e9x",
+                             "--headless --windowed", "--room"}) {
+        Result r = run(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_NE(r.out.find("usage:"), std::string::npos) << args;
+    }
+    Result r = run("--headless --steps 1 --room room_nowhere");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("room_nowhere"), std::string::npos);
+}
+
+TEST(Cli, HeadlessRunsAreDeterministicPerSeed) {
+    Result a = run("--headless --seed 7 --steps 120 --room room_farm");
+    Result b = run("--headless --seed 7 --steps 120 --room room_farm");
+    ASSERT_EQ(a.code, 0) << a.out;
+    ASSERT_EQ(checksumOf(a).size(), 16u) << a.out;
+    EXPECT_EQ(checksumOf(a), checksumOf(b));
+    Result c = run("--headless --seed 7 --steps 121 --room room_farm");
+    EXPECT_NE(checksumOf(a), checksumOf(c));
+}
+
+TEST(Cli, AReplayOfARecordingGivesTheRecordedChecksum) {
+    const std::string rec = tmp("rec.txt");
+    std::string script = tmp("in.txt");
+    {
+        std::ofstream f(script);
+        f << "nightacre-replay 1\nseed 11\nroom room_farm\n0 mouse 480 300\n10 key 68 down\n"
+             "40 key 68 up\n45 button 1 down\n50 button 1 up\nend 90\n";
+    }
+    Result first = run("--headless --replay '" + script + "'");
+    ASSERT_EQ(first.code, 0) << first.out;
+    Result again = run("--headless --replay '" + script + "' --record '" + rec + "'");
+    ASSERT_EQ(again.code, 0) << again.out;
+    EXPECT_EQ(checksumOf(first), checksumOf(again));
+    Result replayed = run("--headless --replay '" + rec + "'");
+    ASSERT_EQ(replayed.code, 0) << replayed.out << slurp(rec);
+    EXPECT_EQ(checksumOf(replayed), checksumOf(first)) << slurp(rec);
+}
+
+TEST(Cli, DamagedReplayNamesTheFileAndLine) {
+    std::string bad = tmp("bad.txt");
+    {
+        std::ofstream f(bad);
+        f << "nightacre-replay 1\nseed 3\n5 key 68 sideways\nend 10\n";
+    }
+    Result r = run("--headless --replay '" + bad + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find(bad + ":3"), std::string::npos) << r.out;
+    Result missing = run("--headless --replay /nonexistent/replay.txt");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.out.find("/nonexistent/replay.txt"), std::string::npos);
+}
+
+TEST(Cli, DumpStateListsRoomStepGlobalsAndInstances) {
+    std::string dump = tmp("dump.json");
+    Result r = run("--headless --seed 1 --steps 5 --dump-state '" + dump + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::string j = slurp(dump);
+    EXPECT_NE(j.find("\"room\": \"room_menu\""), std::string::npos) << j;
+    EXPECT_NE(j.find("\"step\": 5"), std::string::npos);
+    EXPECT_NE(j.find("\"volumeMusic\": 0.75"), std::string::npos);
+    EXPECT_NE(j.find("\"object\": \"obj_gamecontroller\""), std::string::npos);
+    EXPECT_NE(j.find("\"object\": \"obj_data\""), std::string::npos);
+}
+
+TEST(Cli, EscapeInTheMenuEndsTheRunAndStillDumps) {
+    std::string script = tmp("esc.txt"), dump = tmp("esc.json");
+    {
+        std::ofstream f(script);
+        f << "nightacre-replay 1\nseed 1\n3 key 27 down\n4 key 27 up\nend 100\n";
+    }
+    Result r = run("--headless --replay '" + script + "' --dump-state '" + dump + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(slurp(dump).find("\"step\": 4"), std::string::npos) << slurp(dump);
+}
+
+TEST(Cli, ScreenshotWritesAPng) {
+    std::string png = tmp("shot.png");
+    std::filesystem::remove(png);
+    Result r = run("--headless --steps 3 --screenshot '" + png + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::string head = slurp(png).substr(0, 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Start-up, the globals' start values, the game controller and the timing scripts.
+#include <gtest/gtest.h>
+
+#include "core/game.h"
+#include "core/globals.h"
+#include "core/obj_data.h"
+#include "core/obj_gamecontroller.h"
+#include "core/timing.h"
+#include "runtime/audio.h"
+#include "runtime/draw.h"
+#include "runtime/runtime.h"
+#include "support/harness.h"
+
+namespace {
+
+TEST(Startup, GoesThroughTheSetupRoomToTheMenuWithTheGlobalsSet) {
+    test::Game g;
+    EXPECT_EQ(g.roomName(), "room_menu");
+    EXPECT_EQ(rt::room_last(), 6);
+    EXPECT_TRUE(rt::window_get_fullscreen());
+    EXPECT_EQ(rt::window_get_cursor(), -1);
+    EXPECT_EQ(test::count<obj_gamecontroller>(), 1);
+    EXPECT_EQ(test::count<obj_data>(), 1);
+    EXPECT_EQ(global.debug, 0);
+    EXPECT_EQ(global.layerInstance, rt::noone);
+    EXPECT_EQ(global.layerControl, rt::noone);
+    EXPECT_EQ(global.volumeSFX, 0.75);
+    EXPECT_EQ(global.volumeMusic, 0.75);
+    EXPECT_EQ(global.playercash, 0);
+    EXPECT_EQ(global.playerday, 0);
+    auto* data = test::find<obj_data>();
+    EXPECT_EQ(global.dayMusic, data->dayTrack[0]);
+    EXPECT_EQ(global.nightMusic, data->nightTrack[0]);
+    EXPECT_EQ(global.dayMusicVol, 1);
+    EXPECT_EQ(global.nightMusicVol, 0);
+    for (double t : data->dayTrack) EXPECT_GE(t, 0);
+    for (double t : data->nightTrack) EXPECT_GE(t, 0);
+    // Every room from the menu on shows the fixed camera rectangle.
+    for (int r = 1; r <= 6; ++r) {
+        rt::room_goto(r);
+        g.step();
+        double x, y, w, h;
+        rt::view_current_rect(x, y, w, h);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+        EXPECT_EQ(w, 960);
+        EXPECT_EQ(h, 512);
+        EXPECT_EQ(test::count<obj_gamecontroller>(), 1) << rt::room_get_name(r);
+        EXPECT_EQ(test::count<obj_data>(), 1) << rt::room_get_name(r);
+    }
+}
+
+TEST(Startup, DevelopmentStartRoomSkipsTheMenu) {
+    test::Game g({.room = "room_credits"});
+    EXPECT_EQ(g.roomName(), "room_credits");
+    EXPECT_EQ(test::count<obj_gamecontroller>(), 1);
+    EXPECT_EQ(global.volumeMusic, 0.75);
+}
+
+TEST(GameController, EscapeQuitsFromTheMenuAndReturnsToItFromAnywhereElse) {
+    for (const char* room : {"room_farm", "room_intro", "room_intro1", "room_credits", "room_gameover"}) {
+        test::Game g({.room = room});
+        global.dayMusic = rt::audio_play_sound(global.dayMusic, 100, false);
+        global.nightMusic = rt::audio_play_sound(global.nightMusic, 100, false);
+        ASSERT_TRUE(rt::audio_is_playing(global.dayMusic));
+        g.tapKey(rt::vk_escape);
+        EXPECT_EQ(g.roomName(), "room_menu") << room;
+        EXPECT_FALSE(rt::game_ended());
+        EXPECT_FALSE(rt::audio_is_playing(global.dayMusic)) << room;
+        EXPECT_FALSE(rt::audio_is_playing(global.nightMusic)) << room;
+    }
+    test::Game g;
+    g.tapKey(rt::vk_escape);
+    EXPECT_TRUE(rt::game_ended());
+}
+
+TEST(GameController, CursorFollowsTheMouseOutsideTheFarm) {
+    for (const char* room : {"room_menu", "room_credits", "room_farm"}) {
+        test::Game g({.room = room, .pixels = true});
+        g.mouse(300, 300);
+        g.step();
+        test::Image before = g.screenshot();
+        g.mouse(600, 200);
+        g.step();
+        test::Image after = g.screenshot();
+        int changed = 0;
+        for (int y = 296; y < 320; ++y)
+            for (int x = 296; x < 316; ++x) changed += before.at(x, y) != after.at(x, y);
+        if (std::string(room) == "room_farm")
+            EXPECT_EQ(changed, 0) << "the farm draws its own cursor";
+        else
+            EXPECT_GT(changed, 10) << room;
+    }
+}
+
+TEST(GameController, DebugBannerOnlyInTheMenuAndOnlyInDebugMode) {
+    struct Case {
+        const char* room;
+        double debug;
+        bool banner;
+    };
+    for (Case c : {Case{"room_menu", 0, false}, Case{"room_menu", 1, true}, Case{"room_credits", 1, false}}) {
+        test::Game g({.room = c.room, .pixels = true});
+        global.debug = c.debug;
+        g.mouse(900, 500);
+        g.step();
+        test::Image img = g.screenshot();
+        int magenta = img.count(95, 95, 400, 130, 255, 0, 255, 10);
+        EXPECT_EQ(magenta > 0, c.banner) << c.room << " debug " << c.debug;
+        EXPECT_EQ(rt::draw_get_colour(), 0);
+    }
+}
+
+TEST(Timing, SecAndTimer) {
+    test::Game g;
+    EXPECT_EQ(rt::room_speed, 60);
+    EXPECT_EQ(sec(0), 0);
+    EXPECT_EQ(sec(0.5), 30);
+    EXPECT_EQ(sec(180), 10800);
+    struct Case {
+        double in, out;
+    };
+    for (Case c : {Case{3, 2}, Case{1, 0}, Case{0, 0}, Case{0.5, 0}, Case{-2, 0}, Case{7.6, 6.6}})
+        EXPECT_DOUBLE_EQ(timer(c.in), c.out) << c.in;
+}
+
+}  // namespace

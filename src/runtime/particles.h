@@ -1,7 +1,14 @@
 #pragma once
-// Particle systems and types. Handles are small integers; a destroyed or
-// unknown handle makes every call do nothing.
+// Particle systems and types. Handles are small integers, never reused; a
+// destroyed or unknown handle makes every call do nothing.
+#include <vector>
+
+#include "runtime/values.h"
+
 namespace rt {
+
+// A system holds at most this many particles; emitting beyond it drops the extra ones.
+inline constexpr int kMaxParticlesPerSystem = 200000;
 
 enum ParticleShape {
     pt_shape_pixel, pt_shape_disk, pt_shape_square, pt_shape_line, pt_shape_star,
@@ -34,6 +41,9 @@ void part_type_orientation(int type, double min, double max, double incr, double
 void part_type_blend(int type, bool additive);
 void part_type_life(int type, double min, double max);
 
+// A particle of life L is drawn L times: the update after its birth leaves it
+// at age 0, each later one ages it, and the one that brings age to L removes it.
+// Staged colours and alphas reach their last value on the last frame drawn.
 void part_particles_create(int sys, double x, double y, int type, int count);
 void part_particles_clear(int sys);
 int part_particles_count(int sys);
@@ -45,5 +55,22 @@ int particles_system_count();          // live systems; with particles_system_at
 int particles_system_at(int i);        // i-th live system handle
 void particles_reset_all();
 int particles_live_handles();          // systems + types alive, for leak checks
+
+// Read-only view of a system's particles in draw order, for tests and dumps.
+// Values are as the next draw would show them (wiggle included).
+struct ParticleInfo {
+    double x = 0, y = 0;
+    double size = 0;                // size, before the type's scale
+    double xscale = 0, yscale = 0;  // drawn scale: size * the type's scale
+    double speed = 0, direction = 0;
+    double angle = 0;  // drawn orientation, degrees
+    Color colour = 0;
+    double alpha = 0;
+    int age = 0;   // updates survived: 0 until the first update after its birth
+    int life = 0;  // removed by the update that brings age to life
+    int type = -1;
+    bool additive = false;
+};
+std::vector<ParticleInfo> part_debug_particles(int sys);
 
 }  // namespace rt

@@ -1,0 +1,71 @@
+#pragma once
+// The sound mixer: sound assets are PCM buffers, audio_play_sound gives a
+// sound-instance id, gains and stops act on one instance or on an asset (all
+// its instances). The game thread only queues commands and reads snapshots;
+// the mixing runs on the device thread, or in audio_step() when headless.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// Sound assets are indices 0..N-1 in load order; sound instances are ids from
+// kFirstSoundInstance upwards, never reused. An unknown or stale id is ignored.
+inline constexpr int kFirstSoundInstance = 1 << 20;
+inline constexpr int kAudioSampleRate = 44100;
+inline constexpr int kAudioVoices = 32;
+inline constexpr int kAudioFramesPerStep = kAudioSampleRate / 60;
+
+// Loads <assetDir>/sounds/sounds.txt (names, one per line) and each
+// <assetDir>/sounds/NAME.wav. On failure error names the file and the sounds
+// loaded before stay as they were.
+bool audio_load_sounds(const std::string& assetDir, std::string& error);
+int sound_find(std::string_view name);  // asset index or -1
+std::string sound_name(int asset);      // "" for a bad index
+int sound_count();
+
+// Instance id, or -1 when no voice is free (all busy with a higher priority)
+// or the asset is bad.
+int audio_play_sound(int sound, double priority, bool loop);
+// Instance: that one. Asset: the asset's own gain, which multiplies the gain of
+// all its instances, playing and future. timeMs 0 = at once, else a linear fade.
+void audio_sound_gain(int soundOrInstance, double gain, double timeMs);
+void audio_stop_sound(int soundOrInstance);  // instance: that one; asset: all its instances
+bool audio_is_playing(int soundOrInstance);  // instance playing, or any instance of the asset
+double audio_sound_get_gain(int soundOrInstance);  // current gain; 0 for an unknown id
+
+void audio_init_headless();  // no device: mixing advances with audio_step()
+// Opens the SDL device. On failure prints one line on stderr and runs silent,
+// as headless; returns false then.
+bool audio_init_device();
+// Once per game step: headless, mixes exactly kAudioFramesPerStep frames so
+// tests see time pass; with a device, does nothing (the device thread pulls).
+void audio_step();
+void audio_shutdown();  // closes the device, frees everything; idempotent
+void audio_reset();     // stops every instance and sets asset gains back to 1
+
+struct AudioVoiceInfo {
+    int instance;
+    int sound;
+    double gain;  // the instance's own gain
+    double priority;
+    bool loop;
+    double positionSeconds;
+};
+std::vector<AudioVoiceInfo> audio_debug_voices();  // what plays now, oldest first
+
+// Backend side. Mixes frames of interleaved float stereo at kAudioSampleRate
+// into out, after applying the queued commands. Called by the device callback;
+// headless tests and benchmarks may call it directly.
+void audio_mix(float* out, int frames);
+// The last block audio_step() mixed in headless mode (interleaved stereo).
+const std::vector<float>& audio_debug_last_block();
+
+namespace audio_backend {
+using CloseHook = void (*)();
+// The device file tells the mixer that a device thread now pulls audio_mix
+// (on) and how to close it, or that it has gone (off).
+void set_device(bool on, CloseHook closeHook);
+}  // namespace audio_backend
+
+}  // namespace rt

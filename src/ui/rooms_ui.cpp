@@ -1,8 +1,15 @@
 #include "core/game.h"
-#include "core/obj_gamecontroller.h"
+#include "runtime/runtime.h"
+#include "ui/obj_button.h"
+#include "ui/scenes.h"
+#include "ui/ui_assets.h"
+
+UiAssets uiAssets;
 
 namespace game {
 namespace {
+constexpr double kCentreX = 480;
+
 rt::RoomDef sceneRoom(const char* name, const char* background) {
     rt::RoomDef r;
     r.name = name;
@@ -12,14 +19,121 @@ rt::RoomDef sceneRoom(const char* name, const char* background) {
     r.layers = {{"Instances", 0}};
     return r;
 }
+
+rt::PlacedInstance place(rt::ObjectIndex obj, double x, double y,
+                         std::function<void(rt::Instance&)> code = nullptr) {
+    return {obj, x, y, "Instances", std::move(code)};
+}
+
+rt::PlacedInstance textButton(double x, double y, const char* caption, rt::Script script) {
+    return place(obj_button::objectIndex(), x, y, [caption, script](rt::Instance& i) {
+        auto& b = static_cast<obj_button&>(i);
+        b.buttonText = caption;
+        b.buttonScript = script;
+    });
+}
+
+template <class T>
+rt::PlacedInstance volumeButton(double x, double y, rt::Script script) {
+    return place(T::objectIndex(), x, y,
+                 [script](rt::Instance& i) { static_cast<T&>(i).buttonScript = script; });
+}
 }  // namespace
 
-void register_ui() {}
+void register_ui() {
+    obj_button::objectIndex();
+    obj_volumebutton::objectIndex();
+    obj_soundbutton::objectIndex();
+    obj_button_plus::objectIndex();
+    obj_button_minus::objectIndex();
+    obj_intro::objectIndex();
+    obj_intro1::objectIndex();
+    obj_credit::objectIndex();
+    obj_gameover::objectIndex();
+    obj_title::objectIndex();
+    object_sprite(obj_button::objectIndex(), "spr_button");
+    object_sprite(obj_volumebutton::objectIndex(), "spr_button");
+    object_sprite(obj_soundbutton::objectIndex(), "spr_button");
+    object_sprite(obj_button_plus::objectIndex(), "spr_button_plus");
+    object_sprite(obj_button_minus::objectIndex(), "spr_button_minus");
+    object_sprite(obj_intro::objectIndex(), "spr_paper");
+    object_sprite(obj_intro1::objectIndex(), "spr_paper");
+    object_sprite(obj_title::objectIndex(), "spr_title");
+    uiAssets.fntButton = font("fnt_button");
+    uiAssets.fntLetter = font("fnt_letter");
+    uiAssets.fntCredits = font("fnt_credits");
+    uiAssets.fntGameover = font("fnt_gameover");
+    uiAssets.sndClick = sound("snd_click");
+    uiAssets.sndPage = sound("snd_page");
+    NA_SCRIPT(scr_vol_music_up);
+    NA_SCRIPT(scr_vol_music_down);
+    NA_SCRIPT(scr_vol_sound_up);
+    NA_SCRIPT(scr_vol_sound_down);
+    NA_SCRIPT(scr_goto_menu);
+    NA_SCRIPT(scr_goto_credits);
+    NA_SCRIPT(scr_goto_intro);
+    NA_SCRIPT(scr_goto_intro1);
+    NA_SCRIPT(scr_goto_farm);
+    NA_SCRIPT(scr_endgame);
+}
 
-rt::RoomDef room_menu_def() { return sceneRoom("room_menu", "bg_menu"); }
-rt::RoomDef room_credits_def() { return sceneRoom("room_credits", "bg_scene"); }
-rt::RoomDef room_intro_def() { return sceneRoom("room_intro", "bg_scene"); }
-rt::RoomDef room_intro1_def() { return sceneRoom("room_intro1", "bg_scene"); }
-rt::RoomDef room_gameover_def() { return sceneRoom("room_gameover", "bg_scene"); }
+// Buttons are 200 wide with their origin at the top centre; the volume rows put
+// the minus left and the plus right of their label, 8 pixels clear of it.
+rt::RoomDef room_menu_def() {
+    rt::RoomDef r = sceneRoom("room_menu", "bg_menu");
+    const double rowMusic = 356, rowSound = 396, minusX = kCentreX - 100 - 8 - 24,
+                 plusX = kCentreX + 100 + 8, inset = 3;
+    r.instances = {
+        place(obj_title::objectIndex(), kCentreX, 112),
+        textButton(kCentreX, 208, "START GAME", scr_goto_intro),
+        textButton(kCentreX, 248, "VIEW CREDITS", scr_goto_credits),
+        textButton(kCentreX, 288, "EXIT", scr_endgame),
+        place(obj_volumebutton::objectIndex(), kCentreX, rowMusic),
+        volumeButton<obj_button_minus>(minusX, rowMusic + inset, scr_vol_music_down),
+        volumeButton<obj_button_plus>(plusX, rowMusic + inset, scr_vol_music_up),
+        place(obj_soundbutton::objectIndex(), kCentreX, rowSound),
+        volumeButton<obj_button_minus>(minusX, rowSound + inset, scr_vol_sound_down),
+        volumeButton<obj_button_plus>(plusX, rowSound + inset, scr_vol_sound_up),
+    };
+    return r;
+}
+
+rt::RoomDef room_credits_def() {
+    rt::RoomDef r = sceneRoom("room_credits", "bg_scene");
+    r.instances = {
+        place(obj_credit::objectIndex(), 40, 60),
+        textButton(kCentreX, 440, "Back to menu", scr_goto_menu),
+    };
+    return r;
+}
+
+rt::RoomDef room_intro_def() {
+    rt::RoomDef r = sceneRoom("room_intro", "bg_scene");
+    r.instances = {
+        place(obj_intro::objectIndex(), 250, 16),
+        textButton(760, 440, "Turn Page Over", scr_goto_intro1),
+    };
+    return r;
+}
+
+rt::RoomDef room_intro1_def() {
+    rt::RoomDef r = sceneRoom("room_intro1", "bg_scene");
+    r.instances = {
+        place(obj_intro1::objectIndex(), 250, 16),
+        textButton(760, 440, "Head Outside", scr_goto_farm),
+    };
+    return r;
+}
+
+// The button comes first: it is drawn first and leaves the centred alignment the
+// game-over lines are laid out with, from the very first frame.
+rt::RoomDef room_gameover_def() {
+    rt::RoomDef r = sceneRoom("room_gameover", "bg_scene");
+    r.instances = {
+        textButton(kCentreX, 400, "Back to menu", scr_goto_menu),
+        place(obj_gameover::objectIndex(), kCentreX, 110),
+    };
+    return r;
+}
 
 }  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// Clickable buttons: captioned ones, the two volume labels, and the volume plus/minus.
+#include <string>
+
+#include "runtime/instance.h"
+#include "runtime/objects.h"
+#include "runtime/vars.h"
+
+class obj_button : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    std::string buttonText;
+    rt::Script buttonScript = nullptr;
+
+    void create() override;
+    void leftPressed() override;
+    void draw() override;
+    void visitVars(rt::VarVisitor& v) override;
+};
+
+// Shows the music volume; it has no script, so clicking it does nothing.
+class obj_volumebutton : public obj_button {
+public:
+    NA_OBJECT_DECL()
+    void step() override;
+};
+
+// Shows the effects volume.
+class obj_soundbutton : public obj_button {
+public:
+    NA_OBJECT_DECL()
+    void step() override;
+};
+
+class obj_button_plus : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    rt::Script buttonScript = nullptr;
+
+    void create() override;
+    void leftPressed() override;
+    void visitVars(rt::VarVisitor& v) override;
+};
+
+class obj_button_minus : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    rt::Script buttonScript = nullptr;
+
+    void create() override;
+    void leftPressed() override;
+    void visitVars(rt::VarVisitor& v) override;
+};
+
+void scr_vol_music_up();
+void scr_vol_music_down();
+void scr_vol_sound_up();
+void scr_vol_sound_down();

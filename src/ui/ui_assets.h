@@ -1,0 +1,11 @@
+#pragma once
+// Fonts and sounds the menus and scenes use, looked up once when the game is set up.
+struct UiAssets {
+    int fntButton = -1;
+    int fntLetter = -1;
+    int fntCredits = -1;
+    int fntGameover = -1;
+    int sndClick = -1;
+    int sndPage = -1;
+};
+extern UiAssets uiAssets;

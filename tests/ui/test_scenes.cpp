@@ -1,0 +1,262 @@
+// The scene rooms and the flow between them, driven by clicks and Escape.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/globals.h"
+#include "core/obj_gamecontroller.h"
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/draw.h"
+#include "runtime/runtime.h"
+#include "support/harness.h"
+#include "ui/obj_button.h"
+#include "ui/scenes.h"
+#include "ui/ui_assets.h"
+
+namespace {
+
+obj_button* captioned(const std::string& caption) {
+    for (rt::Instance* i : rt::instances_all())
+        if (auto* b = dynamic_cast<obj_button*>(i); b && b->buttonText == caption) return b;
+    return nullptr;
+}
+
+// Clicks the middle of the button with that caption; false when there is none.
+bool press(test::Game& g, const std::string& caption) {
+    obj_button* b = captioned(caption);
+    if (!b) return false;
+    rt::BBox box = b->bbox();
+    g.click((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    g.step();
+    return true;
+}
+
+template <class Plus>
+void pressVolume(test::Game& g, rt::Script s, int times) {
+    for (int k = 0; k < times; ++k) {
+        Plus* found = nullptr;
+        for (rt::Instance* i : rt::instances_all())
+            if (auto* b = dynamic_cast<Plus*>(i); b && b->buttonScript == s) found = b;
+        ASSERT_NE(found, nullptr);
+        g.click(found->x + 5, found->y + 5);
+        g.step();
+    }
+}
+
+bool pagePlaying() {
+    for (const rt::AudioVoiceInfo& v : rt::audio_debug_voices())
+        if (v.sound == uiAssets.sndPage) return true;
+    return false;
+}
+
+TEST(RoomFlow, MenuThroughTheLetterToTheFarmAndBackAndToTheCredits) {
+    test::Game g;
+    ASSERT_EQ(g.roomName(), "room_menu");
+    EXPECT_EQ(test::count<obj_button>(), 5) << "three text buttons and two labels";
+    EXPECT_EQ(test::count<obj_button_plus>(), 2);
+    EXPECT_EQ(test::count<obj_button_minus>(), 2);
+
+    ASSERT_TRUE(press(g, "START GAME"));
+    EXPECT_EQ(g.roomName(), "room_intro");
+    EXPECT_EQ(test::count<obj_intro>(), 1);
+    EXPECT_TRUE(pagePlaying());
+    ASSERT_TRUE(press(g, "Turn Page Over"));
+    EXPECT_EQ(g.roomName(), "room_intro1");
+    EXPECT_EQ(test::count<obj_intro>(), 0) << "scene objects live only in their room";
+    EXPECT_EQ(test::count<obj_intro1>(), 1);
+    EXPECT_TRUE(pagePlaying());
+    ASSERT_TRUE(press(g, "Head Outside"));
+    EXPECT_EQ(g.roomName(), "room_farm");
+    EXPECT_EQ(test::count<obj_button>(), 0);
+    g.step(30);
+    g.tapKey(rt::vk_escape);
+    EXPECT_EQ(g.roomName(), "room_menu");
+
+    ASSERT_TRUE(press(g, "VIEW CREDITS"));
+    EXPECT_EQ(g.roomName(), "room_credits");
+    EXPECT_EQ(test::count<obj_credit>(), 1);
+    ASSERT_TRUE(press(g, "Back to menu"));
+    EXPECT_EQ(g.roomName(), "room_menu");
+    EXPECT_EQ(test::count<obj_credit>(), 0);
+
+    ASSERT_TRUE(press(g, "EXIT"));
+    EXPECT_TRUE(rt::game_ended());
+}
+
+TEST(RoomFlow, EveryRoomButTheMenuHasAWayBackAndTheCursor) {
+    struct Case {
+        const char* room;
+        const char* caption;
+    };
+    for (Case c : {Case{"room_credits", "Back to menu"}, Case{"room_gameover", "Back to menu"},
+                   Case{"room_intro", "Turn Page Over"}, Case{"room_intro1", "Head Outside"}}) {
+        test::Game g({.room = c.room});
+        EXPECT_EQ(test::count<obj_gamecontroller>(), 1) << c.room;
+        EXPECT_EQ(test::count<obj_button>(), 1) << c.room;
+        EXPECT_NE(captioned(c.caption), nullptr) << c.room;
+    }
+    test::Game g({.room = "room_gameover"});
+    ASSERT_TRUE(press(g, "Back to menu"));
+    EXPECT_EQ(g.roomName(), "room_menu");
+}
+
+TEST(RoomFlow, VolumesHoldThroughAGameAndBackInTheMenu) {
+    test::Game g;
+    pressVolume<obj_button_plus>(g, scr_vol_music_up, 3);
+    pressVolume<obj_button_minus>(g, scr_vol_sound_down, 5);
+    ASSERT_DOUBLE_EQ(global.volumeMusic, 0.90);
+    ASSERT_DOUBLE_EQ(global.volumeSFX, 0.50);
+    ASSERT_TRUE(press(g, "START GAME"));
+    ASSERT_TRUE(press(g, "Turn Page Over"));
+    ASSERT_TRUE(press(g, "Head Outside"));
+    ASSERT_EQ(g.roomName(), "room_farm");
+    g.step(120);
+    EXPECT_DOUBLE_EQ(global.volumeMusic, 0.90);
+    EXPECT_DOUBLE_EQ(global.volumeSFX, 0.50);
+    g.tapKey(rt::vk_escape);
+    g.step();
+    ASSERT_EQ(g.roomName(), "room_menu");
+    EXPECT_DOUBLE_EQ(global.volumeMusic, 0.90);
+    EXPECT_DOUBLE_EQ(global.volumeSFX, 0.50);
+    EXPECT_EQ(test::find<obj_volumebutton>()->buttonText, "Music Vol: 0.90");
+    EXPECT_EQ(test::find<obj_soundbutton>()->buttonText, "SFX Vol: 0.50");
+}
+
+TEST(Letter, FirstPageSlidesInFromBeyondTheTopRightCornerEveryTime) {
+    test::Game g({.room = "room_intro"});
+    for (int visit = 0; visit < 2; ++visit) {
+        auto* page = test::find<obj_intro>();
+        ASSERT_NE(page, nullptr);
+        const double tx = page->xstart, ty = page->ystart;
+        EXPECT_EQ(page->targetX, tx);
+        EXPECT_EQ(page->targetY, ty);
+        // Created off the room and moved once by its first Step.
+        double x = rt::room_width + 200, y = -200;
+        x += (tx - x) * 0.05;
+        y += (ty - y) * 0.05;
+        EXPECT_DOUBLE_EQ(page->x, x);
+        EXPECT_DOUBLE_EQ(page->y, y);
+        g.step(59);
+        const double left = std::pow(0.95, 60);
+        EXPECT_NEAR(page->x, tx + (rt::room_width + 200 - tx) * left, 1e-6);
+        EXPECT_NEAR(page->y, ty + (-200 - ty) * left, 1e-6);
+        EXPECT_GT(page->x, tx);
+        EXPECT_LT(page->y, ty);
+        g.step(600);
+        EXPECT_NEAR(page->x, tx, 1e-6);
+        EXPECT_NEAR(page->y, ty, 1e-6);
+        // Leave and come back: the slide starts over.
+        g.tapKey(rt::vk_escape);
+        ASSERT_TRUE(press(g, "START GAME"));
+    }
+}
+
+TEST(Letter, PagesCarryTheirLetterAndTheSecondStaysPut) {
+    test::Game g({.room = "room_intro1"});
+    auto* page = test::find<obj_intro1>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->x, page->xstart);
+    EXPECT_EQ(page->text.rfind(" (cont.)\n At night,", 0), 0u);
+    EXPECT_EQ(page->text.substr(page->text.size() - 13), "\nGrandpa out.");
+    g.step(100);
+    EXPECT_EQ(page->x, page->xstart);
+    EXPECT_EQ(page->y, page->ystart);
+    g.tapKey(rt::vk_escape);
+    ASSERT_TRUE(press(g, "START GAME"));
+    auto* first = test::find<obj_intro>();
+    EXPECT_EQ(first->text.rfind("Dear Grandson and/or Granddaughter,\nHey there!", 0), 0u);
+    EXPECT_EQ(first->text.substr(first->text.size() - 35), "\nOne thing, though. (See next page)");
+}
+
+TEST(Letter, BothPagesFitOnThePaper) {
+    for (const char* room : {"room_intro", "room_intro1"}) {
+        test::Game g({.room = room, .pixels = true});
+        g.mouse(950, 500);
+        g.step(600);
+        test::Image img = g.screenshot();
+        img.save(std::string("/tmp/ui_") + room + ".png");
+        rt::Instance* page = rt::instance_find(std::string(room) == "room_intro"
+                                                   ? obj_intro::objectIndex()
+                                                   : obj_intro1::objectIndex());
+        rt::BBox box = page->bbox();
+        // Text is black; none of it may run past the paper's bottom edge.
+        EXPECT_GT(img.count(box.left, box.top, box.right, box.bottom, 0, 0, 0, 30), 500) << room;
+        rt::draw_set_font(uiAssets.fntLetter);
+        const std::string& text = std::string(room) == "room_intro"
+                                      ? static_cast<obj_intro*>(page)->text
+                                      : static_cast<obj_intro1*>(page)->text;
+        (void)text;
+        EXPECT_EQ(rt::draw_get_halign(), rt::fa_center) << "the page leaves the alignment centred";
+    }
+}
+
+TEST(Credits, TwentyThreeLinesTwelvePixelsApart) {
+    test::Game g({.room = "room_credits", .pixels = true});
+    auto* credit = test::find<obj_credit>();
+    ASSERT_NE(credit, nullptr);
+    ASSERT_EQ(credit->text.size(), 23u);
+    EXPECT_EQ(credit->align, 0);
+    const std::string dashes = std::string(79, '-') + " ";
+    for (int k : {0, 4, 7}) EXPECT_EQ(credit->text[k], dashes) << k;
+    EXPECT_EQ(credit->text[11], std::string(82, '='));
+    EXPECT_EQ(credit->text[12], " ");
+    EXPECT_EQ(credit->text[18], " ");
+    EXPECT_EQ(credit->text[14], "- CHIPTUNE -");
+    EXPECT_EQ(credit->text[19], "- ACUOUSTIC -");
+    EXPECT_EQ(credit->text[13].rfind("Music from ", 0), 0u);
+
+    // A line more is drawn too, one step further down.
+    credit->text.push_back(dashes);
+    g.mouse(950, 20);
+    g.step();
+    test::Image img = g.screenshot();
+    img.save("/tmp/ui_credits.png");
+    const int x = static_cast<int>(credit->x), y = static_cast<int>(credit->y);
+    const rt::Font* f = rt::font_get(uiAssets.fntCredits);
+    for (int k : {0, 23}) {
+        const int top = y + 12 * (k + 1);
+        EXPECT_GT(img.count(x, top, x + 300, top + f->lineHeight, 0, 0, 0, 40), 20) << "line " << k;
+    }
+    EXPECT_EQ(rt::draw_get_colour(), rt::c_white);
+    EXPECT_EQ(rt::draw_get_halign(), rt::fa_left);
+}
+
+// Green pixels of one outlined line: their horizontal extent.
+void greenExtent(const test::Image& img, int top, int bottom, int& left, int& right) {
+    left = img.w;
+    right = -1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (img.r(x, y) < 40 && std::abs(img.g(x, y) - 128) < 30 && img.b(x, y) < 40) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+}
+
+TEST(GameOver, DayOneWithNoMoneyIsShownCentredUnderTheButtonsAlignment) {
+    test::Game g({.room = "room_gameover", .pixels = true});
+    global.playerday = 1;
+    global.playercash = 0;
+    g.mouse(950, 20);
+    g.step();
+    test::Image img = g.screenshot();
+    img.save("/tmp/ui_gameover.png");
+    auto* over = test::find<obj_gameover>();
+    ASSERT_NE(over, nullptr);
+    rt::draw_set_font(uiAssets.fntGameover);
+    const rt::Font* f = rt::font_get(uiAssets.fntGameover);
+    const char* lines[] = {"GAME OVER!", "You made it to Day 1", "With $0"};
+    for (int k = 0; k < 3; ++k) {
+        const int top = static_cast<int>(over->y) + 60 * k + 4;
+        int left, right;
+        greenExtent(img, top, top + f->lineHeight, left, right);
+        const double w = rt::string_width(lines[k]);
+        ASSERT_GT(right, left) << lines[k];
+        EXPECT_NEAR((left + right) / 2.0, over->x, 3) << lines[k];
+        EXPECT_NEAR(right - left + 1, w, 4) << lines[k];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "app/replay.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+constexpr std::string_view kHeader = "nightacre-replay";
+constexpr std::string_view kVersion = "1";
+constexpr double kMaxCoordinate = 1e6;  // far outside any room, still safe to turn into cells
+constexpr std::size_t kMaxFields = 8;   // more than any item has; the rest is junk anyway
+
+// A token as it may appear in a message: short, and binary junk made readable.
+std::string shown(std::string_view t) {
+    std::string s;
+    for (char ch : t.substr(0, 24)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f) {
+            s += ch;
+        } else {
+            static const char* hex = "0123456789abcdef";
+            s += "\\x";
+            s += hex[c >> 4];
+            s += hex[c & 15];
+        }
+    }
+    if (t.size() > 24) s += "...";
+    return "'" + s + "'";
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Splits on runs of blanks; returns false when the line has more fields than kMaxFields.
+bool split(std::string_view line, std::vector<std::string_view>& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        if (i == line.size()) break;
+        std::size_t j = i;
+        while (j < line.size() && !isSpace(line[j])) ++j;
+        if (out.size() == kMaxFields) return false;
+        out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return true;
+}
+
+template <typename T>
+std::errc toNumber(std::string_view t, T& v) {
+    const char* end = t.data() + t.size();
+    auto [p, ec] = std::from_chars(t.data(), end, v);
+    if (ec != std::errc{}) return ec;
+    return p == end ? std::errc{} : std::errc::invalid_argument;
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, const std::string& file, std::string& error)
+        : text_(text), file_(file), error_(error) {}
+
+    std::optional<Replay> run() {
+        std::vector<std::string_view> f;
+        std::size_t pos = 0;
+        while (pos < text_.size()) {
+            std::size_t nl = text_.find('\n', pos);
+            if (nl == std::string_view::npos) nl = text_.size();
+            std::string_view line = text_.substr(pos, nl - pos);
+            pos = nl + 1;
+            ++line_;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on Windows
+            if (!split(line, f)) return fail("too many fields");
+            if (f.empty() || f[0].front() == '#') continue;
+            if (!item(f)) return std::nullopt;
+        }
+        if (line_ == 0) line_ = 1;
+        if (stage_ == Stage::Header) return fail("empty file, expected 'nightacre-replay 1'");
+        if (stage_ == Stage::Seed) return fail("missing 'seed N'");
+        if (stage_ != Stage::Ended) return fail("missing 'end N' as the last item");
+        return std::move(r_);
+    }
+
+private:
+    enum class Stage { Header, Seed, Body, Ended };
+
+    std::nullopt_t fail(const std::string& what) {
+        error_ = file_ + ":" + std::to_string(line_) + ": " + what;
+        return std::nullopt;
+    }
+
+    bool bad(const std::string& what) {
+        fail(what);
+        return false;
+    }
+
+    bool fields(const std::vector<std::string_view>& f, std::size_t n, const char* form) {
+        if (f.size() == n) return true;
+        return bad(std::string(f.size() < n ? "missing fields" : "extra fields") + ", expected '" + form + "'");
+    }
+
+    bool count(std::string_view t, const char* what, int& v) {
+        const std::errc ec = toNumber(t, v);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc{} && v < 0))
+            return bad(std::string(what) + " " + shown(t) + " is out of range");
+        if (ec != std::errc{}) return bad(std::string(what) + " " + shown(t) + " is not a whole number");
+        return true;
+    }
+
+    bool coordinate(std::string_view t, double& v) {
+        const std::errc ec = toNumber(t, v);
+        if (ec == std::errc::invalid_argument) return bad("mouse position " + shown(t) + " is not a number");
+        if (ec != std::errc{} || !std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
+            return bad("mouse position " + shown(t) + " is out of range");
+        return true;
+    }
+
+    bool upDown(std::string_view t, bool& down) {
+        if (t == "down" || t == "up") {
+            down = t == "down";
+            return true;
+        }
+        return bad("expected 'down' or 'up', got " + shown(t));
+    }
+
+    bool item(const std::vector<std::string_view>& f) {
+        const std::string_view w = f[0];
+        switch (stage_) {
+            case Stage::Header:
+                if (w != kHeader) return bad("not a replay file, expected 'nightacre-replay 1'");
+                if (!fields(f, 2, "nightacre-replay 1")) return false;
+                if (f[1] != kVersion) return bad("unsupported replay version " + shown(f[1]));
+                stage_ = Stage::Seed;
+                return true;
+            case Stage::Seed: {
+                if (w != "seed") return bad("expected 'seed N', got " + shown(w));
+                if (!fields(f, 2, "seed N")) return false;
+                const std::errc ec = toNumber(f[1], r_.seed);
+                if (ec == std::errc::result_out_of_range) return bad("seed " + shown(f[1]) + " is out of range");
+                if (ec != std::errc{}) return bad("seed " + shown(f[1]) + " is not a whole number");
+                stage_ = Stage::Body;
+                return true;
+            }
+            case Stage::Ended:
+                return bad("nothing may follow 'end'");
+            case Stage::Body:
+                break;
+        }
+        if (w == "seed") return bad("a second 'seed'");
+        if (w == "room") {
+            if (sawRoom_ || !r_.events.empty()) return bad("'room' must come once, right after 'seed'");
+            if (!fields(f, 2, "room NAME")) return false;
+            r_.room = std::string(f[1]);
+            sawRoom_ = true;
+            return true;
+        }
+        if (w == "end") {
+            if (!fields(f, 2, "end N") || !count(f[1], "end step", r_.endStep)) return false;
+            if (!r_.events.empty() && r_.endStep < r_.events.back().step)
+                return bad("end step " + std::to_string(r_.endStep) + " comes before the last event, step " +
+                           std::to_string(r_.events.back().step));
+            stage_ = Stage::Ended;
+            return true;
+        }
+        return event(f);
+    }
+
+    bool event(const std::vector<std::string_view>& f) {
+        ReplayEvent e;
+        const char c = f[0].front();
+        if (!(c >= '0' && c <= '9') && c != '-' && c != '+') return bad("unknown item " + shown(f[0]));
+        if (!count(f[0], "step", e.step)) return false;
+        if (!r_.events.empty() && e.step < r_.events.back().step)
+            return bad("step " + std::to_string(e.step) + " comes after step " + std::to_string(r_.events.back().step));
+        if (f.size() < 2) return bad("missing event after the step");
+        const std::string_view kind = f[1];
+        if (kind == "key") {
+            if (!fields(f, 4, "STEP key CODE down|up") || !count(f[2], "key code", e.code)) return false;
+            if (e.code > 255) return bad("key code " + shown(f[2]) + " is out of range 0..255");
+            if (!upDown(f[3], e.down)) return false;
+            e.kind = ReplayEvent::Kind::Key;
+        } else if (kind == "mouse") {
+            if (!fields(f, 4, "STEP mouse X Y") || !coordinate(f[2], e.x) || !coordinate(f[3], e.y)) return false;
+            e.kind = ReplayEvent::Kind::Mouse;
+        } else if (kind == "button") {
+            if (!fields(f, 4, "STEP button 1|2|3 down|up")) return false;
+            if (f[2] != "1" && f[2] != "2" && f[2] != "3") return bad("mouse button " + shown(f[2]) + " is not 1, 2 or 3");
+            e.code = f[2][0] - '0';
+            if (!upDown(f[3], e.down)) return false;
+            e.kind = ReplayEvent::Kind::Button;
+        } else {
+            return bad("unknown event " + shown(kind));
+        }
+        r_.events.push_back(e);
+        return true;
+    }
+
+    std::string_view text_;
+    const std::string& file_;
+    std::string& error_;
+    int line_ = 0;
+    Stage stage_ = Stage::Header;
+    bool sawRoom_ = false;
+    Replay r_;
+};
+
+// Shortest text that reads back as the same double.
+std::string real(double v) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc{} ? std::string(buf, p) : "0";
+}
+
+}  // namespace
+
+bool ReplayEvent::operator==(const ReplayEvent& o) const {
+    if (step != o.step || kind != o.kind) return false;
+    if (kind == Kind::Mouse) return x == o.x && y == o.y;
+    return code == o.code && down == o.down;
+}
+
+std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName, std::string& error) {
+    return Parser(text, fileName, error).run();
+}
+
+std::optional<Replay> loadReplay(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a directory, not a replay file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    return parseReplay(text.str(), path, error);
+}
+
+std::string formatReplay(const Replay& r) {
+    std::string s;
+    s += "nightacre-replay 1\n";
+    s += "seed " + std::to_string(r.seed) + "\n";
+    if (!r.room.empty()) s += "room " + r.room + "\n";
+    for (const ReplayEvent& e : r.events) {
+        s += std::to_string(e.step);
+        switch (e.kind) {
+            case ReplayEvent::Kind::Key:
+                s += " key " + std::to_string(e.code) + (e.down ? " down\n" : " up\n");
+                break;
+            case ReplayEvent::Kind::Mouse:
+                s += " mouse " + real(e.x) + " " + real(e.y) + "\n";
+                break;
+            case ReplayEvent::Kind::Button:
+                s += " button " + std::to_string(e.code) + (e.down ? " down\n" : " up\n");
+                break;
+        }
+    }
+    s += "end " + std::to_string(r.endStep) + "\n";
+    return s;
+}
+
+}  // namespace app

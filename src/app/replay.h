@@ -1,0 +1,45 @@
+#pragma once
+// Replay files: the seed, the start room and the input of every step, as text.
+//
+//   nightacre-replay 1
+//   seed 7
+//   room room_farm            (optional)
+//   0 mouse 480 300           STEP mouse X Y       (room pixels)
+//   10 key 68 down            STEP key CODE down|up (0..255)
+//   75 button 1 down          STEP button 1|2|3 down|up
+//   end 600                   the run stops after this many steps
+//
+// Steps never go down. Blank lines and lines starting with '#' are ignored.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct ReplayEvent {
+    enum class Kind { Key, Mouse, Button };
+    int step = 0;
+    Kind kind = Kind::Key;
+    int code = 0;       // key code or mouse button
+    bool down = false;  // key and button
+    double x = 0, y = 0;  // mouse
+    // Compares what the file can hold: a key event has no position, a mouse event no code.
+    bool operator==(const ReplayEvent& o) const;
+};
+
+struct Replay {
+    std::uint64_t seed = 0;
+    std::string room;  // one word; empty for the usual start
+    std::vector<ReplayEvent> events;
+    int endStep = 0;
+    bool operator==(const Replay&) const = default;
+};
+
+// On failure returns nullopt and sets `error` to "FILE:LINE: what is wrong".
+std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName, std::string& error);
+std::optional<Replay> loadReplay(const std::string& path, std::string& error);  // also reports a file that cannot be read
+std::string formatReplay(const Replay& r);  // parseReplay(formatReplay(r)) == r
+
+}  // namespace app

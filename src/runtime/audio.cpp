@@ -256,7 +256,11 @@ void applyCommand(Mixer& m, const Command& c) {
         case Op::InstanceGain: {
             if (c.slot < 0 || c.slot >= kAudioVoices) return;
             Voice& v = m.voices[c.slot];
-            if (v.active && v.instance == c.instance) v.gain.set(c.gain, c.fadeFrames);
+            if (!v.active || v.instance != c.instance) return;
+            v.gain.set(c.gain, c.fadeFrames);
+            // Set before its first sample: start at that gain rather than ramp from 1.
+            if (v.pos == 0 && c.fadeFrames == 0)
+                v.applied = float(v.gain.value * m.table->fades[std::size_t(v.sound)].value);
             return;
         }
         case Op::AssetGain:
@@ -524,7 +528,7 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
         a.frames = std::int64_t(wav.frames());
         a.pcm.resize(wav.samples.size());
         for (std::size_t i = 0; i < wav.samples.size(); ++i)
-            a.pcm[i] = std::int16_t(std::lrint(std::clamp(wav.samples[i], -1.0f, 1.0f) * 32767.0f));
+            a.pcm[i] = std::int16_t(std::clamp(std::lrint(wav.samples[i] * 32768.0f), -32768L, 32767L));
         sounds.push_back(std::move(a));
     }
     Game& g = G();

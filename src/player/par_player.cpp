@@ -1,12 +1,192 @@
 #include "player/par_player.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "core/globals.h"
+#include "core/obj_data.h"
+#include "core/timing.h"
+#include "fx/sound.h"
+#include "player/player_assets.h"
+#include "player/scr_draw_player.h"
+#include "player/scr_items.h"
+#include "runtime/mathx.h"
+#include "runtime/particles.h"
+#include "runtime/runtime.h"
+#include "weapons/par_playerweapon.h"
+#include "weapons/par_shot.h"
+#include "weapons/weapon_assets.h"
+#include "weapons/weapon_objects.h"
+
 NA_OBJECT_DEF(par_player, par_gameobject::objectIndex())
 
-void par_player::create() { par_gameobject::create(); }
-void par_player::beginStep() { par_gameobject::beginStep(); }
-void par_player::step() { par_gameobject::step(); }
-void par_player::endStep() { par_gameobject::endStep(); }
-void par_player::keyPress(int) {}
+namespace {
+
+constexpr int kKeyA = 65, kKeyD = 68, kKeyW = 87, kKeyS = 83, kKeySlot1 = 49;
+
+bool isSlot(double type) { return type >= 0 && type < 5 && type == std::floor(type); }
+
+bool exists(double id) { return rt::instance_exists(static_cast<int>(id)); }
+
+// Creates a weapon on the control layer, owned by the player that is self.
+double createWeapon(rt::ObjectIndex obj, double ownerId) {
+    rt::InstanceId id = rt::instance_create_layer(0, 0, global.layerControl, obj);
+    if (auto* w = rt::instance_of<par_playerweapon>(id)) w->owner = ownerId;
+    return id;
+}
+
+}  // namespace
+
+double* par_player::ammoOf(double type) {
+    return isSlot(type) ? &ammo[static_cast<std::size_t>(type)] : nullptr;
+}
+double* par_player::ammoMaxOf(double type) {
+    return isSlot(type) ? &ammoMax[static_cast<std::size_t>(type)] : nullptr;
+}
+
+void par_player::create() {
+    par_gameobject::create();
+    drawScript = &scr_draw_player;
+    mouseDir = 0;
+    hpMax = 6;
+    hp = hpMax;
+    facing = 1;
+    showHealth = 0;
+    moveSpeed = 3;
+    moveSpeedBase = moveSpeed;
+    jumpTimerBase = sec(1);
+    jumpTimer = 0;
+    invulnerable = 0;
+    frontSprite = playerAssets.frontBare;
+    backSprite = playerAssets.backBare;
+    runFrame = 0;
+    spriteFrame = 6;
+    gunDrawRecoil = 0;
+    gunDrawTilt = 0;
+    gunSprite = weaponAssets.gunDefault;
+    gunEquipped = 2;
+    gunEquippedLast = 2;
+    gunLevel = {0, 0, 0, -1, -1};
+
+    auto* data = rt::instance_first<obj_data>();
+    gunID[1] = createWeapon(data ? data->wepObj[1][0] : rt::noone, id);
+    gunID[2] = createWeapon(obj_weapon_pistol_0::objectIndex(), id);
+    gunID[3] = rt::noone;
+    gunID[4] = rt::noone;
+    ammo = {0, 1, 100, 25, 100};
+    ammoMax = {0, 1, 200, 100, 500};
+    heldItem = 0;
+    heldItemSprite = rt::noone;
+    heldItemValue = 0;
+    gunEquipped = 2;
+
+    scr_load_weapon(gunID[2]);
+    // The click that started the game must not fire.
+    rt::mouse_clear(rt::mb_left);
+}
+
+void par_player::beginStep() {
+    par_gameobject::beginStep();
+
+    int h = 0, v = 0;
+    if (rt::keyboard_check(kKeyA)) { moveX = -moveSpeed; --h; }
+    if (rt::keyboard_check(kKeyD)) { moveX = moveSpeed; ++h; }
+    if (rt::keyboard_check(kKeyW)) { moveY = -moveSpeed; --v; }
+    if (rt::keyboard_check(kKeyS)) { moveY = moveSpeed; ++v; }
+    if (h != 0 && v != 0) diagonal = 1;
+
+    mouseDir = rt::point_direction(x, y, rt::mouse_x, rt::mouse_y);
+
+    for (int k = 1; k <= 4; ++k) {
+        if (!rt::keyboard_check_pressed(kKeySlot1 + k - 1) || !exists(gunID[k])) continue;
+        if (!rt::realEq(gunEquipped, 0)) gunEquippedLast = gunEquipped;
+        gunEquipped = k;
+        scr_load_weapon(gunID[k]);
+    }
+
+    bool canTake = false;
+    rt::InstanceId target = scr_item_pointer_target(canTake);
+    if (rt::mouse_check_button_pressed(rt::mb_right)) {
+        if (canTake)
+            scr_item_pickup(target);
+        else
+            scr_item_throw();
+    }
+
+    if (rt::mouse_check_button(rt::mb_left)) {
+        if (rt::realEq(gunEquipped, 0)) {
+            // Drawing the weapon takes this step; the shot waits for the next.
+            if (rt::realEq(heldItem, 0) && isSlot(gunEquippedLast)) {
+                gunEquipped = gunEquippedLast;
+                scr_load_weapon(gunID[static_cast<std::size_t>(gunEquipped)]);
+            }
+        } else if (isSlot(gunEquipped)) {
+            if (auto* w = rt::instance_of<par_playerweapon>(
+                    static_cast<int>(gunID[static_cast<std::size_t>(gunEquipped)])))
+                w->active = 1;
+        }
+    }
+}
+
+void par_player::step() {
+    par_gameobject::step();
+    // Only on the ground: a jump carries the player over enemy fire.
+    if (invulnerable > 0 || !rt::realEq(z, 0)) return;
+    auto* shot = rt::instance_of<par_shot>(rt::instance_place(x, y, obj_shot_enemy::objectIndex()));
+    if (!shot) return;
+    hp -= shot->damage;
+    if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
+    const double d = shot->direction;
+    pushX += rt::lengthdir_x(shot->push, d);
+    pushY += rt::lengthdir_y(shot->push, d);
+    scr_sound(playerAssets.soundHurt);
+    invulnerable = 60;
+}
+
+void par_player::endStep() {
+    spriteFrame = 5;
+    if (z > 0)
+        spriteFrame = 4;
+    else if (std::abs(moveX) > 0 || std::abs(moveY) > 0)
+        spriteFrame = runFrame;
+    // Twelve steps per run frame.
+    runFrame += 0.0833333333333333;
+    if (runFrame > 3) runFrame = 0;
+
+    if (rt::realEq(heldItem, 0)) {
+        frontSprite = playerAssets.frontBare;
+        backSprite = playerAssets.backBare;
+    } else {
+        frontSprite = playerAssets.frontCarry;
+        backSprite = playerAssets.backCarry;
+        gunSprite = rt::noone;
+    }
+    if (gunSprite != rt::noone) {
+        frontSprite = playerAssets.frontArmed;
+        backSprite = playerAssets.backArmed;
+    }
+
+    par_gameobject::endStep();
+
+    if (hp < 3) showHealth = 5;
+    if (hp <= 0) {
+        rt::part_particles_create(global.particles_over, x, y - 30, global.part_playerdeath1, 5);
+        rt::part_particles_create(global.particles_over, x, y - 30, global.part_playerdeath2, 5);
+        // The weapons stay behind; with no owner they do nothing.
+        rt::instance_destroy(this);
+        return;
+    }
+    showHealth = timer(showHealth);
+    jumpTimer = timer(jumpTimer);
+}
+
+void par_player::keyPress(int key) {
+    if (key != rt::vk_space) return;
+    if (jumpTimer > 0 || rt::isTrue(isJumping)) return;
+    jump = 5;
+    jumpTimer = jumpTimerBase;
+    rt::part_particles_create(global.particles_over, x, y, global.part_jumpSmoke, 1);
+}
 
 void par_player::visitVars(rt::VarVisitor& v) {
     par_gameobject::visitVars(v);

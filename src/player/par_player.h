@@ -25,10 +25,16 @@ public:
     int heldItemSprite = rt::noone;
     double heldItemValue = 0;
 
+    // The slot entry for a weapon type, or nullptr when the type is no slot.
+    double* ammoOf(double type);
+    double* ammoMaxOf(double type);
+
     void create() override;
     void beginStep() override;
     void step() override;
     void endStep() override;
     void keyPress(int key) override;
+    void draw() override {}
+    void globalLeftPressed() override {}
     void visitVars(rt::VarVisitor& v) override;
 };

@@ -1,4 +1,80 @@
 #include "player/scr_draw_player.h"
 
-void scr_draw_player() {}
-void scr_draw_equipped() {}
+#include "core/obj_data.h"
+#include "player/par_player.h"
+#include "player/player_assets.h"
+#include "runtime/draw.h"
+#include "runtime/random.h"
+#include "runtime/runtime.h"
+#include "runtime/strings.h"
+#include "weapons/weapon_drawing.h"
+#include "world/world_sprites.h"
+
+void scr_draw_player() {
+    auto* p = dynamic_cast<par_player*>(rt::self());
+    if (!p) return;
+    p->facing = rt::mouse_x < p->x ? -1 : 1;
+    // Looking up the screen the player is seen from behind, the gun behind the body.
+    const bool fromBehind = rt::mouse_y < p->y;
+    const int body = fromBehind ? p->backSprite : p->frontSprite;
+
+    // The farming work adds the planting preview here: while a seed is carried,
+    // the grid cell under the mouse outlined and half filled, dark green where
+    // scr_check_plantable() allows planting, red elsewhere.
+
+    rt::draw_sprite(worldSprites.shadow, -1, p->x, p->y);
+
+    double sx = 0, sy = 0, rot = 0;
+    if (p->invulnerable > 0) {
+        p->image_blend = rt::choose({255, 4235519, 65535, 16711935});
+        sx = rt::random(0.25);
+        sy = rt::random(0.25);
+        rot = rt::random_range(-5, 5);
+        p->showHealth = 120;
+    } else {
+        p->image_blend = rt::c_white;
+    }
+
+    if (p->showHealth > 0) {
+        double hx = p->x - 12, hy = p->y - 70 - p->z;
+        for (int i = 0; i < p->hpMax; ++i) {
+            rt::draw_sprite(p->hp > i ? playerAssets.heartFull : playerAssets.heartEmpty, -1, hx, hy);
+            hx += 11;
+            if (i == 2) {  // two rows of three
+                hx = p->x - 12;
+                hy += 11;
+            }
+        }
+    }
+
+    if (fromBehind) scr_draw_gun();
+    rt::draw_sprite_ext(body, p->spriteFrame, p->x, p->y - p->z, p->facing + sx,
+                        p->image_yscale + sy, p->image_angle + rot, p->image_blend, p->image_alpha);
+    if (!fromBehind) scr_draw_gun();
+}
+
+void scr_draw_equipped() {
+    auto* p = rt::instance_first<par_player>();
+    if (!p) return;
+    auto* data = rt::instance_first<obj_data>();
+    double bx = 200;
+    const double by = rt::room_height - 8;
+    rt::draw_set_colour(rt::c_green);
+    rt::draw_set_alpha(0.75);
+    rt::draw_roundrect(bx - 20, by - 30, bx + 114, by + 4, false);
+    rt::draw_set_alpha(1);
+    rt::draw_set_font(playerAssets.fontLabel);
+    for (int slot = 1; slot <= 4; ++slot) {
+        rt::draw_sprite(playerAssets.slotBox, -1, bx, by);
+        const double level = p->gunLevel[slot];
+        if (level >= 0) {
+            if (data && obj_data::inCatalogue(slot, level))
+                rt::draw_sprite(data->wepSprite[slot][static_cast<std::size_t>(level)], -1, bx, by - 16);
+            rt::draw_set_colour(8421376);  // teal
+            rt::draw_circle(bx - 13, by - 20, 6, false);
+            rt::draw_set_colour(rt::realEq(p->gunEquipped, slot) ? rt::c_white : rt::c_lime);
+            rt::draw_text(bx - 16, by - 20, rt::string(static_cast<double>(slot)));
+        }
+        bx += 32;
+    }
+}

@@ -2,6 +2,8 @@
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 
+enum class WeaponKind;
+
 // One weapon of one owner: its firing parameters, clip, shot delay and reload.
 // Invisible: the owner draws it in hand and the draw controller its ammo display.
 class par_playerweapon : public rt::Instance {
@@ -31,4 +33,11 @@ public:
     void endStep() override;
     void draw() override {}
     void visitVars(rt::VarVisitor& v) override;
+
+protected:
+    // A weapon object's Create: the defaults, then its own row of the weapon table.
+    void createAs(WeaponKind kind);
 };
+
+// Equips a weapon instance; self is its owner. The caller sets gunEquipped.
+void scr_load_weapon(double weapon);

@@ -1,0 +1,18 @@
+#include "player/scr_items.h"
+
+#include "player/par_player.h"
+#include "runtime/runtime.h"
+
+rt::InstanceId scr_item_pointer_target(bool& canTake) {
+    canTake = false;
+    return rt::noone;
+}
+
+void scr_item_pickup(rt::InstanceId) {}
+
+void scr_item_throw() {
+    auto* p = dynamic_cast<par_player*>(rt::self());
+    if (!p) return;
+    p->heldItem = 0;
+    p->heldItemSprite = rt::noone;
+}

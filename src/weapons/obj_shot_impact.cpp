@@ -1,0 +1,21 @@
+#include "weapons/obj_shot_impact.h"
+
+#include "runtime/draw.h"
+#include "runtime/random.h"
+#include "runtime/runtime.h"
+
+NA_OBJECT_DEF(obj_shot_impact, NA_ROOT_OBJECT)
+
+void obj_shot_impact::create() {
+    image_angle = rt::random(360);
+    image_yscale = 1.5;
+}
+
+void obj_shot_impact::draw() {
+    rt::draw_self();
+    image_yscale *= 1.05;
+    image_xscale *= 1.01;
+    image_alpha *= 0.8;
+    // The fade never reaches 0 exactly; below the real tolerance it counts as gone (104th Draw).
+    if (!(image_alpha > rt::kEpsilon)) rt::instance_destroy(this);
+}

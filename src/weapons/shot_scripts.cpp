@@ -1,0 +1,67 @@
+#include "weapons/shot_scripts.h"
+
+#include "core/globals.h"
+#include "fx/sound.h"
+#include "player/par_player.h"
+#include "runtime/random.h"
+#include "runtime/runtime.h"
+#include "weapons/par_playerweapon.h"
+#include "weapons/par_shot.h"
+#include "weapons/weapon_assets.h"
+
+namespace shots {
+
+double roll_amount(const Amount& amount) {
+    switch (amount.roll) {
+        case Roll::keep: return 0;
+        case Roll::fixed: return amount.a;
+        case Roll::uniform: return rt::random_range(amount.a, amount.b);
+        case Roll::whole:
+            return rt::irandom_range(static_cast<int>(amount.a), static_cast<int>(amount.b));
+        case Roll::upTo: return rt::random(amount.a);
+    }
+    return 0;
+}
+
+void run_shot_pattern(ShotKind kind) {
+    const ShotPattern& p = shotPattern(kind);
+    auto* weapon = dynamic_cast<par_playerweapon*>(rt::self());
+    auto* owner = weapon ? rt::instance_of<par_player>(static_cast<int>(weapon->owner)) : nullptr;
+    if (!owner) return;
+    // The draws come in a fixed order per projectile (speed, spread, then the
+    // lifetime), then the kick: a seed replays the same shots.
+    for (int i = 0; i < p.projectiles; ++i) {
+        auto* shot = rt::create<obj_shot_player>(owner->shotOriginX, owner->shotOriginY,
+                                                 global.layerInstance);
+        if (!shot) return;
+        shot->speed = roll_amount(p.speed);
+        shot->direction = owner->mouseDir + roll_amount(p.spread);
+        shot->damage = weapon->damage;
+        if (p.lifetime.roll != Roll::keep) shot->lifetime = roll_amount(p.lifetime);
+        if (p.push.roll != Roll::keep) shot->push = roll_amount(p.push);
+        if (p.sprite != ShotSprite::keep) shot->sprite_index = weaponAssets.shotSprite(p.sprite);
+        if (p.alongFlight) shot->image_angle = shot->direction;
+        if (p.pierce) shot->destroyOnHit = 0;
+        if (p.noImpact) shot->hasImpact = 0;
+    }
+    scr_sound(weaponAssets.shotSound(p.sound));
+    if (p.tilt.roll != Roll::keep)
+        owner->gunDrawTilt = roll_amount(p.tilt) * (p.tiltByFacing ? owner->facing : 1);
+    if (p.recoil.roll != Roll::keep) owner->gunDrawRecoil = roll_amount(p.recoil);
+}
+
+}  // namespace shots
+
+using shots::ShotKind;
+void scr_shotscript_test() { shots::run_shot_pattern(ShotKind::test); }
+void scr_shotscript_pistol() { shots::run_shot_pattern(ShotKind::pistol); }
+void scr_shotscript_pistol_beagle() { shots::run_shot_pattern(ShotKind::pistol_beagle); }
+void scr_shotscript_auto() { shots::run_shot_pattern(ShotKind::autofire); }
+void scr_shotscript_auto_rifle() { shots::run_shot_pattern(ShotKind::auto_rifle); }
+void scr_shotscript_auto_minigun() { shots::run_shot_pattern(ShotKind::auto_minigun); }
+void scr_shotscript_shotgun() { shots::run_shot_pattern(ShotKind::shotgun); }
+void scr_shotscript_autoshotgun() { shots::run_shot_pattern(ShotKind::autoshotgun); }
+void scr_shotscript_doubleshotgun() { shots::run_shot_pattern(ShotKind::doubleshotgun); }
+void scr_shotscript_pitchfork() { shots::run_shot_pattern(ShotKind::pitchfork); }
+void scr_shotscript_axe() { shots::run_shot_pattern(ShotKind::axe); }
+void scr_shotscript_chainsaw() { shots::run_shot_pattern(ShotKind::chainsaw); }

@@ -1,0 +1,95 @@
+#include "weapons/weapon_drawing.h"
+
+#include <cmath>
+#include <string>
+
+#include "player/par_player.h"
+#include "runtime/draw.h"
+#include "runtime/mathx.h"
+#include "runtime/runtime.h"
+#include "runtime/strings.h"
+#include "weapons/par_playerweapon.h"
+#include "weapons/weapon_assets.h"
+
+void scr_draw_gun() {
+    auto* p = dynamic_cast<par_player*>(rt::self());
+    if (!p) return;
+    if (p->gunSprite != rt::noone)
+        rt::draw_sprite_ext(p->gunSprite, -1, p->gunPosX, p->gunPosY, 1, p->gunScale,
+                            p->mouseDir + p->gunDrawTilt, p->image_blend, 1);
+    // Turned by one degree, not zero, as the carried item has always been drawn.
+    if (!rt::realEq(p->heldItem, 0) && p->heldItemSprite != rt::noone)
+        rt::draw_sprite_ext(p->heldItemSprite, -1, p->x, p->y - 50 - p->z, 1, 1, 1, rt::c_white, 1);
+}
+
+namespace {
+
+enum class AmmoIcon { bullet, shell };
+
+constexpr rt::Color kWhite = -1;  // the runtime draws -1 as white
+
+struct AmmoStyle {
+    double firstRow;  // pixels above the owner's feet
+    int perRow;
+    AmmoIcon icon;
+    rt::Color text;
+};
+
+// The display sits on the side away from the aim: s mirrors every offset.
+void drawAmmo(const AmmoStyle& st) {
+    auto* w = dynamic_cast<par_playerweapon*>(rt::self());
+    auto* o = w ? rt::instance_of<par_player>(static_cast<int>(w->owner)) : nullptr;
+    if (!o) return;
+    const double s = o->gunScale;
+    const double* reserve = o->ammoOf(w->myGunType);
+    const double* cap = o->ammoMaxOf(w->myGunType);
+    const double ammo = reserve ? *reserve : 0, ammoMax = cap ? *cap : 0;
+    rt::draw_set_colour(rt::c_black);
+    double rowY = o->y - st.firstRow;
+    const double x0 = o->x - 26 * s;
+    double iconX = x0;
+    const double iconStep = -5 * s;
+    int inRow = 0;
+    if (rt::realEq(w->shotsRemaining, 0)) {
+        rt::draw_set_font(weaponAssets.fontAmmo);
+        rt::draw_set_halign(rt::fa_left);
+        const double signX = x0 - 20 * s, signY = rowY + 6;
+        if (ammo <= 0) {
+            rt::draw_sprite(weaponAssets.signNoAmmo, -1, signX, signY);
+            return;
+        }
+        rt::draw_sprite(weaponAssets.signReload, -1, signX, signY);
+        const double bx = signX - 23, by = rowY + 16;
+        rt::draw_set_colour(rt::c_red);
+        rt::draw_rectangle(bx, by, bx + 46, by + 8, false);
+        // Black covers what is left of the reload and uncovers the red as it runs.
+        const double left = w->reloadTimerbase > 0 ? w->reloadTimer / w->reloadTimerbase : 0;
+        rt::draw_set_colour(rt::c_black);
+        rt::draw_rectangle(bx, by, bx + 46 * left, by + 8, false);
+        return;
+    }
+    const int icon = st.icon == AmmoIcon::shell ? weaponAssets.iconShell : weaponAssets.iconBullet;
+    for (int i = 0, n = static_cast<int>(std::floor(w->shotsRemaining)); i < n; ++i) {
+        rt::draw_sprite(icon, -1, iconX, rowY);
+        iconX += iconStep;
+        if (++inRow == st.perRow) {
+            rowY += 10;
+            iconX = x0;
+            inRow = 0;
+        }
+    }
+    rt::draw_set_font(weaponAssets.fontAmmo);
+    rt::draw_set_halign(rt::fa_left);
+    const double textOffset = s > 0 ? -35 : 0;
+    rt::draw_set_colour(st.text);
+    rt::draw_text(x0 + textOffset, rowY + 6, rt::string(ammo) + "/" + rt::string(ammoMax));
+}
+}  // namespace
+
+void scr_wep_drawscript_revolver() { drawAmmo({16, 3, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_shotgun() { drawAmmo({16, 4, AmmoIcon::shell, kWhite}); }
+void scr_wep_drawscript_auto() { drawAmmo({16, 10, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_minigun() { drawAmmo({50, 25, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_handgun() { drawAmmo({16, 6, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_beagle() { drawAmmo({16, 3, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_test() { drawAmmo({16, 5, AmmoIcon::bullet, rt::c_black}); }

@@ -1,0 +1,326 @@
+// The player controller: start-up, walking, slots, the trigger, jumping, hits and death.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/globals.h"
+#include "player/farm_fixture.h"
+#include "player/par_player.h"
+#include "player/scr_draw_player.h"
+#include "runtime/audio.h"
+#include "runtime/mathx.h"
+#include "runtime/runtime.h"
+#include "weapons/par_shot.h"
+#include "weapons/weapon_objects.h"
+
+namespace {
+
+using fixture::farmPlayer;
+
+TEST(Player, StartsWithPitchforkAndRevolverAndTheRevolverDrawn) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    EXPECT_EQ(test::count<par_player>(), 1);
+    EXPECT_EQ(p->drawScript, &scr_draw_player);
+    EXPECT_EQ(p->hp, 6);
+    EXPECT_EQ(p->hpMax, 6);
+    EXPECT_EQ(p->moveSpeedBase, 3);
+    EXPECT_EQ(p->jumpTimerBase, 60);
+    EXPECT_EQ(p->gunEquipped, 2);
+    EXPECT_EQ(p->gunEquippedLast, 2);
+    EXPECT_EQ(p->gunLevel, (std::array<double, 5>{0, 0, 0, -1, -1}));
+    EXPECT_EQ(p->ammo, (std::array<double, 5>{0, 1, 100, 25, 100}));
+    EXPECT_EQ(p->ammoMax, (std::array<double, 5>{0, 1, 200, 100, 500}));
+    EXPECT_EQ(p->gunID[3], rt::noone);
+    EXPECT_EQ(p->gunID[4], rt::noone);
+    auto* melee = fixture::weaponIn<obj_weapon_melee_0>(p, 1);
+    auto* pistol = fixture::weaponIn<obj_weapon_pistol_0>(p, 2);
+    ASSERT_TRUE(melee && pistol);
+    EXPECT_EQ(melee->owner, p->id);
+    EXPECT_EQ(pistol->owner, p->id);
+    EXPECT_EQ(melee->layer, global.layerControl);
+    EXPECT_EQ(melee->equipped, 0);
+    EXPECT_EQ(pistol->equipped, 1);
+    EXPECT_EQ(p->gunSprite, pistol->gunSprite);
+    EXPECT_EQ(p->gunMuzzleWidth, 20);
+    EXPECT_EQ(p->gunMuzzleHeight, -10);
+    EXPECT_EQ(test::count<par_playerweapon>(), 2);
+}
+
+TEST(Player, TheClickThatStartedTheGameDoesNotFire) {
+    test::Game g({.room = "room_farm"});
+    g.buttonDown(rt::mb_left);
+    g.step();
+    for (rt::Instance* i : rt::instances_all())
+        if (dynamic_cast<par_player*>(i)) rt::instance_destroy(i);
+    par_player* p = farmPlayer();
+    g.step(60);
+    EXPECT_EQ(test::count<obj_shot_player>(), 0);
+    EXPECT_EQ(p->ammo[2], 100);
+}
+
+struct WalkCase {
+    std::vector<int> keys;
+    double dx, dy;
+};
+
+TEST(Player, KeysWalkAtThreePixelsAndDiagonalsAreShortened) {
+    const double d = 0.72 * 3;  // 0.72 of the 3-by-3 vector, along 45 degrees
+    const WalkCase cases[] = {
+        {{fixture::kKeyA}, -3, 0},
+        {{fixture::kKeyD}, 3, 0},
+        {{fixture::kKeyW}, 0, -3},
+        {{fixture::kKeyS}, 0, 3},
+        {{fixture::kKeyA, fixture::kKeyD}, 3, 0},  // D wins and the move is not diagonal
+        {{fixture::kKeyW, fixture::kKeyS}, 0, 3},
+        {{fixture::kKeyW, fixture::kKeyA}, -d, -d},
+        {{fixture::kKeyS, fixture::kKeyD}, d, d},
+        {{fixture::kKeyA, fixture::kKeyD, fixture::kKeyW}, 3, -3},  // A and D cancel in the count
+    };
+    for (const WalkCase& c : cases) {
+        test::Game g({.room = "room_farm"});
+        par_player* p = farmPlayer();
+        g.step();
+        const double x0 = p->x, y0 = p->y;
+        for (int k : c.keys) g.keyDown(k);
+        g.step(10);
+        SCOPED_TRACE(testing::Message() << "keys " << c.keys.size() << " first " << c.keys[0]);
+        EXPECT_NEAR(p->x - x0, 10 * c.dx, 1e-9);
+        EXPECT_NEAR(p->y - y0, 10 * c.dy, 1e-9);
+    }
+}
+
+TEST(Player, AimFollowsTheMouse) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    g.mouse(p->x, p->y - 100);
+    g.step();
+    EXPECT_NEAR(p->mouseDir, 90, 1e-9);
+    g.mouse(p->x - 100, p->y + 100);
+    g.step();
+    EXPECT_NEAR(p->mouseDir, 225, 1e-9);
+}
+
+TEST(Player, SlotKeysEquipOwnedSlotsOnly) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    auto* melee = fixture::weaponIn<par_playerweapon>(p, 1);
+    auto* pistol = fixture::weaponIn<par_playerweapon>(p, 2);
+    g.step();
+
+    g.tapKey(fixture::kKey3);  // slot 3 is empty
+    EXPECT_EQ(p->gunEquipped, 2);
+    EXPECT_EQ(p->gunEquippedLast, 2);
+    EXPECT_EQ(pistol->equipped, 1);
+
+    g.tapKey(fixture::kKey1);
+    EXPECT_EQ(p->gunEquipped, 1);
+    EXPECT_EQ(p->gunEquippedLast, 2);
+    EXPECT_EQ(melee->equipped, 1);
+    EXPECT_EQ(pistol->equipped, 0);
+    EXPECT_EQ(p->gunSprite, melee->gunSprite);
+    EXPECT_EQ(p->gunHeight, 16);
+    EXPECT_EQ(p->gunDist, 18);
+    EXPECT_EQ(p->gunMuzzleWidth, 40);
+    EXPECT_EQ(p->gunMuzzleHeight, -6);
+    EXPECT_EQ(melee->shotDelay, 29);  // 30 on equipping, then this step's count-down
+
+    g.step(10);
+    g.tapKey(fixture::kKey1);  // the slot in hand: equipped again, delay back to 30
+    EXPECT_EQ(p->gunEquippedLast, 1);
+    EXPECT_EQ(melee->shotDelay, 29);
+
+    p->gunEquipped = 0;  // holstered: the key does not touch the remembered slot
+    g.tapKey(fixture::kKey2);
+    EXPECT_EQ(p->gunEquipped, 2);
+    EXPECT_EQ(p->gunEquippedLast, 1);
+}
+
+TEST(Player, LeftButtonDrawsAHolsteredWeaponOnlyWithEmptyHands) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    auto* pistol = fixture::weaponIn<par_playerweapon>(p, 2);
+    g.step(40);
+    p->gunEquipped = 0;
+    p->heldItem = 1;  // a seed in the hands
+    g.buttonDown(rt::mb_left);
+    g.step(5);
+    EXPECT_EQ(p->gunEquipped, 0);
+    EXPECT_EQ(test::count<obj_shot_player>(), 0);
+
+    p->heldItem = 0;
+    g.step();
+    EXPECT_EQ(p->gunEquipped, 2);
+    EXPECT_EQ(pistol->shotDelay, 29);  // drawing it takes the step; no shot is asked for
+    g.step(29);
+    EXPECT_EQ(test::count<obj_shot_player>(), 0);
+    g.step();
+    EXPECT_EQ(test::count<obj_shot_player>(), 1);
+}
+
+TEST(Player, ASlotKeyWhileCarryingEquipsAnUnseenWeaponThatStillFires) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    g.step();
+    p->heldItem = 3;
+    p->gunEquipped = 0;
+    g.tapKey(fixture::kKey2);
+    EXPECT_EQ(p->gunEquipped, 2);
+    EXPECT_EQ(p->gunSprite, rt::noone);  // not shown while carrying
+    g.buttonDown(rt::mb_left);
+    g.step(30);
+    EXPECT_EQ(test::count<obj_shot_player>(), 1);
+}
+
+TEST(Player, RightButtonWithNothingToTakeEmptiesTheHands) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    p->heldItem = 2;
+    p->heldItemSprite = 0;
+    g.click(p->x + 40, p->y, rt::mb_right);
+    EXPECT_EQ(p->heldItem, 0);
+    EXPECT_EQ(p->heldItemSprite, rt::noone);
+}
+
+TEST(Player, AJumpLastsFiftyOneStepsAndJumpsAreASecondApart) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    g.step();
+    g.tapKey(rt::vk_space);  // step 1 of the jump
+    EXPECT_EQ(p->z, 5);
+    EXPECT_EQ(p->isJumping, 1);
+    double peak = 0;
+    for (int s = 2; s <= 50; ++s) {
+        if (s == 20) g.tapKey(rt::vk_space);  // in the air: ignored
+        else g.step();
+        peak = std::max(peak, p->z);
+        ASSERT_EQ(p->isJumping, 1) << "step " << s;
+        ASSERT_EQ(p->spriteFrame, 4) << "step " << s;
+    }
+    EXPECT_NEAR(peak, 65, 0.5);
+    g.step();  // step 51
+    EXPECT_EQ(p->isJumping, 0);
+    EXPECT_NEAR(p->z, 0, 1e-9);
+    EXPECT_EQ(p->jump, 0);
+    g.step(8);               // 59 steps since the jump began
+    g.tapKey(rt::vk_space);  // step 60: one step of the second still to wait
+    EXPECT_NEAR(p->z, 0, 1e-9);
+    g.tapKey(rt::vk_space);  // step 61, a second after the first jump
+    EXPECT_NEAR(p->z, 5, 1e-9);
+}
+
+TEST(Player, EndStepPicksTheFrameAndTheSpritePair) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    g.step();
+    EXPECT_EQ(p->spriteFrame, 5);  // standing
+    EXPECT_EQ(p->frontSprite, rt::sprite_find("spr_player_armed_front"));
+    EXPECT_EQ(p->backSprite, rt::sprite_find("spr_player_armed_back"));
+
+    g.keyDown(fixture::kKeyD);
+    std::vector<int> frames;
+    for (int i = 0; i < 80; ++i) {
+        g.step();
+        int f = static_cast<int>(std::floor(p->spriteFrame));
+        if (frames.empty() || frames.back() != f) frames.push_back(f);
+    }
+    g.keyUp(fixture::kKeyD);
+    // The run cycle goes 0, 1, 2 and starts over.
+    ASSERT_GE(frames.size(), 6u);
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], (frames[i - 1] + 1) % 3) << "change " << i;
+
+    p->heldItem = 2;
+    g.step();
+    EXPECT_EQ(p->gunSprite, rt::noone);
+    EXPECT_EQ(p->frontSprite, rt::sprite_find("spr_player_carry_front"));
+    EXPECT_EQ(p->backSprite, rt::sprite_find("spr_player_carry_back"));
+    p->heldItem = 0;
+    g.step();
+    EXPECT_EQ(p->frontSprite, rt::sprite_find("spr_player_front"));  // empty hands, no gun shown
+}
+
+// An enemy shot lying on the player, not moving.
+obj_shot_enemy* shotOn(par_player* p, double damage, bool destroyOnHit) {
+    auto* s = rt::create<obj_shot_enemy>(p->x, p->y - 10, global.layerInstance);
+    s->damage = damage;
+    s->destroyOnHit = destroyOnHit;
+    s->direction = 0;
+    s->push = 4;
+    return s;
+}
+
+int voicesOf(int sound) {
+    int n = 0;
+    for (const rt::AudioVoiceInfo& v : rt::audio_debug_voices()) n += v.sound == sound;
+    return n;
+}
+
+TEST(Player, AHitCostsItsDamageAndGivesSixtyStepsOfImmunity) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    g.step();
+    shotOn(p, 1, true);
+    g.step();
+    EXPECT_EQ(p->hp, 5);
+    EXPECT_EQ(test::count<obj_shot_enemy>(), 0);  // spent and removed in the same step
+    EXPECT_EQ(p->invulnerable, 59);
+    EXPECT_NEAR(p->pushX, 4 * 0.9, 1e-9);  // pushed along the shot's direction, then friction
+    EXPECT_NEAR(p->pushY, 0, 1e-9);
+    EXPECT_EQ(voicesOf(rt::sound_find("snd_player_hurt")), 1);
+
+    // A shot that is not spent hits again as soon as the immunity has run out.
+    p->pushX = 0;
+    shotOn(p, 1, false)->push = 0;
+    int hits = 0;
+    double hp = p->hp;
+    for (int s = 0; s < 200; ++s) {
+        g.step();
+        if (p->hp < hp) {
+            ++hits;
+            hp = p->hp;
+            EXPECT_EQ(p->invulnerable, 59) << "step " << s;
+        }
+    }
+    EXPECT_EQ(hits, 3);  // hp 5 -> 2 over steps 59, 119, 179
+    EXPECT_EQ(p->hp, 2);
+    g.step(100);  // immunity over
+    EXPECT_GT(p->showHealth, 0);  // the hearts stay up while health is low
+}
+
+TEST(Player, ShotsPassUnderAJumpingPlayer) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    g.step();
+    g.tapKey(rt::vk_space);
+    shotOn(p, 1, true);
+    g.step(40);
+    EXPECT_EQ(p->hp, 6);
+    EXPECT_EQ(test::count<obj_shot_enemy>(), 1);
+}
+
+TEST(Player, SeveralShotsInOneStepCostOne) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    g.step();
+    shotOn(p, 2, true);
+    shotOn(p, 2, true);
+    g.step();
+    EXPECT_EQ(p->hp, 4);
+    EXPECT_EQ(test::count<obj_shot_enemy>(), 1);
+}
+
+TEST(Player, DiesInTheStepOfTheLastHitAndLeavesItsWeapons) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
+    g.step();
+    p->hp = 1;
+    shotOn(p, 1, true);
+    g.step();
+    EXPECT_EQ(test::count<par_player>(), 0);
+    EXPECT_EQ(test::count<par_playerweapon>(), 2);
+    g.step(10);  // the ownerless weapons and the rest of the room carry on
+    EXPECT_EQ(test::count<par_playerweapon>(), 2);
+}
+
+}  // namespace

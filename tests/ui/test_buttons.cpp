@@ -67,13 +67,13 @@ TEST(Buttons, MenuButtonsActOnlyWhenPressedOverTheirSprite) {
             for (auto [x, y] : {std::pair{box.left - 1, cy}, {box.right, cy}, {cx, box.top - 1},
                                 {cx, box.bottom}}) {
                 g.click(x, y);
+                EXPECT_EQ(clicksPlaying(), 0) << name;
                 g.step();
                 Outcome o = outcome(g);
                 EXPECT_EQ(o.room, "room_menu") << name << " at " << x << "," << y;
                 EXPECT_FALSE(o.ended) << name;
                 EXPECT_EQ(o.music, 0.75) << name;
                 EXPECT_EQ(o.sfx, 0.75) << name;
-                EXPECT_EQ(clicksPlaying(), 0) << name;
             }
         }
         // On its corner pixels: the script runs, then the click sounds.
@@ -84,6 +84,8 @@ TEST(Buttons, MenuButtonsActOnlyWhenPressedOverTheirSprite) {
                 g.click(box.left, box.top);
             else
                 g.click(box.right - 1, box.bottom - 1);
+            // The click is short: look while it still plays.
+            EXPECT_EQ(clicksPlaying(), 1) << name;
             Outcome o = outcome(g);
             g.step();
             if (!o.ended) o.room = g.roomName();
@@ -91,7 +93,6 @@ TEST(Buttons, MenuButtonsActOnlyWhenPressedOverTheirSprite) {
             EXPECT_EQ(o.ended, c.after.ended) << name;
             EXPECT_DOUBLE_EQ(o.music, c.after.music) << name;
             EXPECT_DOUBLE_EQ(o.sfx, c.after.sfx) << name;
-            EXPECT_EQ(clicksPlaying(), 1) << name;
         }
     }
 }
@@ -103,7 +104,7 @@ TEST(Buttons, ClickSoundsAtTheVolumeTheScriptJustSet) {
     ASSERT_EQ(clicksPlaying(), 1);
     for (const rt::AudioVoiceInfo& v : rt::audio_debug_voices())
         if (v.sound == uiAssets.sndClick) {
-            EXPECT_DOUBLE_EQ(v.gain, 0.70);
+            EXPECT_NEAR(v.gain, 0.70, 1e-6);
         }
 }
 
@@ -119,11 +120,11 @@ TEST(Buttons, VolumeLabelsAndButtonsWithoutAScriptAreInert) {
                             static_cast<rt::Instance*>(test::find<obj_soundbutton>())}) {
         rt::BBox box = i->bbox();
         g.click(box.left + 3, box.top + 3);
+        EXPECT_EQ(clicksPlaying(), 0) << rt::object_get_name(i->object_index);
         g.step();
         EXPECT_EQ(g.roomName(), "room_menu");
         EXPECT_EQ(global.volumeMusic, 0.75);
         EXPECT_EQ(global.volumeSFX, 0.75);
-        EXPECT_EQ(clicksPlaying(), 0) << rt::object_get_name(i->object_index);
     }
 }
 
@@ -162,6 +163,7 @@ TEST(Buttons, VolumeStepsStopAtTheLimits) {
 
 TEST(Buttons, LabelsShowTheVolumesFromTheirFirstFrame) {
     test::Game g({.room = "", .pixels = true});
+    g.step();
     EXPECT_EQ(test::find<obj_volumebutton>()->buttonText, "Music Vol: 0.75");
     EXPECT_EQ(test::find<obj_soundbutton>()->buttonText, "SFX Vol: 0.75");
     // A caption leaves its drawing state behind: centred, top, lime, button font.

@@ -1,0 +1,317 @@
+"""Crops, loose items, the water barrel, the seed box and the sell bin."""
+import math
+
+from canvas import Canvas, dither_pick, rng
+from parts import render
+import tinyfont
+
+
+def _inner_outline(cv, colour="ink"):
+    out = cv.copy()
+    for y in range(cv.h):
+        for x in range(cv.w):
+            if cv.opaque(x, y) and any(not cv.opaque(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                out.set(x, y, colour)
+    return out
+
+
+def _leaf(cv, x, y, dx, size, light, mid, dark):
+    """A pointed leaf from (x, y) out to the side dx (+1 right, -1 left)."""
+    for i in range(size):
+        t = i / max(1, size - 1)
+        half = max(0, round(math.sin(t * math.pi) * size * 0.33))
+        cx = x + dx * i
+        cy = y - round(t * size * 0.35)
+        for j in range(-half, half + 1):
+            cv.set(cx, cy + j, light if j < 0 else (mid if j == 0 else dark))
+        cv.set(cx, cy, mid)
+
+
+def plant():
+    cv = Canvas(24, 40)
+    # stem, slightly curved
+    for y in range(6, 40):
+        x = 11 + round(math.sin(y / 7) * 0.8)
+        cv.set(x, y, "grn3")
+        cv.set(x + 1, y, "grn4")
+    leaves = [(36, -1, 7), (36, 1, 7), (30, 1, 8), (27, -1, 8), (22, 1, 9), (19, -1, 8),
+              (14, 1, 8), (11, -1, 7), (7, 1, 6), (5, -1, 5)]
+    for y, d, s in leaves:
+        x = 11 + round(math.sin(y / 7) * 0.8) + (1 if d > 0 else 0)
+        _leaf(cv, x + d, y, d, s, "grn1", "grn2", "grn3")
+    # crown tuft where the fruit hangs
+    cv.disc(11.5, 4, 2.5, "grn2")
+    cv.set(11, 2, "grn1")
+    cv.set(12, 3, "grn0")
+    cv.outline("grn6")
+    # a few light tips catch the sun
+    for x, y in ((5, 20), (18, 16), (6, 12), (17, 29)):
+        if cv.get(x, y)[3]:
+            cv.set(x, y, "grn0")
+    return cv
+
+
+def fruit(size, ripe):
+    cv = Canvas(size, size)
+    c = (size - 1) / 2
+    r = size / 2 - 1
+    ramp = ("red1", "red2", "red3") if ripe else ("grn0", "grn1", "grn2")
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot(x - c, y - c - 0.5)
+            if d <= r:
+                light = (x - c) * -0.6 + (y - c) * -0.8
+                colour = ramp[0] if light > r * 0.35 else (ramp[2] if light < -r * 0.45 else ramp[1])
+                cv.set(x, y, colour)
+    cv.set(round(c - r * 0.45), round(c - r * 0.35), "white")
+    # stalk and leaf
+    cv.set(round(c), 0, "wood3")
+    cv.set(round(c) + 1, 0, "grn3")
+    cv.set(round(c) + 2, 1, "grn2")
+    cv = _inner_outline(cv, "ink")
+    return cv
+
+
+def soil_patch():
+    cv = Canvas(30, 14)
+    r = rng(5)
+    for y in range(14):
+        for x in range(30):
+            d = ((x - 14.5) / 14.5) ** 2 + ((y - 6.5) / 6.5) ** 2
+            if d <= 1:
+                colour = "soil3"
+                if d > 0.75:
+                    colour = "soil4"
+                elif (y % 4 == 1):
+                    colour = "soil4"
+                elif (y % 4 == 2):
+                    colour = "soil2"
+                if r.random() < 0.07 and d < 0.7:
+                    colour = "soil1"
+                cv.set(x, y, colour)
+    return cv
+
+
+def item_seed():
+    cv = Canvas(10, 8)
+    cv.ellipse(4.5, 3.5, 4, 2.6, "dirt1")
+    cv.line(2, 3, 7, 3, "dirt3")
+    cv.set(2, 2, "bone")
+    cv.set(3, 2, "bone")
+    return _inner_outline(cv, "ink")
+
+
+def item_water():
+    cv = Canvas(30, 14)
+    r = rng(9)
+    for y in range(14):
+        for x in range(30):
+            wob = math.sin(x * 0.7) * 0.08 + math.cos(y * 1.3) * 0.05
+            d = ((x - 14.5) / 14) ** 2 + ((y - 6.5) / 6) ** 2 + wob
+            if d <= 1:
+                colour = ("blue2", 150)
+                if d > 0.8:
+                    colour = ("blue1", 170)
+                elif d < 0.25:
+                    colour = ("blue3", 130)
+                cv.set(x, y, colour)
+    for x, y in ((9, 4), (10, 4), (19, 8), (20, 8), (21, 8), (14, 10)):
+        cv.set(x, y, ("cyan1", 210))
+    for x, y in ((2, 1), (27, 2), (28, 11)):
+        cv.set(x, y, ("cyan2", 190))
+    return cv
+
+
+def water_can():
+    return render([
+        (("rod", 3, 3, 6, -3, 2), "steel"),
+        (("rect", 5, -5, 7, -3), "metal"),
+        (("rect", -6, -2, 3, 5), "grn2"),
+        (("rect", -6, -2, 3, -2), "grn1", ("flat",)),
+        (("rect", -6, 5, 3, 5), "grn4", ("flat",)),
+        (("rect", -5, -5, 0, -5), "steel", ("flat",)),
+        (("rect", -5, -5, -5, -3), "steel", ("flat",)),
+        (("rect", 0, -5, 0, -3), "steel", ("flat",)),
+        (("px", -4, 1), "grn0"),
+        (("px", -3, 0), "grn1"),
+    ], 16, 14, 7, 7, outline="ink")
+
+
+def barrel(full):
+    cv = Canvas(28, 36)
+    # body: staves bulging in the middle
+    for y in range(6, 36):
+        bulge = math.sin((y - 6) / 29 * math.pi) * 2
+        half = 10 + bulge
+        for x in range(28):
+            dx = x - 13.5
+            if abs(dx) <= half:
+                t = (dx + half) / (2 * half)
+                colour = "wood2"
+                if t < 0.18:
+                    colour = "wood3"
+                elif t > 0.82:
+                    colour = "wood4"
+                elif 0.3 < t < 0.42:
+                    colour = "wood1"
+                if round(dx) in (-5, 0, 5) and t > 0.1:
+                    colour = "wood3" if colour != "wood1" else "wood2"
+                cv.set(x, y, colour)
+    for hy in (10, 29):
+        for x in range(28):
+            if cv.opaque(x, hy):
+                cv.set(x, hy, "g3")
+                cv.set(x, hy + 1, "g5")
+    # top rim and contents
+    cv.ellipse(13.5, 6, 11, 4, "wood3")
+    cv.ellipse(13.5, 6, 9.5, 3, "wood5" if not full else "blue3")
+    if full:
+        cv.ellipse(13.5, 6.5, 8.5, 2.2, "blue2")
+        cv.hline(9, 12, 5, "cyan2")
+        cv.set(16, 7, "cyan1")
+        cv.set(17, 7, "cyan2")
+    else:
+        cv.ellipse(13.5, 7, 8, 1.8, "ink2")
+    cv.outline("ink")
+    out = Canvas(28, 36)
+    out.paste(cv, 0, 0)
+    return out
+
+
+def seedbag(w=14, h=14, ox=0, oy=0, cv=None, sprout=True):
+    own = cv is None
+    if own:
+        cv = Canvas(w, h)
+    pts = [(ox + 3, oy + 4), (ox + 10, oy + 4), (ox + 13, oy + 12), (ox + 12, oy + 13), (ox + 1, oy + 13), (ox + 0, oy + 12)]
+    cv.poly(pts, "dirt2")
+    cv.rect(ox + 4, oy + 1, ox + 9, oy + 4, "dirt2")
+    cv.hline(ox + 4, ox + 9, oy + 1, "dirt1")
+    cv.hline(ox + 3, ox + 10, oy + 4, "wood4")
+    cv.set(ox + 5, oy + 2, "dirt1")
+    cv.vline(ox + 2, oy + 7, oy + 12, "dirt1")
+    cv.vline(ox + 11, oy + 7, oy + 12, "dirt3")
+    if sprout:
+        cv.vline(ox + 6, oy + 8, oy + 11, "grn3")
+        cv.set(ox + 5, oy + 8, "grn1")
+        cv.set(ox + 7, oy + 7, "grn1")
+        cv.set(ox + 8, oy + 7, "grn2")
+    if own:
+        cv.outline("ink")
+        out = Canvas(w, h)
+        # the outline may fall outside: keep inside the frame by shrinking one row
+        out.paste(cv, 0, 0)
+        return out
+    return cv
+
+
+def seedbag_sprite():
+    cv = Canvas(16, 16)
+    seedbag(ox=1, oy=1, cv=cv)
+    cv.outline("ink")
+    return cv
+
+
+def _bin(w, h, top_colour, rows):
+    """An open wooden bin seen from the front and a little from above."""
+    cv = Canvas(w, h)
+    cv.rect(1, 10, w - 2, h - 1, "wood2")
+    for y in range(13, h - 1, 5):
+        cv.hline(1, w - 2, y, "wood3")
+        cv.hline(1, w - 2, y + 1, "wood1")
+    cv.rect(1, 10, 3, h - 1, "wood3")
+    cv.rect(w - 4, 10, w - 2, h - 1, "wood4")
+    cv.hline(1, w - 2, h - 1, "wood4")
+    # back rim and inside
+    cv.rect(2, 4, w - 3, 9, top_colour)
+    cv.hline(1, w - 2, 3, "wood1")
+    cv.rect(1, 3, 2, 10, "wood2")
+    cv.rect(w - 3, 3, w - 2, 10, "wood3")
+    cv.hline(1, w - 2, 10, "wood1")
+    return cv
+
+
+def seedbox():
+    w, h = 48, 40
+    cv = _bin(w, h, "wood5", 0)
+    # bags heaped in the bin, tops showing above the rim
+    for bx, by in ((3, -2), (14, -4), (26, -3), (34, -1), (9, 1), (21, 0)):
+        seedbag(ox=bx, oy=by, cv=cv, sprout=False)
+    cv.rect(1, 10, w - 2, 11, "wood1")
+    # painted label
+    cv.rect(13, 20, 34, 28, "bone")
+    cv.frame(13, 20, 34, 28, "wood4")
+    tinyfont.draw(cv, "SEED", 24 - tinyfont.width("SEED") // 2, 22, "grn4")
+    out = Canvas(w, h)
+    out.paste(cv, 0, 0)
+    out = _inner_outline(out)
+    return out
+
+
+def sellbox():
+    w, h = 48, 36
+    cv = _bin(w, h, "wood5", 0)
+    cv.rect(1, 10, w - 2, 11, "wood1")
+    cv.rect(9, 16, 38, 29, "red2")
+    cv.frame(9, 16, 38, 29, "red3")
+    cv.hline(10, 37, 17, "red1")
+    tinyfont.draw(cv, "SELL", 24 - tinyfont.width("SELL", 2) // 2 * 1 - 0, 19, "white", gap=2, scale=1)
+    # a coin painted beside the word
+    cv.disc(5.5, 6.5, 2.5, "straw2")
+    cv.set(5, 5, "straw1")
+    return _inner_outline(cv)
+
+
+def icon_health():
+    cv = Canvas(14, 12)
+    cv.rect(0, 1, 13, 11, "bone")
+    cv.rect(4, 0, 9, 1, "g3")
+    cv.hline(1, 12, 1, "white")
+    cv.hline(1, 12, 10, "g2")
+    cv.rect(6, 3, 7, 9, "red2")
+    cv.rect(3, 5, 10, 6, "red2")
+    cv.set(6, 3, "red1")
+    cv.set(3, 5, "red1")
+    return _inner_outline(cv)
+
+
+def icon_ammo():
+    cv = Canvas(14, 12)
+    for i, x in enumerate((1, 5, 9)):
+        y = 1 if i == 1 else 2
+        cv.rect(x, y + 3, x + 3, 11, "straw2")
+        cv.vline(x + 1, y + 3, 10, "straw1")
+        cv.rect(x, y, x + 3, y + 2, "g2")
+        cv.set(x + 1, y, "g1")
+        cv.hline(x, x + 3, 11, "straw3")
+    return _inner_outline(cv)
+
+
+def item_generic():
+    cv = Canvas(10, 10)
+    cv.rect(0, 2, 9, 9, "dirt2")
+    cv.rect(0, 2, 9, 3, "dirt1")
+    cv.vline(4, 2, 9, "red2")
+    cv.vline(5, 2, 9, "red3")
+    cv.set(3, 1, "red2")
+    cv.set(6, 1, "red2")
+    return _inner_outline(cv)
+
+
+def sprites():
+    return [
+        ("spr_plant", [plant()], (12, 39), (4, 8, 19, 39)),
+        ("spr_fruit", [fruit(10, False), fruit(10, True)], (5, 5), (1, 1, 8, 9)),
+        ("spr_soil_patch", [soil_patch()], (15, 7), None),
+        ("spr_item_seed", [item_seed()], (5, 4), (0, 0, 9, 7)),
+        ("spr_item_fruit", [fruit(12, False), fruit(12, True)], (6, 6), (1, 1, 10, 11)),
+        ("spr_item_water", [item_water()], (15, 7), (1, 1, 28, 12)),
+        ("spr_water_can", [water_can()], (8, 7), (0, 0, 15, 13)),
+        ("spr_barrel_full", [barrel(True)], (14, 35), (2, 4, 25, 35)),
+        ("spr_barrel_empty", [barrel(False)], (14, 35), (2, 4, 25, 35)),
+        ("spr_seedbox", [seedbox()], (24, 39), (1, 2, 46, 39)),
+        ("spr_seedbag", [seedbag_sprite()], (8, 8), (1, 1, 14, 15)),
+        ("spr_sellbox", [sellbox()], (24, 35), (1, 3, 46, 35)),
+        ("spr_icon_health", [icon_health()], (7, 6), (0, 0, 13, 11)),
+        ("spr_icon_ammo", [icon_ammo()], (7, 6), (0, 0, 13, 11)),
+        ("spr_item_generic", [item_generic()], (5, 5), (0, 0, 9, 9)),
+    ]

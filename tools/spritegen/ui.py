@@ -1,0 +1,457 @@
+"""Cursor, crosshair, HUD pieces, signs, buttons, the supply box, the letter
+paper and the title logo."""
+import math
+
+from canvas import Canvas, dither_pick, rng
+from parts import render
+import tinyfont
+
+CURSOR = [
+    "K...........",
+    "KK..........",
+    "KWK.........",
+    "KWWK........",
+    "KWWWK.......",
+    "KWWWWK......",
+    "KWWWWWK.....",
+    "KWWWWWWK....",
+    "KWWWWWWWK...",
+    "KWWWWWWWWK..",
+    "KWWWWWKKKKK.",
+    "KWWKWWK.....",
+    "KWK.KWWK....",
+    "KK..KWWK....",
+    "K....KWWK...",
+    ".....KKK....",
+]
+
+
+def cursor():
+    cv = Canvas(12, 16)
+    cv.template(CURSOR, 0, 0, {"K": "ink", "W": "white"})
+    # a little shade down the right of the arrow
+    for y, x in ((9, 8), (8, 7), (7, 6), (6, 5), (12, 6), (13, 6), (14, 7)):
+        cv.set(x, y, "g2")
+    return cv
+
+
+def crosshair():
+    cv = Canvas(15, 15)
+    ring = Canvas(15, 15)
+    ring.ring(7, 7, 5.5, "white", 1.2)
+    for y in range(15):
+        for x in range(15):
+            if ring.opaque(x, y) and not (5 <= x <= 9 or 5 <= y <= 9):
+                cv.set(x, y, "white")
+    for d in (1, 2, 3):
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            cv.set(7 + dx * (d + 3), 7 + dy * (d + 3), "white")
+    cv.set(7, 7, "red1")
+    cv.outline("ink")
+    return cv
+
+
+def field_tint():
+    return Canvas(960, 512, fill="white")
+
+
+def shadow():
+    cv = Canvas(26, 9)
+    for y in range(9):
+        for x in range(26):
+            d = ((x - 12.5) / 13) ** 2 + ((y - 4) / 4.5) ** 2
+            if d < 1:
+                a = 0.42 if d < 0.55 else (0.3 if d < 0.8 else 0.16)
+                cv.set(x, y, ("ink", int(a * 255)))
+    return cv
+
+
+def clock():
+    cv = Canvas(44, 44)
+    cx = cy = 21.5
+    for y in range(44):
+        for x in range(44):
+            d = math.hypot(x - cx, y - cy)
+            if d > 21.6:
+                continue
+            if d > 19.6:
+                cv.set(x, y, "wood3" if y > cy + (x - cx) * 0.3 else "wood2")
+            elif d > 18.2:
+                cv.set(x, y, "straw2" if y < cy else "straw3")
+            elif y < cy:
+                # day half: sky brightening towards the horizon line
+                t = (y - 3) / 19
+                cv.set(x, y, dither_pick(x, y, t, "cyan3", "cyan2"))
+            else:
+                t = (y - 22) / 19
+                cv.set(x, y, dither_pick(x, y, t, "night2", "night3"))
+    cv.hline(3, 40, 21, "g1")
+    cv.hline(3, 40, 22, "g4")
+    # sun with rays
+    cv.disc(21.5, 11, 4, "yellow")
+    cv.set(20, 9, "white")
+    cv.set(21, 9, "straw1")
+    cv.set(20, 10, "straw1")
+    for a in range(0, 360, 45):
+        r = math.radians(a)
+        cv.set(21.5 + math.cos(r) * 6.5, 11 + math.sin(r) * 6.5, "straw1")
+        cv.set(21.5 + math.cos(r) * 5.5, 11 + math.sin(r) * 5.5, "yellow")
+    # crescent moon and two stars
+    cv.disc(21.5, 32.5, 4.5, "moon1")
+    cv.disc(23.5, 31, 4, "night2")
+    for sx, sy in ((13, 28), (30, 35), (28, 27)):
+        cv.set(sx, sy, "moon1")
+    # hour ticks
+    for i in range(12):
+        a = math.radians(i * 30)
+        x, y = cx + math.cos(a) * 16.5, cy + math.sin(a) * 16.5
+        cv.set(x, y, "ink" if i % 3 else "white")
+    cv.outline("ink")
+    cv.disc(21.5, 21.5, 1.8, "ink")
+    cv.set(21, 21, "g2")
+    return cv
+
+
+def clock_hand():
+    cv = Canvas(18, 4)
+    cv.rect(0, 1, 13, 2, "red2")
+    cv.hline(0, 13, 1, "red1")
+    cv.rect(13, 0, 15, 3, "red2")
+    cv.set(16, 1, "red2")
+    cv.set(16, 2, "red3")
+    cv.set(17, 1, "red3")
+    cv.rect(0, 0, 2, 3, "ink")
+    return cv
+
+
+HEART = [
+    ".KK.KK..",
+    "KrrKrrK.",
+    "KrhrrrrK",
+    "KrrrrrRK",
+    ".KrrrRK.",
+    "..KrRK..",
+    "...KK...",
+]
+
+
+def heart(full):
+    cv = Canvas(9, 8)
+    m = {"K": "ink", "r": "red2", "R": "red3", "h": "white"} if full else {"K": "ink", "r": "g5", "R": "g6", "h": "g4"}
+    rows = [r + "." for r in HEART] + ["........."]
+    cv.template(rows, 0, 0, m)
+    # widen to 9 with a symmetric right lobe
+    cv2 = Canvas(9, 8)
+    cv2.template([
+        ".KK...KK.",
+        "KrrK.KrrK",
+        "KrhrKrrRK",
+        "KrrrrrrRK",
+        ".KrrrrRK.",
+        "..KrrRK..",
+        "...KRK...",
+        "....K....",
+    ], 0, 0, m)
+    return cv2
+
+
+def icon_bullet():
+    cv = Canvas(3, 7)
+    cv.template([".y.", "yYy", "uuu", "uYu", "uYu", "uYu", "UUU"], 0, 0,
+                {"y": "straw2", "Y": "straw1", "u": "orange", "U": "rust3"})
+    cv.template([".y.", "yYy", "ooo", "oOo", "oOo", "oOo", "UUU"], 0, 0,
+                {"y": "g2", "Y": "g1", "o": "straw2", "O": "straw1", "U": "straw4"})
+    return cv
+
+
+def icon_shell():
+    cv = Canvas(4, 7)
+    cv.template(["RrrR", "RrrR", "RrrR", "RrrR", "qqqq", "yYYy", "uuuu"], 0, 0,
+                {"R": "red3", "r": "red1", "q": "red4", "y": "straw2", "Y": "straw1", "u": "straw3"})
+    return cv
+
+
+def sign(text, face, edge, ink):
+    cv = Canvas(40, 11)
+    cv.rect(1, 1, 38, 9, face)
+    cv.hline(2, 37, 1, "white")
+    cv.hline(2, 37, 9, edge)
+    cv.frame(0, 0, 39, 10, "ink")
+    for x, y in ((0, 0), (39, 0), (0, 10), (39, 10)):
+        cv.set(x, y, (0, 0, 0, 0))
+    tw = tinyfont.width(text)
+    tinyfont.draw(cv, text, (40 - tw) // 2, 3, ink)
+    return cv
+
+
+def box():
+    """The supply crate: planks, cross brace, a lid overhanging the top."""
+    cv = Canvas(30, 30)
+    cv.rect(2, 7, 27, 28, "wood2")
+    for y in (12, 18, 24):
+        cv.hline(2, 27, y, "wood3")
+        cv.hline(2, 27, y - 5, "wood1") if y == 12 else None
+    cv.line(3, 27, 26, 9, "wood3", 1)
+    cv.line(3, 26, 26, 8, "wood1", 1)
+    cv.rect(2, 7, 3, 28, "wood1")
+    cv.rect(26, 7, 27, 28, "wood3")
+    cv.hline(2, 27, 28, "wood4")
+    # lid
+    cv.rect(0, 2, 29, 6, "wood2")
+    cv.hline(0, 29, 2, "wood1")
+    cv.hline(0, 29, 6, "wood4")
+    cv.hline(1, 28, 5, "wood3")
+    for x in (4, 25):
+        cv.set(x, 4, "g2")
+        for y in (10, 26):
+            cv.set(x, y, "g2")
+    out = Canvas(30, 30)
+    out.paste(cv, 0, 0)
+    out.outline("ink")
+    return cv if False else _outline_inside(cv)
+
+
+def _outline_inside(cv):
+    """Outline drawn over the sprite's own edge pixels (keeps the size exact)."""
+    out = cv.copy()
+    for y in range(cv.h):
+        for x in range(cv.w):
+            if not cv.opaque(x, y):
+                continue
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                if not cv.opaque(x + dx, y + dy):
+                    out.set(x, y, "ink")
+                    break
+    return out
+
+
+def button():
+    cv = Canvas(200, 30)
+    r = rng(7)
+    cv.rect(0, 0, 199, 29, "wood4")
+    for y in range(1, 29):
+        for x in range(1, 199):
+            if r.random() < 0.06:
+                cv.set(x, y, "wood5" if r.random() < 0.7 else "wood3")
+    cv.hline(1, 198, 14, "wood5")
+    cv.hline(1, 198, 15, "wood3")
+    cv.hline(2, 197, 1, "wood2")
+    cv.vline(1, 2, 27, "wood3")
+    cv.vline(198, 2, 27, "wood5")
+    cv.hline(2, 197, 28, "wood5")
+    for x in (6, 193):
+        for y in (6, 23):
+            cv.set(x, y, "g2")
+            cv.set(x + 1, y + 1, "g5")
+    cv = _outline_inside(cv)
+    for x, y in ((0, 0), (199, 0), (0, 29), (199, 29)):
+        cv.set(x, y, (0, 0, 0, 0))
+    cv.set(1, 1, "ink")
+    cv.set(198, 1, "ink")
+    cv.set(1, 28, "ink")
+    cv.set(198, 28, "ink")
+    return cv
+
+
+def small_button(plus):
+    cv = Canvas(24, 24)
+    cv.rect(0, 0, 23, 23, "wood4")
+    cv.hline(2, 21, 1, "wood2")
+    cv.vline(1, 2, 21, "wood3")
+    cv.vline(22, 2, 21, "wood5")
+    cv.hline(2, 21, 22, "wood5")
+    cv = _outline_inside(cv)
+    for x, y in ((0, 0), (23, 0), (0, 23), (23, 23)):
+        cv.set(x, y, (0, 0, 0, 0))
+    cv.rect(6, 11, 17, 13, "ink")
+    cv.rect(6, 10, 17, 12, "lime")
+    if plus:
+        cv.rect(11, 5, 13, 18, "ink")
+        cv.rect(11, 5, 13, 17, "lime")
+        cv.rect(6, 10, 17, 12, "lime")
+    cv.hline(6, 17, 10, "plasma1")
+    return cv
+
+
+def paper():
+    """A letter page: aged, with fibres and stains, ragged edges and a curled corner."""
+    w, h = 310, 480
+    r = rng(1234)
+    cv = Canvas(w, h)
+    # ragged edge depth per position, so the outline wanders by 0-2 px
+    def edge_depth(n, seed):
+        rr = rng(seed)
+        d, out = 0, []
+        for _ in range(n):
+            if rr.random() < 0.25:
+                d = max(0, min(2, d + rr.choice((-1, 1))))
+            out.append(d)
+        return out
+    top, bottom = edge_depth(w, 1), edge_depth(w, 2)
+    left, right = edge_depth(h, 3), edge_depth(h, 4)
+    curl = 26  # the bottom-right corner is folded up
+    for y in range(h):
+        for x in range(w):
+            if y < top[x] or y >= h - bottom[x] or x < left[y] or x >= w - right[y]:
+                continue
+            if (w - 1 - x) + (h - 1 - y) < curl:
+                continue
+            # darker towards the edges (age), fibres speckled in
+            e = min(x, y, w - 1 - x, h - 1 - y)
+            base = "paper1"
+            if e < 3:
+                base = "paper3"
+            elif e < 9:
+                base = dither_pick(x, y, (9 - e) / 8, "paper1", "paper2")
+            elif r.random() < 0.05:
+                base = "paper2"
+            cv.set(x, y, base)
+    # the ruled lines under each line of the letter (13 px apart, text from y 5)
+    for k in range(37):
+        yy = 5 + 13 * k + 12
+        if yy < h - 6:
+            for x in range(8, w - 8):
+                if cv.get(x, yy)[:3] == (0xf5, 0xe9, 0xc8):
+                    cv.set(x, yy, "paper2")
+    # a faded coffee ring near the bottom left
+    for y in range(h):
+        for x in range(w):
+            d = math.hypot(x - 70, y - 440)
+            if 15 < d < 18 and r.random() < 0.7 and cv.opaque(x, y):
+                cv.set(x, y, "paper3")
+    # folded corner: the back of the paper, with its shadow line
+    for y in range(h - curl, h):
+        for x in range(w - curl, w):
+            s = (w - 1 - x) + (h - 1 - y)
+            if s < curl and (x - (w - curl)) + (y - (h - curl)) >= curl - 2:
+                pass
+    for i in range(curl):
+        for j in range(curl - i):
+            x, y = w - curl + i, h - curl + j
+            if i + j >= curl - 1 - 0 and False:
+                continue
+            # triangle with the fold along the diagonal, turned back towards the page
+            fx, fy = w - curl + j, h - curl + i
+            if (w - 1 - fx) + (h - 1 - fy) >= curl:
+                cv.set(fx, fy, dither_pick(fx, fy, j / curl, "paper2", "paper3"))
+    for i in range(curl + 1):
+        cv.set(w - curl + i, h - 1 - i, "paper4")
+    # crease shading and the page edge
+    cv = _outline_inside_colour(cv, "paper4")
+    return cv
+
+
+def _outline_inside_colour(cv, colour):
+    out = cv.copy()
+    for y in range(cv.h):
+        for x in range(cv.w):
+            if cv.opaque(x, y) and any(not cv.opaque(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                out.set(x, y, colour)
+    return out
+
+
+TITLE_GLYPHS = {
+    "N": ["XX..XX", "XXX.XX", "XXXXXX", "XX.XXX", "XX..XX", "XX..XX", "XX..XX"],
+    "I": ["XXXXXX", "..XX..", "..XX..", "..XX..", "..XX..", "..XX..", "XXXXXX"],
+    "G": [".XXXX.", "XX..XX", "XX....", "XX.XXX", "XX..XX", "XX..XX", ".XXXXX"],
+    "H": ["XX..XX", "XX..XX", "XX..XX", "XXXXXX", "XX..XX", "XX..XX", "XX..XX"],
+    "T": ["XXXXXX", "..XX..", "..XX..", "..XX..", "..XX..", "..XX..", "..XX.."],
+    "A": [".XXXX.", "XX..XX", "XX..XX", "XXXXXX", "XX..XX", "XX..XX", "XX..XX"],
+    "C": [".XXXX.", "XX..XX", "XX....", "XX....", "XX....", "XX..XX", ".XXXX."],
+    "R": ["XXXXX.", "XX..XX", "XX..XX", "XXXXX.", "XX.XX.", "XX..XX", "XX..XX"],
+    "E": ["XXXXXX", "XX....", "XX....", "XXXXX.", "XX....", "XX....", "XXXXXX"],
+}
+
+
+def title():
+    W, H = 420, 90
+    cell = 6
+    letters = "NIGHT ACRE"
+    gw, gap, space = 6 * cell, cell, 3 * cell
+    total = sum(space if ch == " " else gw for ch in letters) + gap * (len(letters) - 1)
+    x = (W - total) // 2
+    y0 = 20
+    body = Canvas(W, H)
+    word_of = {}
+    for ch in letters:
+        if ch == " ":
+            x += space + gap
+            continue
+        for j, row in enumerate(TITLE_GLYPHS[ch]):
+            for i, p in enumerate(row):
+                if p == "X":
+                    body.rect(x + i * cell, y0 + j * cell, x + i * cell + cell - 1, y0 + j * cell + cell - 1, "white")
+        word_of[x] = "night" if x < W // 2 else "acre"
+        x += gw + gap
+    gh = 7 * cell
+    cv = Canvas(W, H)
+    # drop shadow, then a thick outline, then the gradient fill
+    for yy in range(H):
+        for xx in range(W):
+            if body.opaque(xx, yy - 5) or body.opaque(xx - 2, yy - 5):
+                cv.set(xx, yy, "purple4")
+    thick = Canvas(W, H)
+    for yy in range(H):
+        for xx in range(W):
+            if any(body.opaque(xx + dx, yy + dy) for dx in (-2, -1, 0, 1, 2) for dy in (-2, -1, 0, 1, 2) if abs(dx) + abs(dy) <= 3):
+                thick.set(xx, yy, "ink")
+    cv.paste(thick, 0, 0)
+    split = W // 2
+    for yy in range(H):
+        for xx in range(W):
+            if not body.opaque(xx, yy):
+                continue
+            t = (yy - y0) / gh
+            if xx < split:
+                ramp = ["moon1", "cyan2", "cyan3", "cyan4"]
+            else:
+                ramp = ["straw1", "straw2", "orange", "rust2"]
+            k = t * (len(ramp) - 1)
+            i = min(int(k), len(ramp) - 2)
+            colour = dither_pick(xx, yy, k - i, ramp[i], ramp[i + 1])
+            if not body.opaque(xx, yy - 1):
+                colour = "white"
+            elif not body.opaque(xx, yy + 1) or not body.opaque(xx + 1, yy):
+                colour = ramp[-1] if xx < split else "rust3"
+            cv.set(xx, yy, colour)
+    # a moon hanging over NIGHT and a few stars
+    cv.disc(34, 14, 7, "moon1")
+    cv.disc(37, 12, 6, (0, 0, 0, 0))
+    cv.disc(37, 12, 6, (0, 0, 0, 0))
+    for sx, sy in ((118, 8), (205, 12), (262, 6), (396, 16), (16, 72), (300, 84), (140, 84)):
+        cv.set(sx, sy, "moon1")
+        cv.set(sx - 1, sy, "cyan2")
+        cv.set(sx + 1, sy, "cyan2")
+        cv.set(sx, sy - 1, "cyan2")
+        cv.set(sx, sy + 1, "cyan2")
+    # a small saucer over ACRE with a faint beam
+    ufo = render([
+        (("poly", [(-12, 0), (-6, -3), (6, -3), (12, 0), (6, 3), (-6, 3)]), "steel"),
+        (("disc", 0, -4, 4), "glass"),
+        (("px", -7, 0), "plasma2"), (("px", 0, 1), "plasma2"), (("px", 7, 0), "plasma2"),
+    ], 30, 16, 15, 9)
+    cv.paste(ufo, 360, 0)
+    return cv
+
+
+def sprites():
+    return [
+        ("spr_cursor", [cursor()], (0, 0), None),
+        ("spr_crosshair", [crosshair()], (7, 7), None),
+        ("spr_field_tint", [field_tint()], (0, 0), None),
+        ("spr_shadow", [shadow()], (13, 4), None),
+        ("spr_clock", [clock()], (22, 22), None),
+        ("spr_clock_hand", [clock_hand()], (1, 2), None),
+        ("spr_heart_full", [heart(True)], (0, 0), None),
+        ("spr_heart_empty", [heart(False)], (0, 0), None),
+        ("spr_icon_bullet", [icon_bullet()], (1, 3), None),
+        ("spr_icon_shell", [icon_shell()], (2, 3), None),
+        ("spr_sign_noammo", [sign("NO AMMO", "red2", "red3", "white")], (20, 5), None),
+        ("spr_sign_reload", [sign("RELOAD", "straw2", "straw3", "ink")], (20, 5), None),
+        ("spr_box", [box()], (15, 29), (1, 2, 28, 29)),
+        ("spr_button", [button()], (100, 0), (0, 0, 199, 29)),
+        ("spr_button_plus", [small_button(True)], (0, 0), (0, 0, 23, 23)),
+        ("spr_button_minus", [small_button(False)], (0, 0), (0, 0, 23, 23)),
+        ("spr_paper", [paper()], (0, 0), None),
+        ("spr_title", [title()], (210, 45), None),
+    ]

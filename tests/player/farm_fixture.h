@@ -98,12 +98,12 @@ public:
         }
     }
 
-    // Quads that show frame 0 of `sprite` unscaled, in drawing order.
-    std::vector<Quad> spriteQuads(int sprite) const {
+    // Quads that show a frame of `sprite` unscaled (or mirrored), in drawing order.
+    std::vector<Quad> spriteQuads(int sprite, int frame = 0) const {
         std::vector<Quad> out;
         const rt::Sprite* s = rt::sprite_get(sprite);
-        if (!s) return out;
-        const rt::SpriteFrame& f = s->frames[0];
+        if (!s || frame < 0 || frame >= static_cast<int>(s->frames.size())) return out;
+        const rt::SpriteFrame& f = s->frames[frame];
         for (const Quad& q : quads)
             if (q.page == f.page && std::fabs(q.u0 - f.px) < 0.5 && std::fabs(q.v0 - f.py) < 0.5 &&
                 std::fabs(q.w() - s->width) < 0.5 && std::fabs(q.h() - s->height) < 0.5)

@@ -1,0 +1,120 @@
+// A firing scene: the Minigun held down and the Autoshotgun firing volleys,
+// over a field holding a standing population of player projectiles. Each
+// iteration is one whole game step (events, motion, End Steps, draw) through
+// the pixel-dropping renderer and through the software renderer. Reports the
+// time per live projectile, which should stay flat from 100 to 2000.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/game.h"
+#include "core/globals.h"
+#include "core/obj_levelcontroller.h"
+#include "player/par_player.h"
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/platform.h"
+#include "runtime/random.h"
+#include "runtime/runtime.h"
+#include "weapons/par_shot.h"
+#include "weapons/weapon_objects.h"
+
+namespace {
+
+enum class Mode { NullRenderer, Software };
+
+bool loadOnce(std::string& err) {
+    static bool loaded = false;
+    if (loaded) return true;
+    const char* dir = std::getenv("NA_ASSET_DIR");
+    const std::string assets = dir ? dir : NA_BENCH_ASSET_DIR;
+    if (!rt::assets_load(assets, err)) return false;
+    rt::audio_init_headless();
+    if (!rt::audio_load_sounds(assets, err)) return false;
+    loaded = true;
+    return true;
+}
+
+template <class W>
+par_playerweapon* arm(par_player* p) {
+    auto* w = rt::create<W>(0, 0, global.layerControl);
+    w->owner = p->id;
+    const int slot = static_cast<int>(w->myGunType);
+    rt::instance_destroy(static_cast<int>(p->gunID[slot]));
+    p->gunID[slot] = w->id;
+    p->gunLevel[slot] = 2;
+    p->ammo[slot] = p->ammoMax[slot] = 1e9;  // never runs dry
+    return w;
+}
+
+void BM_Firing(benchmark::State& state, Mode mode) {
+    const int standing = static_cast<int>(state.range(0));
+    std::string err;
+    if (!loadOnce(err) || !game::setup(err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    std::unique_ptr<rt::Renderer> surface;
+    if (mode == Mode::Software) {
+        surface.reset(rt::platform_create_surface_renderer(960, 512, err));
+        if (!surface) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+    }
+    rt::world_set_renderer(surface.get());
+    game::set_start_room(game::kRoomFarm);
+    rt::random_force_seed(true, 1);
+    rt::world_start(0);
+    auto* p = rt::instance_first<par_player>();
+    if (!p) {
+        state.SkipWithError("the farm room has no player");
+        return;
+    }
+    // The day stays day: no phase change in the middle of a measurement.
+    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->timeTillNextPhase = 1e12;
+    arm<obj_weapon_auto_2>(p);
+    par_playerweapon* volleys = arm<obj_weapon_shotgun_2>(p);
+    {
+        rt::SelfScope s(p);
+        p->gunEquipped = 4;
+        scr_load_weapon(p->gunID[4]);
+    }
+    // The standing population: slow enough to stay in the field for any run,
+    // but moving, so the motion pass does its work for each.
+    for (int i = 0; i < standing; ++i) {
+        auto* s = rt::create<obj_shot_player>(40 + rt::random(880), 120 + rt::random(350),
+                                              global.layerInstance);
+        s->speed = 0.0001;
+        s->direction = rt::random(360);
+        s->lifetime = 1e12;
+        s->sprite_index = rt::sprite_find(i % 2 ? "spr_shot_pellet" : "spr_shot_rifle");
+        s->image_angle = s->direction;
+    }
+    rt::world_input({rt::InputEvent::Kind::Mouse, 0, false, 900, 200});
+    rt::world_input({rt::InputEvent::Kind::Button, rt::mb_left, true, 0, 0});
+    for (int i = 0; i < 120; ++i) rt::world_step();  // reach the steady mix of bullets, pellets, impacts
+
+    long alive = 0, steps = 0;
+    for (auto _ : state) {
+        volleys->active = 1;  // a weapon out of hand fires too when asked
+        rt::world_step();
+        alive += rt::instance_number(par_shot::objectIndex());
+        ++steps;
+    }
+    const double avgAlive = steps ? double(alive) / double(steps) : 0;
+    state.counters["projectiles"] = avgAlive;
+    state.counters["per_projectile"] = benchmark::Counter(
+        avgAlive, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    rt::world_reset();
+    rt::world_set_renderer(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_Firing, null_renderer, Mode::NullRenderer)
+    ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Firing, software, Mode::Software)
+    ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -27,9 +27,10 @@ void BM_Mix32VoicesOneSecond(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     const double voiceSeconds = double(rt::kAudioVoices) * double(state.iterations());
-    state.counters["voice_seconds_per_s"] = benchmark::Counter(voiceSeconds, benchmark::Counter::kIsRate);
-    state.counters["us_per_voice_second"] =
-        benchmark::Counter(voiceSeconds / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["voice_seconds_per_s"] =
+        benchmark::Counter(voiceSeconds, benchmark::Counter::kIsRate);
+    state.counters["us_per_voice_second"] = benchmark::Counter(
+        voiceSeconds / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     rt::audio_shutdown();
 }
 BENCHMARK(BM_Mix32VoicesOneSecond)->Unit(benchmark::kMillisecond);

@@ -22,9 +22,9 @@
 namespace rt {
 namespace {
 
-constexpr int kBlock = 64;          // frames mixed with one gain ramp; also de-zips gain steps
-constexpr int kTails = 16;          // stopped voices fading out instead of clicking
-constexpr int kTailFrames = 256;    // about 6 ms
+constexpr int kBlock = 64;        // frames mixed with one gain ramp; also de-zips gain steps
+constexpr int kTails = 16;        // stopped voices fading out instead of clicking
+constexpr int kTailFrames = 256;  // about 6 ms
 constexpr float kLimitThreshold = 0.95f;
 constexpr std::size_t kRingSize = 4096;
 constexpr std::size_t kMaxOverflow = 1 << 16;
@@ -80,7 +80,15 @@ struct AssetTable {
     }
 };
 
-enum class Op : std::uint8_t { Play, Stop, StopAll, InstanceGain, AssetGain, ResetAssetGains, SetAssets };
+enum class Op : std::uint8_t {
+    Play,
+    Stop,
+    StopAll,
+    InstanceGain,
+    AssetGain,
+    ResetAssetGains,
+    SetAssets
+};
 
 struct Command {
     Op op = Op::Stop;
@@ -96,7 +104,7 @@ struct Command {
 
 // Lock-free ring for one producer (game) and one consumer (mixer).
 class CommandRing {
-public:
+  public:
     bool push(const Command& c) {
         std::size_t t = tail_.load(std::memory_order_relaxed);
         if (t - head_.load(std::memory_order_acquire) == kRingSize) return false;
@@ -116,7 +124,7 @@ public:
         tail_.store(0);
     }
 
-private:
+  private:
     std::array<Command, kRingSize> buf_{};
     alignas(64) std::atomic<std::size_t> head_{0};
     alignas(64) std::atomic<std::size_t> tail_{0};
@@ -374,7 +382,9 @@ std::uint64_t send(Command c) {
     return c.seq;
 }
 
-std::uint64_t processed() { return S().processed.load(std::memory_order_acquire); }
+std::uint64_t processed() {
+    return S().processed.load(std::memory_order_acquire);
+}
 
 bool isAsset(int id) {
     const Game& g = G();
@@ -481,7 +491,9 @@ void audio_mix(float* out, int frames) {
     if (last) sh.processed.store(last, std::memory_order_release);
 }
 
-const std::vector<float>& audio_debug_last_block() { return G().lastBlock; }
+const std::vector<float>& audio_debug_last_block() {
+    return G().lastBlock;
+}
 
 namespace audio_backend {
 void set_device(bool on, CloseHook closeHook) {
@@ -514,7 +526,8 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
                     name + "'";
             return false;
         }
-        if (std::any_of(sounds.begin(), sounds.end(), [&](const SoundAsset& s) { return s.name == name; })) {
+        if (std::any_of(sounds.begin(), sounds.end(),
+                        [&](const SoundAsset& s) { return s.name == name; })) {
             error = listPath.string() + ": line " + std::to_string(lineNo) + ": '" + name +
                     "' listed twice";
             return false;
@@ -528,7 +541,8 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
         a.frames = std::int64_t(wav.frames());
         a.pcm.resize(wav.samples.size());
         for (std::size_t i = 0; i < wav.samples.size(); ++i)
-            a.pcm[i] = std::int16_t(std::clamp(std::lrint(wav.samples[i] * 32768.0f), -32768L, 32767L));
+            a.pcm[i] =
+                std::int16_t(std::clamp(std::lrint(wav.samples[i] * 32768.0f), -32768L, 32767L));
         sounds.push_back(std::move(a));
     }
     Game& g = G();
@@ -554,9 +568,13 @@ int sound_find(std::string_view name) {
     return -1;
 }
 
-std::string sound_name(int asset) { return isAsset(asset) ? G().table->sounds[std::size_t(asset)].name : ""; }
+std::string sound_name(int asset) {
+    return isAsset(asset) ? G().table->sounds[std::size_t(asset)].name : "";
+}
 
-int sound_count() { return G().table ? int(G().table->sounds.size()) : 0; }
+int sound_count() {
+    return G().table ? int(G().table->sounds.size()) : 0;
+}
 
 // Voice stealing: a free voice if there is one; otherwise the playing instance
 // with the lowest priority (the oldest among equals) gives way, but only to a
@@ -625,7 +643,8 @@ void audio_stop_sound(int soundOrInstance) {
     Game& g = G();
     for (int s = 0; s < kAudioVoices; ++s) {
         GameSlot& gs = g.slots[std::size_t(s)];
-        bool match = isAsset(soundOrInstance) ? gs.sound == soundOrInstance : gs.instance == soundOrInstance;
+        bool match =
+            isAsset(soundOrInstance) ? gs.sound == soundOrInstance : gs.instance == soundOrInstance;
         if (!match || !slotLive(s)) continue;
         Command c;
         c.op = Op::Stop;
@@ -712,8 +731,9 @@ std::vector<AudioVoiceInfo> audio_debug_voices() {
                   kAudioSampleRate;
         out.push_back({gs.instance, gs.sound, instanceGain(s), gs.priority, gs.loop, pos});
     }
-    std::sort(out.begin(), out.end(),
-              [](const AudioVoiceInfo& a, const AudioVoiceInfo& b) { return a.instance < b.instance; });
+    std::sort(out.begin(), out.end(), [](const AudioVoiceInfo& a, const AudioVoiceInfo& b) {
+        return a.instance < b.instance;
+    });
     return out;
 }
 

@@ -30,8 +30,8 @@ int audio_play_sound(int sound, double priority, bool loop);
 // Instance: that one. Asset: the asset's own gain, which multiplies the gain of
 // all its instances, playing and future. timeMs 0 = at once, else a linear fade.
 void audio_sound_gain(int soundOrInstance, double gain, double timeMs);
-void audio_stop_sound(int soundOrInstance);  // instance: that one; asset: all its instances
-bool audio_is_playing(int soundOrInstance);  // instance playing, or any instance of the asset
+void audio_stop_sound(int soundOrInstance);        // instance: that one; asset: all its instances
+bool audio_is_playing(int soundOrInstance);        // instance playing, or any instance of the asset
 double audio_sound_get_gain(int soundOrInstance);  // current gain; 0 for an unknown id
 
 void audio_init_headless();  // no device: mixing advances with audio_step()

@@ -71,8 +71,9 @@ void SDLCALL callback(void*, Uint8* stream, int len) {
                            [](float x) { return Sint8(std::clamp(x, -1.0f, 1.0f) * 127.0f); });
             break;
         case AUDIO_U8:
-            convert<Uint8>(stream, frames, channels,
-                           [](float x) { return Uint8(std::clamp(x, -1.0f, 1.0f) * 127.0f + 128.0f); });
+            convert<Uint8>(stream, frames, channels, [](float x) {
+                return Uint8(std::clamp(x, -1.0f, 1.0f) * 127.0f + 128.0f);
+            });
             break;
         default:  // opened only with the formats above
             std::memset(stream, gHave.silence, std::size_t(len));

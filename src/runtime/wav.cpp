@@ -18,10 +18,15 @@ std::uint32_t le32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
 }
-std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t le16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
 
 void put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
     for (int i = 0; i < 4; ++i) v.push_back(std::uint8_t(x >> (8 * i)));
+}
+void putTag(std::vector<std::uint8_t>& v, const char* tag) {
+    for (int i = 0; i < 4; ++i) v.push_back(std::uint8_t(tag[i]));
 }
 void put16(std::vector<std::uint8_t>& v, std::uint16_t x) {
     v.push_back(std::uint8_t(x));
@@ -50,14 +55,18 @@ float decodeSample(const std::uint8_t* p, const Format& f) {
         return std::isfinite(v) ? float(v) : 0.0f;
     }
     switch (f.bits) {
-        case 8: return (float(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
-        case 16: return float(std::int16_t(le16(p))) / 32768.0f;
+        case 8:
+            return (float(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
+        case 16:
+            return float(std::int16_t(le16(p))) / 32768.0f;
         case 24: {
             std::int32_t v = std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 |
-                                          std::uint32_t(p[2]) << 24) >> 8;
+                                          std::uint32_t(p[2]) << 24) >>
+                             8;
             return float(v) / 8388608.0f;
         }
-        default: return float(double(std::int32_t(le32(p))) / 2147483648.0);
+        default:
+            return float(double(std::int32_t(le32(p))) / 2147483648.0);
     }
 }
 
@@ -87,8 +96,9 @@ bool parseFmt(const std::uint8_t* p, std::uint32_t size, Format& f, std::string&
         error = "unsupported channel count " + std::to_string(f.channels) + " (mono or stereo)";
         return false;
     }
-    bool bitsOk = f.tag == kFormatPcm ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
-                                      : (f.bits == 32 || f.bits == 64);
+    bool bitsOk = f.tag == kFormatPcm
+                      ? (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32)
+                      : (f.bits == 32 || f.bits == 64);
     if (!bitsOk) {
         error = "unsupported sample size of " + std::to_string(f.bits) + " bits";
         return false;
@@ -127,7 +137,8 @@ bool wav_parse(const std::uint8_t* bytes, std::size_t size, WavData& out, std::s
             if (isData && chunkSize == 0xFFFFFFFFu) {
                 chunkSize = std::uint32_t(std::min<std::size_t>(left, 0xFFFFFFFEu));
             } else if (isData || !haveFmt || !data) {
-                error = std::string("chunk '") + std::string(reinterpret_cast<const char*>(chunk), 4) +
+                error = std::string("chunk '") +
+                        std::string(reinterpret_cast<const char*>(chunk), 4) +
                         "' runs past the end of the file (truncated)";
                 return false;
             } else {
@@ -171,7 +182,8 @@ bool wav_read(const std::string& path, WavData& out, std::string& error) {
         error = path + ": cannot open";
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     if (in.bad()) {
         error = path + ": read error";
         return false;
@@ -188,9 +200,10 @@ std::vector<std::uint8_t> wav_encode16(const WavData& in) {
     std::vector<std::uint8_t> v;
     std::uint32_t dataBytes = std::uint32_t(in.samples.size() * 2);
     v.reserve(44 + dataBytes);
-    v.insert(v.end(), {'R', 'I', 'F', 'F'});
+    putTag(v, "RIFF");
     put32(v, 36 + dataBytes);
-    v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putTag(v, "WAVE");
+    putTag(v, "fmt ");
     put32(v, 16);
     put16(v, kFormatPcm);
     put16(v, std::uint16_t(in.channels));
@@ -198,7 +211,7 @@ std::vector<std::uint8_t> wav_encode16(const WavData& in) {
     put32(v, std::uint32_t(in.sampleRate * in.channels * 2));
     put16(v, std::uint16_t(in.channels * 2));
     put16(v, 16);
-    v.insert(v.end(), {'d', 'a', 't', 'a'});
+    putTag(v, "data");
     put32(v, dataBytes);
     for (float s : in.samples) {
         float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;

@@ -16,7 +16,8 @@ namespace audio_test {
 
 inline std::filesystem::path makeTempDir(const std::string& tag) {
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    auto dir = std::filesystem::temp_directory_path() / ("na_audio_" + tag + "_" + std::to_string(stamp));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("na_audio_" + tag + "_" + std::to_string(stamp));
     std::filesystem::create_directories(dir / "sounds");
     return dir;
 }
@@ -39,17 +40,20 @@ inline void writeFile(const std::filesystem::path& p, const std::string& bytes) 
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     // short: 0.1 s (exactly six steps) at 0.25; long: 2 s at 0.25;
     // loud: 1 s at 0.9; stereo: 0.5 s at 22050 Hz, +0.2 left and -0.2 right.
     void SetUp() override {
         dir_ = makeTempDir("mix");
         std::string error;
-        ASSERT_TRUE(rt::wav_write((dir_ / "sounds/short.wav").string(), constant(1, 44100, 0.1, 0.25f, 0), error));
-        ASSERT_TRUE(rt::wav_write((dir_ / "sounds/long.wav").string(), constant(1, 44100, 2.0, 0.25f, 0), error));
-        ASSERT_TRUE(rt::wav_write((dir_ / "sounds/loud.wav").string(), constant(1, 44100, 1.0, 0.9f, 0), error));
-        ASSERT_TRUE(
-            rt::wav_write((dir_ / "sounds/stereo.wav").string(), constant(2, 22050, 0.5, 0.2f, -0.2f), error));
+        ASSERT_TRUE(rt::wav_write((dir_ / "sounds/short.wav").string(),
+                                  constant(1, 44100, 0.1, 0.25f, 0), error));
+        ASSERT_TRUE(rt::wav_write((dir_ / "sounds/long.wav").string(),
+                                  constant(1, 44100, 2.0, 0.25f, 0), error));
+        ASSERT_TRUE(rt::wav_write((dir_ / "sounds/loud.wav").string(),
+                                  constant(1, 44100, 1.0, 0.9f, 0), error));
+        ASSERT_TRUE(rt::wav_write((dir_ / "sounds/stereo.wav").string(),
+                                  constant(2, 22050, 0.5, 0.2f, -0.2f), error));
         writeFile(dir_ / "sounds/sounds.txt", "short\nlong\n\nloud\nstereo\n");
         rt::audio_shutdown();
         rt::audio_init_headless();
@@ -68,8 +72,12 @@ protected:
         for (int i = 0; i < n; ++i) rt::audio_step();
     }
     // Left and right of the last frame mixed by the last step.
-    static float lastLeft() { return rt::audio_debug_last_block()[2 * rt::kAudioFramesPerStep - 2]; }
-    static float lastRight() { return rt::audio_debug_last_block()[2 * rt::kAudioFramesPerStep - 1]; }
+    static float lastLeft() {
+        return rt::audio_debug_last_block()[2 * rt::kAudioFramesPerStep - 2];
+    }
+    static float lastRight() {
+        return rt::audio_debug_last_block()[2 * rt::kAudioFramesPerStep - 1];
+    }
 
     std::filesystem::path dir_;
     int shortSnd = -1, longSnd = -1, loudSnd = -1, stereoSnd = -1;

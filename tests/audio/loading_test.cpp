@@ -71,11 +71,13 @@ TEST(GameSounds, EveryListedSoundLoadsAndSitsAtASaneLevel) {
     for (std::string line; std::getline(list, line);)
         if (!line.empty()) names.insert(line);
     const char* required[] = {
-        "snd_gunshot", "snd_shotgun", "snd_doublebarrel", "snd_pitchfork", "snd_axe",
-        "snd_chainsaw", "snd_enemy_hit1", "snd_enemy_hit2", "snd_enemy_hit3", "snd_enemy_hit4",
-        "snd_enemy_hit5", "snd_enemy_hit6", "snd_enemy_death", "snd_player_hurt", "snd_plant",
-        "snd_sale", "snd_click", "snd_page", "snd_enemy_gun", "snd_hulk_gun", "snd_enemy_shotgun",
-        "mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3",
+        "snd_gunshot",       "snd_shotgun",     "snd_doublebarrel", "snd_pitchfork",
+        "snd_axe",           "snd_chainsaw",    "snd_enemy_hit1",   "snd_enemy_hit2",
+        "snd_enemy_hit3",    "snd_enemy_hit4",  "snd_enemy_hit5",   "snd_enemy_hit6",
+        "snd_enemy_death",   "snd_player_hurt", "snd_plant",        "snd_sale",
+        "snd_click",         "snd_page",        "snd_enemy_gun",    "snd_hulk_gun",
+        "snd_enemy_shotgun", "mus_day1",        "mus_day2",         "mus_day3",
+        "mus_night1",        "mus_night2",      "mus_night3",
     };
     for (const char* r : required) EXPECT_TRUE(names.count(r)) << r << " is missing";
 
@@ -89,7 +91,8 @@ TEST(GameSounds, EveryListedSoundLoadsAndSitsAtASaneLevel) {
             sum += double(s) * s;
         }
         double seconds = double(w.frames()) / w.sampleRate;
-        double peakDb = 20 * std::log10(peak), rmsDb = 10 * std::log10(sum / double(w.samples.size()));
+        double peakDb = 20 * std::log10(peak),
+               rmsDb = 10 * std::log10(sum / double(w.samples.size()));
         EXPECT_LT(peakDb, -1.0) << name << " clips";
         if (name.starts_with("mus_")) {
             EXPECT_GE(seconds, 60.0) << name;

@@ -60,7 +60,8 @@ TEST_F(AudioTest, StereoAtAnotherRateIsResampledAndKeepsItsSides) {
 
 TEST_F(AudioTest, MusicTakesAnEffectsVoiceButNeverTheOtherWay) {
     std::vector<int> effects;
-    for (int i = 0; i < rt::kAudioVoices; ++i) effects.push_back(rt::audio_play_sound(longSnd, kEffect, false));
+    for (int i = 0; i < rt::kAudioVoices; ++i)
+        effects.push_back(rt::audio_play_sound(longSnd, kEffect, false));
     // Another effect replaces the oldest effect.
     int extra = rt::audio_play_sound(longSnd, kEffect, false);
     ASSERT_NE(extra, -1);
@@ -77,7 +78,8 @@ TEST_F(AudioTest, MusicTakesAnEffectsVoiceButNeverTheOtherWay) {
     // With every voice on music, an effect gets none and music keeps playing.
     rt::audio_reset();
     std::vector<int> tracks;
-    for (int i = 0; i < rt::kAudioVoices; ++i) tracks.push_back(rt::audio_play_sound(longSnd, kMusic, false));
+    for (int i = 0; i < rt::kAudioVoices; ++i)
+        tracks.push_back(rt::audio_play_sound(longSnd, kMusic, false));
     EXPECT_EQ(rt::audio_play_sound(shortSnd, kEffect, false), -1);
     for (int t : tracks) EXPECT_TRUE(rt::audio_is_playing(t));
 }
@@ -164,7 +166,8 @@ TEST_F(AudioTest, AssetGainMultipliesEveryInstanceOfIt) {
 }
 
 TEST_F(AudioTest, InvalidAndStaleIdsAreIgnored) {
-    const int bad[] = {-4, -1, 4, 999, rt::kFirstSoundInstance - 1, rt::kFirstSoundInstance + 12345};
+    const int bad[] = {
+        -4, -1, 4, 999, rt::kFirstSoundInstance - 1, rt::kFirstSoundInstance + 12345};
     for (int id : bad) {
         EXPECT_EQ(rt::audio_play_sound(id, 0, false), -1) << id;
         rt::audio_sound_gain(id, 0.3, 100);

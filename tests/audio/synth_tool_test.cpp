@@ -17,12 +17,18 @@ struct SynthRun {
     std::string output;
 };
 
-SynthRun runSynth(const std::filesystem::path& dir, const std::string& source, const std::string& text) {
+SynthRun runSynth(const std::filesystem::path& dir, const std::string& source,
+                  const std::string& text) {
     audio_test::writeFile(dir / source, text);
     std::filesystem::path log = dir / "log.txt";
-    auto quoted = [](const std::filesystem::path& p) { return std::string(1, '"').append(p.string()).append(1, '"'); };
+    auto quoted = [](const std::filesystem::path& p) {
+        return std::string(1, '"').append(p.string()).append(1, '"');
+    };
     std::string cmd = quoted(synthTool());
-    cmd.append(" --quiet ").append(quoted(dir / source)).append(" ").append(quoted(dir / "out.wav"));
+    cmd.append(" --quiet ")
+        .append(quoted(dir / source))
+        .append(" ")
+        .append(quoted(dir / "out.wav"));
     cmd.append(" > ").append(quoted(log)).append(" 2>&1");
     int status = std::system(cmd.c_str());
     std::ifstream in(log);
@@ -45,10 +51,12 @@ TEST(SynthTool, BadSourcesAreRefusedWithFileAndLine) {
         {"noise.sfx", "voice a\nwave sine\nfreq loud\n", "noise.sfx:3: 'loud' is not a number"},
         {"nofreq.sfx", "voice a\nwave square\n", "needs a freq"},
         {"ramp.sfx", "voice a\nwave sine\nfreq 440 -> 220 over 1\n", "ramp.sfx:3:"},
-        {"song.mus", "instrument x\nwave sine\nend\nsection a nothere\nsong a\n", "no phrase 'nothere'"},
+        {"song.mus", "instrument x\nwave sine\nend\nsection a nothere\nsong a\n",
+         "no phrase 'nothere'"},
         {"open.mus", "instrument x\nwave sine\n", "missing its 'end'"},
         {"chords.mus",
-         "instrument x\nwave sine\nend\nphrase p x\n^0 ^1\nend\nsection a p\nsong a\n", "no chords="},
+         "instrument x\nwave sine\nend\nphrase p x\n^0 ^1\nend\nsection a p\nsong a\n",
+         "no chords="},
     };
     for (const auto& c : cases) {
         std::string expect = c.expect;
@@ -64,8 +72,9 @@ TEST(SynthTool, BadSourcesAreRefusedWithFileAndLine) {
 TEST(SynthTool, ASmallSongAndEffectRenderToPlayableWavs) {
     if (!std::filesystem::exists(synthTool())) GTEST_SKIP() << "na_synth not built";
     auto dir = audio_test::makeTempDir("synth_ok");
-    SynthRun fx = runSynth(dir, "blip.sfx", "peak -6db\nvoice a\nwave square\nfreq 880 -> 440 in 50ms\n"
-                                       "env attack 1ms decay 80ms sustain 0 release 20ms\n");
+    SynthRun fx = runSynth(dir, "blip.sfx",
+                           "peak -6db\nvoice a\nwave square\nfreq 880 -> 440 in 50ms\n"
+                           "env attack 1ms decay 80ms sustain 0 release 20ms\n");
     ASSERT_EQ(fx.status, 0) << fx.output;
     rt::WavData w;
     std::string error;
@@ -75,12 +84,13 @@ TEST(SynthTool, ASmallSongAndEffectRenderToPlayableWavs) {
     for (float s : w.samples) peak = std::max(peak, std::fabs(s));
     EXPECT_NEAR(20 * std::log10(peak), -6.0, 0.2);
 
-    SynthRun song = runSynth(dir, "tune.mus",
-                        "tempo 120\nlevel -20db\ntail 0.5\n"
-                        "instrument lead\nwave triangle\nenv attack 5ms decay 0.1 sustain 0.7 release 0.1\nend\n"
-                        "progression p C3:maj G3:maj\n"
-                        "phrase mel lead\nC5 . E5 . G5 . . . - . . . ^0 . ^2 .\nend\n"
-                        "section a chords=p mel\nsong a*2\n");
+    SynthRun song = runSynth(
+        dir, "tune.mus",
+        "tempo 120\nlevel -20db\ntail 0.5\n"
+        "instrument lead\nwave triangle\nenv attack 5ms decay 0.1 sustain 0.7 release 0.1\nend\n"
+        "progression p C3:maj G3:maj\n"
+        "phrase mel lead\nC5 . E5 . G5 . . . - . . . ^0 . ^2 .\nend\n"
+        "section a chords=p mel\nsong a*2\n");
     ASSERT_EQ(song.status, 0) << song.output;
     ASSERT_TRUE(rt::wav_read((dir / "out.wav").string(), w, error)) << error;
     EXPECT_EQ(w.channels, 2);

@@ -214,8 +214,12 @@ void renderLayer(const Layer& l, double pitchHz, double fromHz, double glide, do
                 ph -= std::floor(ph);
                 double s = 0;
                 switch (l.wave) {
-                    case Wave::Sine: s = std::sin(kTwoPi * ph); break;
-                    case Wave::Saw: s = 2.0 * ph - 1.0 - polyBlep(ph, vdt); break;
+                    case Wave::Sine:
+                        s = std::sin(kTwoPi * ph);
+                        break;
+                    case Wave::Saw:
+                        s = 2.0 * ph - 1.0 - polyBlep(ph, vdt);
+                        break;
                     case Wave::Square:
                     case Wave::Pulse: {
                         s = ph < width ? 1.0 : -1.0;
@@ -224,8 +228,11 @@ void renderLayer(const Layer& l, double pitchHz, double fromHz, double glide, do
                         s -= polyBlep(q - std::floor(q), vdt);
                         break;
                     }
-                    case Wave::Triangle: s = 4.0 * std::fabs(ph - 0.5) - 1.0; break;
-                    default: break;
+                    case Wave::Triangle:
+                        s = 4.0 * std::fabs(ph - 0.5) - 1.0;
+                        break;
+                    default:
+                        break;
                 }
                 x += s;
                 p += vdt;
@@ -280,7 +287,8 @@ void renderLayer(const Layer& l, double pitchHz, double fromHz, double glide, do
             x = heldSample;
         }
         double g = envelopeAt(l.env, t, gate) * l.gain * velocity;
-        if (l.tremDepth > 0) g *= 1.0 - l.tremDepth * (0.5 + 0.5 * std::sin(kTwoPi * l.tremRate * t));
+        if (l.tremDepth > 0)
+            g *= 1.0 - l.tremDepth * (0.5 + 0.5 * std::sin(kTwoPi * l.tremRate * t));
         out[i] = float(x * g);
     }
 }

@@ -98,11 +98,13 @@ int main(int argc, char** argv) {
                 double sum = 0, peak = 0;
                 for (std::size_t i = 0; i < s.left.size(); ++i) {
                     sum += double(s.left[i]) * s.left[i] + double(s.right[i]) * s.right[i];
-                    peak = std::max({peak, double(std::fabs(s.left[i])), double(std::fabs(s.right[i]))});
+                    peak = std::max(
+                        {peak, double(std::fabs(s.left[i])), double(std::fabs(s.right[i]))});
                 }
                 double rms = std::sqrt(sum / double(std::max<std::size_t>(1, 2 * s.left.size())));
                 std::printf("%-12s rms %6.1f dB  peak %6.1f dB\n", name.c_str(),
-                            20 * std::log10(std::max(rms, 1e-9)), 20 * std::log10(std::max(peak, 1e-9)));
+                            20 * std::log10(std::max(rms, 1e-9)),
+                            20 * std::log10(std::max(peak, 1e-9)));
             }
         } catch (const synth::SourceError& e) {
             std::fprintf(stderr, "%s\n", e.what());

@@ -43,7 +43,7 @@ std::string lower(std::string s) {
 }
 
 class Reader {
-public:
+  public:
     Reader(const std::string& file, const Line& line) : file_(file), line_(line) {}
 
     [[noreturn]] void fail(const std::string& msg) const {
@@ -120,7 +120,7 @@ public:
         if (!done()) fail("unexpected '" + peek() + "'");
     }
 
-private:
+  private:
     const std::string& file_;
     const Line& line_;
     std::size_t pos_ = 1;
@@ -283,7 +283,8 @@ void parseEcho(Reader& r, Echo& e, bool steps) {
         else if (k == "damp")
             e.damp = r.number(0, 1);
         else
-            r.fail(steps ? "echo steps N feedback F [damp D]" : "echo time S feedback F mix M [damp D]");
+            r.fail(steps ? "echo steps N feedback F [damp D]"
+                         : "echo time S feedback F mix M [damp D]");
     }
 }
 
@@ -326,13 +327,13 @@ int noteNumber(const std::string& tok, std::size_t& i, const Reader& r) {
 
 const std::map<std::string, std::vector<int>>& chordTable() {
     static const std::map<std::string, std::vector<int>> t = {
-        {"maj", {0, 4, 7}},         {"min", {0, 3, 7}},        {"m", {0, 3, 7}},
-        {"7", {0, 4, 7, 10}},       {"maj7", {0, 4, 7, 11}},   {"min7", {0, 3, 7, 10}},
-        {"m7", {0, 3, 7, 10}},      {"dim", {0, 3, 6}},        {"aug", {0, 4, 8}},
-        {"sus2", {0, 2, 7}},        {"sus4", {0, 5, 7}},       {"5", {0, 7}},
-        {"6", {0, 4, 7, 9}},        {"m6", {0, 3, 7, 9}},      {"add9", {0, 4, 7, 14}},
-        {"9", {0, 4, 7, 10, 14}},   {"m9", {0, 3, 7, 10, 14}}, {"oct", {0, 12}},
-        {"m7b5", {0, 3, 6, 10}},    {"dim7", {0, 3, 6, 9}},
+        {"maj", {0, 4, 7}},       {"min", {0, 3, 7}},        {"m", {0, 3, 7}},
+        {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},   {"min7", {0, 3, 7, 10}},
+        {"m7", {0, 3, 7, 10}},    {"dim", {0, 3, 6}},        {"aug", {0, 4, 8}},
+        {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},       {"5", {0, 7}},
+        {"6", {0, 4, 7, 9}},      {"m6", {0, 3, 7, 9}},      {"add9", {0, 4, 7, 14}},
+        {"9", {0, 4, 7, 10, 14}}, {"m9", {0, 3, 7, 10, 14}}, {"oct", {0, 12}},
+        {"m7b5", {0, 3, 6, 10}},  {"dim7", {0, 3, 6, 9}},
     };
     return t;
 }
@@ -429,7 +430,8 @@ Effect parseEffect(const std::string& text, const std::string& file) {
             continue;
         }
         if (inVoice) {
-            if (!parseLayerKey(key, r, fx.layers.back())) r.fail("unknown voice setting '" + key + "'");
+            if (!parseLayerKey(key, r, fx.layers.back()))
+                r.fail("unknown voice setting '" + key + "'");
             continue;
         }
         if (key == "length") {
@@ -474,7 +476,8 @@ Song parseSong(const std::string& text, const std::string& file) {
         if (block != Block::None && key == "end") {
             r.end();
             if (block == Block::Phrase) phrasePieces[phrase->name] = pieceNames;
-            if (block == Block::Instrument && inst->layers.empty()) r.fail("instrument without a layer");
+            if (block == Block::Instrument && inst->layers.empty())
+                r.fail("instrument without a layer");
             block = Block::None;
             continue;
         }
@@ -541,14 +544,16 @@ Song parseSong(const std::string& text, const std::string& file) {
         if (key == "instrument") {
             std::string name = r.word();
             r.end();
-            if (song.instruments.count(name) || song.kits.count(name)) r.fail("'" + name + "' defined twice");
+            if (song.instruments.count(name) || song.kits.count(name))
+                r.fail("'" + name + "' defined twice");
             inst = &song.instruments[name];
             inst->name = name;
             block = Block::Instrument;
         } else if (key == "kit") {
             std::string name = r.word();
             r.end();
-            if (song.instruments.count(name) || song.kits.count(name)) r.fail("'" + name + "' defined twice");
+            if (song.instruments.count(name) || song.kits.count(name))
+                r.fail("'" + name + "' defined twice");
             kit = &song.kits[name];
             kit->name = name;
             block = Block::Kit;
@@ -690,29 +695,34 @@ Song parseSong(const std::string& text, const std::string& file) {
                 const std::string& inName = pieces[std::size_t(n)];
                 auto it = song.instruments.find(inName);
                 if (it == song.instruments.end())
-                    throw SourceError(file + ":" + std::to_string(ph.line) + ": kit piece '" + inName +
-                                      "' is not an instrument");
+                    throw SourceError(file + ":" + std::to_string(ph.line) + ": kit piece '" +
+                                      inName + "' is not an instrument");
                 n = int(std::distance(song.instruments.begin(), it));
             }
     }
     for (const auto& [ln, s] : pendingSections) {
-        if (!s.progression.empty() &&
-            (!song.progressions.count(s.progression) || song.progressions.at(s.progression).chords.empty()))
-            throw SourceError(file + ":" + std::to_string(ln) + ": no progression '" + s.progression + "'");
+        if (!s.progression.empty() && (!song.progressions.count(s.progression) ||
+                                       song.progressions.at(s.progression).chords.empty()))
+            throw SourceError(file + ":" + std::to_string(ln) + ": no progression '" +
+                              s.progression + "'");
         for (const PhraseUse& u : s.uses) {
             if (!song.phrases.count(u.phrase))
-                throw SourceError(file + ":" + std::to_string(ln) + ": no phrase '" + u.phrase + "'");
+                throw SourceError(file + ":" + std::to_string(ln) + ": no phrase '" + u.phrase +
+                                  "'");
             if (!u.instrument.empty() && !song.instruments.count(u.instrument))
-                throw SourceError(file + ":" + std::to_string(ln) + ": no instrument '" + u.instrument + "'");
+                throw SourceError(file + ":" + std::to_string(ln) + ": no instrument '" +
+                                  u.instrument + "'");
             bool relative = false;
-            for (const Step& st : song.phrases.at(u.phrase).steps) relative = relative || st.hit.relative;
+            for (const Step& st : song.phrases.at(u.phrase).steps)
+                relative = relative || st.hit.relative;
             if (relative && s.progression.empty())
                 throw SourceError(file + ":" + std::to_string(ln) + ": phrase '" + u.phrase +
                                   "' uses chord tones but the section has no chords=");
         }
     }
     for (const std::string& s : song.order)
-        if (!song.sections.count(s)) throw SourceError(file + ": song names unknown section '" + s + "'");
+        if (!song.sections.count(s))
+            throw SourceError(file + ": song names unknown section '" + s + "'");
     if (song.order.empty()) throw SourceError(file + ": no song order");
     return song;
 }

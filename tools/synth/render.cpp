@@ -10,7 +10,9 @@
 namespace synth {
 namespace {
 
-double noteHz(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
+double noteHz(double midi) {
+    return 440.0 * std::exp2((midi - 69.0) / 12.0);
+}
 
 void highpassInPlace(std::vector<float>& x, double hz) {
     // One-pole DC blocker: keeps sub-sonic offsets out of the mix.
@@ -147,7 +149,8 @@ void renderNote(const NoteEvent& e, const Song& song, Stereo& dry, Stereo& echo,
         }
         toneGate = len;
     } else {
-        for (std::size_t i = 0; i < e.notes.size(); ++i) tones.push_back({i * in.strum, double(e.notes[i])});
+        for (std::size_t i = 0; i < e.notes.size(); ++i)
+            tones.push_back({i * in.strum, double(e.notes[i])});
         toneGate = std::max(0.01, e.gate - in.strum * double(e.notes.size() - 1));
     }
     const double vel = 1.0 - in.velocitySense + in.velocitySense * e.velocity;
@@ -157,9 +160,10 @@ void renderNote(const NoteEvent& e, const Song& song, Stereo& dry, Stereo& echo,
         for (const Layer& layer : in.layers) {
             toneSeed = toneSeed * 747796405u + 2891336453u;
             double hz = noteHz(midi);
-            renderLayer(layer, hz, offset == 0 ? e.fromHz : 0, in.glide, toneGate, vel, toneSeed, buf);
+            renderLayer(layer, hz, offset == 0 ? e.fromHz : 0, in.glide, toneGate, vel, toneSeed,
+                        buf);
             double pan = std::clamp(in.pan + layer.pan, -1.0, 1.0);
-            double gl = in.volume * std::sqrt(1.0 - pan) , gr = in.volume * std::sqrt(1.0 + pan);
+            double gl = in.volume * std::sqrt(1.0 - pan), gr = in.volume * std::sqrt(1.0 + pan);
             std::size_t at = std::size_t(std::max(0.0, e.time + offset + layer.start) * kRate);
             addInto(dry.left, buf, at, gl);
             addInto(dry.right, buf, at, gr);
@@ -206,17 +210,20 @@ std::vector<float> renderEffect(const Effect& fx) {
     filterInPlace(mix, fx.highpass, true);
     filterInPlace(mix, fx.lowpass, false);
     if (fx.echo.mix > 0 && fx.echo.time > 0) {
-        double tail = fx.echo.time * std::ceil(std::log(0.001) / std::log(std::max(fx.echo.feedback, 0.01)));
+        double tail =
+            fx.echo.time * std::ceil(std::log(0.001) / std::log(std::max(fx.echo.feedback, 0.01)));
         mix.resize(mix.size() + std::size_t(std::min(tail, 4.0) * kRate), 0.0f);
         std::vector<float> l, r;
         applyEcho(fx.echo, fx.echo.time, mix, mix, l, r);
-        for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += float(fx.echo.mix * 0.5 * (l[i] + r[i]));
+        for (std::size_t i = 0; i < mix.size(); ++i)
+            mix[i] += float(fx.echo.mix * 0.5 * (l[i] + r[i]));
     }
     if (fx.reverb.mix > 0) {
         mix.resize(mix.size() + std::size_t((0.5 + 2.5 * fx.reverb.size) * kRate), 0.0f);
         std::vector<float> l, r;
         applyReverb(fx.reverb, mix, mix, l, r);
-        for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += float(fx.reverb.mix * 0.5 * (l[i] + r[i]));
+        for (std::size_t i = 0; i < mix.size(); ++i)
+            mix[i] += float(fx.reverb.mix * 0.5 * (l[i] + r[i]));
     }
     highpassInPlace(mix, 20.0);
     double p = peakOf(mix);
@@ -230,7 +237,8 @@ std::vector<float> renderEffect(const Effect& fx) {
         trimTail(mix, n, 0.0);
     } else {
         // Tails below -60 dB under the peak are inaudible in a game mix.
-        trimTail(mix, std::min(dryLength, mix.size()) / 4, std::pow(10.0, (fx.peakDb - 60.0) / 20.0));
+        trimTail(mix, std::min(dryLength, mix.size()) / 4,
+                 std::pow(10.0, (fx.peakDb - 60.0) / 20.0));
     }
     return mix;
 }
@@ -258,17 +266,21 @@ Stereo renderSong(const Song& song, const std::string& only) {
     for (const std::string& secName : song.order) {
         const Section& sec = song.sections.at(secName);
         std::size_t length = 0;
-        for (const PhraseUse& u : sec.uses) length = std::max(length, song.phrases.at(u.phrase).steps.size());
+        for (const PhraseUse& u : sec.uses)
+            length = std::max(length, song.phrases.at(u.phrase).steps.size());
         if (!sec.progression.empty()) {
             std::size_t chords = 0;
-            for (const auto& c : song.progressions.at(sec.progression).chords) chords += std::size_t(c.first);
+            for (const auto& c : song.progressions.at(sec.progression).chords)
+                chords += std::size_t(c.first);
             length = std::max(length, chords);  // a section lasts at least its progression
         }
         for (const PhraseUse& u : sec.uses) {
             const Phrase& ph = song.phrases.at(u.phrase);
             if (ph.steps.empty()) continue;
             const Instrument* inst =
-                ph.isKit ? nullptr : &song.instruments.at(u.instrument.empty() ? ph.instrument : u.instrument);
+                ph.isKit
+                    ? nullptr
+                    : &song.instruments.at(u.instrument.empty() ? ph.instrument : u.instrument);
             NoteEvent open{};
             bool isOpen = false;
             double lastHz = 0;
@@ -291,12 +303,19 @@ Stereo renderSong(const Song& song, const std::string& only) {
                 double t = std::max(0.0, timeOf(at) + humanize());
                 if (ph.isKit) {
                     for (int piece : st.hit.notes)
-                        events.push_back({byIndex[std::size_t(piece)], t, stepDur, {60}, st.hit.velocity, 0, seed++});
+                        events.push_back({byIndex[std::size_t(piece)],
+                                          t,
+                                          stepDur,
+                                          {60},
+                                          st.hit.velocity,
+                                          0,
+                                          seed++});
                     continue;
                 }
                 open = NoteEvent{inst, t, 0, {}, st.hit.velocity, 0, seed++};
                 if (st.hit.relative) {
-                    const std::vector<int>& chord = chordAt(song.progressions.at(sec.progression), i);
+                    const std::vector<int>& chord =
+                        chordAt(song.progressions.at(sec.progression), i);
                     if (st.hit.wholeChord) {
                         for (int nn : chord) open.notes.push_back(nn + u.transpose);
                     } else {

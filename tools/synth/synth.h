@@ -42,15 +42,15 @@ struct Filter {
 // One layer of sound: an oscillator through envelope, filters and shapers.
 struct Layer {
     Wave wave = Wave::Sine;
-    Curve width = Curve::constant(0.5);  // pulse width
-    Curve freq;                          // Hz; instruments take it from the note
-    Curve bend;                          // semitones added to the pitch
+    Curve width = Curve::constant(0.5);              // pulse width
+    Curve freq;                                      // Hz; instruments take it from the note
+    Curve bend;                                      // semitones added to the pitch
     double vibRate = 0, vibDepth = 0, vibDelay = 0;  // Hz, semitones, seconds
     double jitter = 0, jitterRate = 30;              // random pitch wobble, semitones
     double fmRatio = 0;                              // phase modulation by a sine at ratio x pitch
     Curve fmIndex = Curve::constant(0);
-    double noiseMix = 0;  // white noise added to the oscillator
-    double unison = 1, detune = 0;  // voices, cents of spread
+    double noiseMix = 0;              // white noise added to the oscillator
+    double unison = 1, detune = 0;    // voices, cents of spread
     double ring = 1.0, bright = 0.5;  // pluck: seconds to fall 60 dB, excitation brightness
     Envelope env;
     Filter lowpass, highpass, bandpass;
@@ -58,7 +58,7 @@ struct Layer {
     double drive = 0, crush = 0, decimate = 0;
     double tremRate = 0, tremDepth = 0;
     double gain = 1.0, pan = 0.0;
-    double start = 0.0;  // effects: onset delay in seconds
+    double start = 0.0;    // effects: onset delay in seconds
     double transpose = 0;  // semitones
     std::uint32_t seed = 1;
 };
@@ -69,8 +69,8 @@ struct Instrument {
     double volume = 1.0;
     double pan = 0.0;
     double echoSend = 0, reverbSend = 0;
-    double glide = 0;  // seconds
-    double strum = 0;  // seconds between the notes of a chord
+    double glide = 0;    // seconds
+    double strum = 0;    // seconds between the notes of a chord
     double arpRate = 0;  // steps per arpeggio note; 0 = chords play together
     std::string arpMode = "up";
     int arpOctaves = 1;
@@ -145,12 +145,12 @@ struct Section {
 struct Song {
     double tempo = 120;
     int stepsPerBeat = 4;
-    int beats = 4;  // per bar
+    int beats = 4;         // per bar
     double swing = 0;      // fraction of a step by which off steps are late
     double humanize = 0;   // seconds of random timing
     double levelDb = -20;  // RMS of the whole track
     double ceilingDb = -1.5;
-    double tail = 3.0;     // seconds rendered after the last step
+    double tail = 3.0;  // seconds rendered after the last step
     Echo echo;
     Reverb reverb;
     std::map<std::string, Instrument> instruments;

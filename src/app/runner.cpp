@@ -67,6 +67,7 @@ public:
                 return 2;
             }
             game::set_start_room(r);
+            recorded_.room = roomName;
         } else {
             game::set_start_room(-1);
         }
@@ -189,7 +190,6 @@ private:
     int finish() {
         int rc = 0;
         if (!o_.record.empty()) {
-            recorded_.room = o_.room;
             recorded_.endStep = static_cast<int>(rt::world_step_count());
             if (!writeFile(o_.record, formatReplay(recorded_))) {
                 std::cerr << "nightacre: cannot write " << o_.record << "\n";

@@ -74,7 +74,12 @@ void fillFan(const double* xy, int n) {
     beginBatch(page);
     State& d = D();
     int base = static_cast<int>(d.verts.size());
-    for (int i = 0; i < n; ++i) d.verts.push_back(makeVertex(xy[2 * i], xy[2 * i + 1], u, v, d.colour, d.alpha));
+    // Distinct texture coordinates inside the white block: the software renderer
+    // takes a quad whose corners share one texel for a plain copy and drops its blending.
+    const float texel = 1.0f / 2048.0f;
+    const float du[4] = {-texel, texel, texel, -texel}, dv[4] = {-texel, -texel, texel, texel};
+    for (int i = 0; i < n; ++i)
+        d.verts.push_back(makeVertex(xy[2 * i], xy[2 * i + 1], u + du[i % 4], v + dv[i % 4], d.colour, d.alpha));
     for (int i = 1; i + 1 < n; ++i) {
         d.idx.push_back(base);
         d.idx.push_back(base + i);

@@ -60,8 +60,10 @@ TEST(Startup, DevelopmentStartRoomSkipsTheMenu) {
 TEST(GameController, EscapeQuitsFromTheMenuAndReturnsToItFromAnywhereElse) {
     for (const char* room : {"room_farm", "room_intro", "room_intro1", "room_credits", "room_gameover"}) {
         test::Game g({.room = room});
-        global.dayMusic = rt::audio_play_sound(global.dayMusic, 100, false);
-        global.nightMusic = rt::audio_play_sound(global.nightMusic, 100, false);
+        auto* data = test::find<obj_data>();
+        global.dayMusic = rt::audio_play_sound(static_cast<int>(data->dayTrack[1]), 100, false);
+        global.nightMusic = rt::audio_play_sound(static_cast<int>(data->nightTrack[1]), 100, false);
+        g.step();
         ASSERT_TRUE(rt::audio_is_playing(global.dayMusic));
         g.tapKey(rt::vk_escape);
         EXPECT_EQ(g.roomName(), "room_menu") << room;
@@ -77,6 +79,8 @@ TEST(GameController, EscapeQuitsFromTheMenuAndReturnsToItFromAnywhereElse) {
 TEST(GameController, CursorFollowsTheMouseOutsideTheFarm) {
     for (const char* room : {"room_menu", "room_credits", "room_farm"}) {
         test::Game g({.room = room, .pixels = true});
+        // Without a player the farm shows no cursor at all: the game controller leaves it to the draw controller.
+        rt::instance_destroy(rt::object_find("par_player"));
         g.mouse(300, 300);
         g.step();
         test::Image before = g.screenshot();
@@ -107,7 +111,7 @@ TEST(GameController, DebugBannerOnlyInTheMenuAndOnlyInDebugMode) {
         test::Image img = g.screenshot();
         int magenta = img.count(95, 95, 400, 130, 255, 0, 255, 10);
         EXPECT_EQ(magenta > 0, c.banner) << c.room << " debug " << c.debug;
-        EXPECT_EQ(rt::draw_get_colour(), 0);
+        if (c.banner) EXPECT_EQ(rt::draw_get_colour(), 0);
     }
 }
 

@@ -50,16 +50,18 @@ def farm():
             fine = value(x, y, 3, 9)
             if y < 34:
                 # dark hedge strip the day and money texts sit on
-                t = 0.25 + 0.5 * fbm(x, y, 14, 3, 2)
-                colour = _ramp_pick(x, y, t, ["grn6", "grn5"])
-                if y > 26 + 4 * value(x, 0, 10, 4):
-                    colour = "grn5" if fine > 0.4 else "grn4"
+                # (near black, so the HUD's dark green text stands out)
+                t = 0.1 + 0.5 * fbm(x, y, 14, 3, 2) + max(0, y - 22) * 0.04
+                colour = _ramp_pick(x, y, t, ["ink", "ink2", "grn6"])
+                if y > 28 + 4 * value(x, 0, 10, 4):
+                    colour = "grn6" if fine > 0.4 else "grn5"
             elif y < 92:
                 # the packed-earth yard behind the fence
                 t = 0.3 + 0.6 * m + (fine - 0.5) * 0.25
                 colour = _ramp_pick(x, y, t, ["dirt1", "dirt2", "dirt3"])
-                if y < 40:
-                    colour = "grn6" if (x + y) % 2 else "dirt3"
+                if y < 42:
+                    # the hedge's shadow falls on the yard
+                    colour = dither_pick(x, y, (42 - y) / 9, colour, "soil3")
             else:
                 inside = FIELD[0] <= x < FIELD[2] and y < FIELD[3] + 14
                 if sx0 <= x <= sx1 and sy0 <= y <= sy1 and not _edge_ragged(x, y):
@@ -455,14 +457,17 @@ def scene():
     for y in range(H):
         band = y // plank_h
         yy = y % plank_h
-        base = "dirt1" if band % 2 == 0 else "paper2"
+        # neighbouring planks differ only a little in tone
+        tone = (0.0, 0.3, 0.12, 0.42, 0.2, 0.05, 0.35, 0.15, 0.25)[band % 9]
         for x in range(W):
-            colour = base
+            colour = dither_pick(x, y, tone, "dirt1", "paper2")
             # long wavy grain lines, a few per plank, broken here and there
             for k in range(5):
                 ph, per = phases[band * 5 + k]
                 gy = 6 + k * 12 + 2.5 * math.sin(x / per + ph)
                 if abs(yy - gy) < 0.5 and value(x, k, 23, band) > 0.3:
+                    colour = "dirt2"
+                elif abs(yy - gy - 1) < 0.5 and value(x, k, 9, band + 3) > 0.7:
                     colour = "dirt2"
             if yy == 0:
                 colour = "wood3"

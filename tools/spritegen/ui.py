@@ -3,7 +3,6 @@ paper and the title logo."""
 import math
 
 from canvas import Canvas, dither_pick, rng
-from parts import render
 import tinyfont
 
 CURSOR = [
@@ -414,23 +413,11 @@ def title():
             elif not body.opaque(xx, yy + 1) or not body.opaque(xx + 1, yy):
                 colour = ramp[-1] if xx < split else "rust3"
             cv.set(xx, yy, colour)
-    # a moon hanging over NIGHT and a few stars
-    cv.disc(34, 14, 7, "moon1")
-    cv.disc(37, 12, 6, (0, 0, 0, 0))
-    cv.disc(37, 12, 6, (0, 0, 0, 0))
-    for sx, sy in ((118, 8), (205, 12), (262, 6), (396, 16), (16, 72), (300, 84), (140, 84)):
+    # a few stars twinkling round the letters (the menu's sky has the moon and the saucer)
+    for sx, sy in ((118, 8), (205, 12), (262, 6), (396, 16), (16, 72), (300, 84), (140, 84), (30, 10)):
         cv.set(sx, sy, "moon1")
-        cv.set(sx - 1, sy, "cyan2")
-        cv.set(sx + 1, sy, "cyan2")
-        cv.set(sx, sy - 1, "cyan2")
-        cv.set(sx, sy + 1, "cyan2")
-    # a small saucer over ACRE with a faint beam
-    ufo = render([
-        (("poly", [(-12, 0), (-6, -3), (6, -3), (12, 0), (6, 3), (-6, 3)]), "steel"),
-        (("disc", 0, -4, 4), "glass"),
-        (("px", -7, 0), "plasma2"), (("px", 0, 1), "plasma2"), (("px", 7, 0), "plasma2"),
-    ], 30, 16, 15, 9)
-    cv.paste(ufo, 360, 0)
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            cv.set(sx + dx, sy + dy, "cyan2")
     return cv
 
 

@@ -284,6 +284,7 @@ TEST(Player, AHitCostsItsDamageAndGivesSixtyStepsOfImmunity) {
     }
     EXPECT_EQ(hits, 3);  // hp 5 -> 2 over steps 59, 119, 179
     EXPECT_EQ(p->hp, 2);
+    rt::instance_destroy(obj_shot_enemy::objectIndex());
     g.step(100);  // immunity over
     EXPECT_GT(p->showHealth, 0);  // the hearts stay up while health is low
 }

@@ -21,6 +21,7 @@ void BM_Mix32VoicesOneSecond(benchmark::State& state) {
         int id = rt::audio_play_sound(v % rt::sound_count(), 0, true);
         if (v % 2) rt::audio_sound_gain(id, 0.2, 100000);
     }
+    rt::audio_step();  // hands the commands to the mixer
     std::vector<float> out(2 * rt::kAudioSampleRate);
     for (auto _ : state) {
         rt::audio_mix(out.data(), rt::kAudioSampleRate);

@@ -27,7 +27,7 @@ constexpr int kTails = 16;        // stopped voices fading out instead of clicki
 constexpr int kTailFrames = 256;  // about 6 ms
 constexpr float kLimitThreshold = 0.95f;
 constexpr std::size_t kRingSize = 4096;
-constexpr std::size_t kMaxOverflow = 1 << 16;
+constexpr std::size_t kMaxOutbox = 1 << 20;
 
 // A gain that moves linearly to its target over a number of frames.
 struct Fade {
@@ -105,12 +105,15 @@ struct Command {
 // Lock-free ring for one producer (game) and one consumer (mixer).
 class CommandRing {
   public:
-    bool push(const Command& c) {
+    // Moves as many queued commands as fit, published together so the mixer
+    // never sees half of a step's batch.
+    void pushFrom(std::deque<Command>& q) {
         std::size_t t = tail_.load(std::memory_order_relaxed);
-        if (t - head_.load(std::memory_order_acquire) == kRingSize) return false;
-        buf_[t % kRingSize] = c;
-        tail_.store(t + 1, std::memory_order_release);
-        return true;
+        std::size_t room = kRingSize - (t - head_.load(std::memory_order_acquire));
+        std::size_t n = std::min(room, q.size());
+        for (std::size_t i = 0; i < n; ++i) buf_[(t + i) % kRingSize] = q[i];
+        tail_.store(t + n, std::memory_order_release);
+        q.erase(q.begin(), q.begin() + std::ptrdiff_t(n));
     }
     bool pop(Command& c) {
         std::size_t h = head_.load(std::memory_order_relaxed);
@@ -187,7 +190,7 @@ struct Game {
     std::array<GameSlot, kAudioVoices> slots{};
     std::vector<std::uint64_t> assetSeq;
     std::vector<float> assetPending;
-    std::deque<Command> overflow;
+    std::deque<Command> outbox;  // commands not yet handed to the mixer
     int nextInstance = kFirstSoundInstance;
     std::uint64_t nextSeq = 1;
     bool device = false;
@@ -367,18 +370,16 @@ void mixBlock(Mixer& m, float* out, int n) {
 
 // ---- game side --------------------------------------------------------------
 
-void flushOverflow(Game& g) {
-    while (!g.overflow.empty() && S().ring.push(g.overflow.front())) g.overflow.pop_front();
-}
+void commit(Game& g) { S().ring.pushFrom(g.outbox); }
 
+// Commands wait in the outbox until audio_step hands over the whole step at
+// once: a track started in one event and silenced in the next is never heard
+// at its starting gain in between.
 std::uint64_t send(Command c) {
     Game& g = G();
     c.seq = g.nextSeq++;
-    flushOverflow(g);
-    if (!g.overflow.empty() || !S().ring.push(c)) {
-        // The device thread is behind: keep order, never wait; past the cap, drop.
-        if (g.overflow.size() < kMaxOverflow) g.overflow.push_back(c);
-    }
+    // Only a device thread that has stopped pulling lets this fill; never wait.
+    if (g.outbox.size() < kMaxOutbox) g.outbox.push_back(c);
     return c.seq;
 }
 
@@ -438,9 +439,10 @@ void resetMixer() {
 void drainHeadless() {
     // Same thread as the game: hand everything over, then mix.
     Game& g = G();
-    while (!g.overflow.empty()) {
-        flushOverflow(g);
-        if (!g.overflow.empty()) audio_mix(nullptr, 0);
+    commit(g);
+    while (!g.outbox.empty()) {
+        audio_mix(nullptr, 0);
+        commit(g);
     }
 }
 
@@ -681,7 +683,7 @@ void audio_step() {
     Game& g = G();
     releaseRetired();
     if (g.device) {
-        flushOverflow(g);
+        commit(g);
         return;
     }
     drainHeadless();

@@ -38,8 +38,9 @@ void audio_init_headless();  // no device: mixing advances with audio_step()
 // Opens the SDL device. On failure prints one line on stderr and runs silent,
 // as headless; returns false then.
 bool audio_init_device();
-// Once per game step: headless, mixes exactly kAudioFramesPerStep frames so
-// tests see time pass; with a device, does nothing (the device thread pulls).
+// Once per game step: hands the step's commands to the mixer as one batch.
+// Headless, then mixes exactly kAudioFramesPerStep frames so tests see time
+// pass; with a device, the device thread pulls the samples itself.
 void audio_step();
 void audio_shutdown();  // closes the device, frees everything; idempotent
 void audio_reset();     // stops every instance and sets asset gains back to 1

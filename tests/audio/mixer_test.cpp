@@ -257,3 +257,12 @@ TEST_F(AudioTest, ShutdownIsIdempotentAndLeavesASafeEmptyMixer) {
     ASSERT_TRUE(rt::audio_load_sounds(dir_.string(), error)) << error;
     EXPECT_GT(rt::audio_play_sound(rt::sound_find("long"), 0, false), id);
 }
+
+TEST_F(AudioTest, ATrackSilencedInTheStepItStartsIsNeverHeard) {
+    // As the music does: start at the asset's gain, set to the fade level before the step ends.
+    int id = rt::audio_play_sound(loudSnd, kMusic, false);
+    rt::audio_sound_gain(id, 0.0, 0);
+    steps(1);
+    for (float x : rt::audio_debug_last_block()) ASSERT_EQ(x, 0.0f);
+    EXPECT_TRUE(rt::audio_is_playing(id));
+}

@@ -61,7 +61,7 @@ def farm():
                 colour = _ramp_pick(x, y, t, ["dirt1", "dirt2", "dirt3"])
                 if y < 42:
                     # the hedge's shadow falls on the yard
-                    colour = dither_pick(x, y, (42 - y) / 9, colour, "soil3")
+                    colour = dither_pick(x, y, (42 - y) / 9, colour, "dirt3")
             else:
                 inside = FIELD[0] <= x < FIELD[2] and y < FIELD[3] + 14
                 if sx0 <= x <= sx1 and sy0 <= y <= sy1 and not _edge_ragged(x, y):

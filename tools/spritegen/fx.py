@@ -157,7 +157,8 @@ def pt_spark():
         for x in range(16):
             dx, dy = abs(x - 7.5), abs(y - 7.5)
             # four-point star: bright along the axes, thin towards the tips
-            v = max(0.0, 1 - (dx * dy) ** 0.5 / 1.6 - max(dx, dy) / 8.5)
+            v = max(0.0, 1 - (dx * dy) ** 0.5 / 1.2 - max(dx, dy) / 9.0)
+            v = max(v, 1 - math.hypot(dx, dy) / 3.2)
             if v > 0.02:
                 cv.set(x, y, ("white", int(255 * min(1, v * 1.6))))
     return cv

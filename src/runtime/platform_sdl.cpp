@@ -102,14 +102,23 @@ int buttonCode(Uint8 b) {
 
 class SdlWindow final : public PlatformWindow {
 public:
-    SdlWindow(SDL_Window* w, SdlRenderer* r, bool full) : w_(w), r_(r), full_(full) {}
+    SdlWindow(SDL_Window* w, SdlRenderer* r, bool full)
+        : w_(w), r_(r), full_(full), obeyGame_(full) {}
     ~SdlWindow() override {
         delete r_;
         SDL_DestroyWindow(w_);
     }
     void setFullscreen(bool full) override {
+        // A window opened on request stays a window until the player presses Alt+Enter.
+        if (obeyGame_) switchFullscreen(full);
+    }
+    void switchFullscreen(bool full) {
         if (full == full_) return;
         if (SDL_SetWindowFullscreen(w_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) full_ = full;
+        if (!full_) {
+            SDL_SetWindowSize(w_, 960, 512);
+            SDL_SetWindowPosition(w_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
         updateGrab();
     }
     bool fullscreen() const override { return full_; }
@@ -125,7 +134,7 @@ public:
                     if (e.key.repeat) break;
                     bool down = e.type == SDL_KEYDOWN;
                     if (down && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-                        setFullscreen(!full_);
+                        switchFullscreen(!full_);
                         break;
                     }
                     int code = keyCode(e.key.keysym.sym);
@@ -175,6 +184,7 @@ private:
     SDL_Window* w_;
     SdlRenderer* r_;
     bool full_;
+    bool obeyGame_;
     bool focused_ = true;
     std::set<int> heldKeys_, heldButtons_;
 };
@@ -211,8 +221,16 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
     if (!platform_init_video(error)) return nullptr;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* w = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     opt.width, opt.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w0 = opt.width, h0 = opt.height;
+    SDL_DisplayMode desktop;
+    if (opt.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        // Sized to the desktop from the start, so it covers the screen even where no
+        // window manager resizes it.
+        x = y = 0;
+        w0 = desktop.w;
+        h0 = desktop.h;
+    }
+    SDL_Window* w = SDL_CreateWindow(opt.title.c_str(), x, y, w0, h0, flags);
     if (!w) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

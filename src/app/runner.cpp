@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/pacer.h"
 #include "app/replay.h"
 #include "core/game.h"
 #include "core/state.h"
@@ -160,7 +161,8 @@ private:
         rt::world_start(0);
         recorded_.seed = rt::random_get_seed();
         std::vector<rt::InputEvent> events;
-        double next = rt::platform_seconds();
+        FramePacer pacer(60, kMaxCatchUpSteps);
+        pacer.start(rt::platform_seconds());
         bool open = true;
         while (open && !done()) {
             events.clear();
@@ -170,18 +172,14 @@ private:
                 if (e.kind == rt::InputEvent::Kind::Mouse) rt::world_canvas_to_room(e.x, e.y, e.x, e.y);
                 input(e);
             }
-            const double dt = 1.0 / (rt::room_speed > 0 ? rt::room_speed : 60);
-            double now = rt::platform_seconds();
-            if (now - next > kMaxCatchUpSteps * dt) next = now - kMaxCatchUpSteps * dt;
-            bool stepped = false;
-            while (now >= next && !done()) {
+            pacer.setRate(rt::room_speed > 0 ? rt::room_speed : 60);
+            int due = pacer.due(rt::platform_seconds());
+            for (int k = 0; k < due && !done(); ++k) {
                 feedReplay();
                 rt::world_step();
-                next += dt;
-                stepped = true;
             }
-            if (stepped) window_->present();
-            double wait = next - rt::platform_seconds();
+            if (due > 0) window_->present();
+            double wait = pacer.secondsUntilNext(rt::platform_seconds());
             if (wait > 0.001) rt::platform_sleep(wait - 0.0005);
         }
         return 0;

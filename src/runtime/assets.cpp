@@ -116,8 +116,10 @@ bool assets_loaded() { return S().loaded; }
 std::string assets_find_dir(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : "."), ec);
-    fs::path dir = exe.parent_path();
+    // The running executable's own folder; argv[0] only when the system cannot tell.
+    fs::path dir = platform_executable_dir();
+    if (dir.empty()) dir = fs::weakly_canonical(fs::path(argv0 ? argv0 : "."), ec).parent_path();
+    if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();  // "bin/" -> "bin"
     for (const fs::path& candidate :
          {dir / "assets", dir.parent_path() / "share" / "nightacre" / "assets"}) {
         if (fs::exists(candidate / "sprites" / "sprites.txt", ec)) return candidate.string();

@@ -36,6 +36,7 @@ void platform_destroy_renderer(Renderer* r);
 bool platform_write_png(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgba,
                         std::string& error);
 double platform_seconds();  // monotonic
+std::string platform_executable_dir();  // the folder of the running executable, or ""
 void platform_sleep(double seconds);
 bool platform_init_video(std::string& error);
 void platform_quit();

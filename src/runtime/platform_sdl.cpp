@@ -354,6 +354,14 @@ double platform_seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+std::string platform_executable_dir() {
+    char* p = SDL_GetBasePath();
+    if (!p) return {};
+    std::string dir = p;
+    SDL_free(p);
+    return dir;
+}
+
 void platform_sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
 }

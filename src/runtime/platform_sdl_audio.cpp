@@ -2,6 +2,12 @@
 // float stereo from the mixer and converts it to whatever the device took.
 #include <SDL.h>
 
+#include <optional>
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -94,6 +100,35 @@ void closeDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Some sound libraries print their own complaints when there is no device; the
+// game says it once, itself, so theirs are held back while the device opens.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        saved_ = dup(2);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 bool fail(const char* why) {
     std::fprintf(stderr, "no audio device: %s; running silent\n", why);
     audio_init_headless();
@@ -105,7 +140,12 @@ bool fail(const char* why) {
 bool audio_init_device() {
     if (gDevice) return true;
     audio_init_headless();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
+    std::optional<QuietStderr> quiet(std::in_place);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::string why = SDL_GetError();
+        quiet.reset();
+        return fail(why.c_str());
+    }
     SDL_AudioSpec want{};
     want.freq = kAudioSampleRate;
     want.format = AUDIO_F32SYS;
@@ -122,6 +162,7 @@ bool audio_init_device() {
     if (!gDevice) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quiet.reset();
         return fail(why.c_str());
     }
     audio_backend::set_device(true, closeDevice);

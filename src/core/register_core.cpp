@@ -1,6 +1,7 @@
 #include "core/game.h"
 #include "core/obj_data.h"
 #include "core/obj_gamecontroller.h"
+#include "core/obj_levelcontroller.h"
 #include "core/obj_setup.h"
 #include "runtime/runtime.h"
 
@@ -10,6 +11,8 @@ void register_core() {
     obj_setup::objectIndex();
     obj_data::objectIndex();
     obj_gamecontroller::objectIndex();
+    obj_levelcontroller::objectIndex();
+    NA_SCRIPT(scr_set_night_stats);
     sprite("spr_cursor");
     for (const char* s : {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})
         sound(s);

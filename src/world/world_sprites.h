@@ -1,9 +1,11 @@
 #pragma once
-// Sprites the world's drawing uses, looked up once when the game is set up.
+// Sprites and fonts the farm's drawing uses, looked up once when the game is set up.
 struct WorldSprites {
     int shadow = -1;
     int fieldTint = -1;
     int cursor = -1;
     int crosshair = -1;
+    int clockHand = -1;
+    int hudFont = -1;
 };
 extern WorldSprites worldSprites;

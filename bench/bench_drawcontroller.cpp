@@ -1,0 +1,117 @@
+// The draw controller's frame over a crowded field: collect every world object,
+// sort by y + z, draw each through its script, then the other passes. Measured
+// with a script that draws nothing (collect and sort alone), through the
+// pixel-dropping renderer, and through the software renderer used for
+// screenshots. Reports the time per world object and the heap allocations per
+// frame, which must be zero in steady state.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/game.h"
+#include "core/globals.h"
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/draw.h"
+#include "runtime/platform.h"
+#include "runtime/random.h"
+#include "runtime/runtime.h"
+#include "world/obj_drawcontroller.h"
+#include "world/par_gameobject.h"
+
+namespace {
+std::atomic<long> gAllocs{0};
+}  // namespace
+
+// Counting replacements of the global allocator; free() matches the malloc() below.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    gAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+enum class Mode { SortOnly, NullRenderer, Software };
+
+void drawNothing() {}
+
+bool setUp(std::string& err) {
+    const char* dir = std::getenv("NA_ASSET_DIR");
+    const std::string assets = dir ? dir : NA_BENCH_ASSET_DIR;
+    if (!rt::assets_load(assets, err)) return false;
+    rt::audio_init_headless();
+    if (!rt::audio_load_sounds(assets, err)) return false;
+    return game::setup(err);
+}
+
+void drawFrame(obj_drawcontroller* dc) {
+    rt::draw_begin_frame(0);
+    rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
+    {
+        rt::SelfScope s(dc);
+        dc->draw();
+    }
+    rt::draw_end_frame();
+}
+
+void BM_DrawController(benchmark::State& state, Mode mode) {
+    const int objects = static_cast<int>(state.range(0));
+    std::string err;
+    if (!setUp(err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    std::unique_ptr<rt::Renderer> surface;
+    if (mode == Mode::Software) {
+        surface.reset(rt::platform_create_surface_renderer(960, 512, err));
+        if (!surface) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+    }
+    rt::world_set_renderer(surface.get());
+    game::set_start_room(game::kRoomFarm);
+    rt::random_force_seed(true, 1);
+    rt::world_start(0);
+    const int body = game::sprite("spr_player_front");
+    const int existing = rt::instance_number(par_gameobject::objectIndex());
+    for (int i = existing; i < objects; ++i) {
+        auto* o = rt::create<par_gameobject>(rt::random(960), 116 + rt::random(360), global.layerInstance);
+        o->sprite_index = body;
+        o->z = rt::irandom(3) == 0 ? rt::random(40) : 0;
+        if (mode == Mode::SortOnly) o->drawScript = &drawNothing;
+    }
+    auto* dc = rt::instance_first<obj_drawcontroller>();
+    for (int i = 0; i < 3; ++i) drawFrame(dc);  // grow every buffer to its steady size
+
+    long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        // The grid is filled in creation order every frame, so each sort starts from the same shuffle.
+        const long before = gAllocs.load(std::memory_order_relaxed);
+        drawFrame(dc);
+        allocs += gAllocs.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["objects"] = objects;
+    state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
+    state.counters["per_object"] = benchmark::Counter(
+        objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    rt::world_reset();
+    rt::world_set_renderer(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_DrawController, sort_only, Mode::SortOnly)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, null_renderer, Mode::NullRenderer)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, software, Mode::Software)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

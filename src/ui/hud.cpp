@@ -1,0 +1,52 @@
+#include "ui/hud.h"
+
+#include <string>
+
+#include "core/obj_levelcontroller.h"
+#include "core/timing.h"
+#include "runtime/draw.h"
+#include "runtime/runtime.h"
+#include "runtime/strings.h"
+#include "world/world_sprites.h"
+
+namespace {
+// Green text with a black edge two pixels above it and, by day, a white one three above.
+void drawOutlined(double x, double y, const std::string& text, bool day) {
+    if (day) {
+        rt::draw_set_colour(rt::c_white);
+        rt::draw_text(x, y + 1, text);
+    }
+    rt::draw_set_colour(rt::c_black);
+    rt::draw_text(x, y + 2, text);
+    rt::draw_set_colour(rt::c_green);
+    rt::draw_text(x, y + 4, text);
+}
+}  // namespace
+
+void scr_draw_clock() {
+    rt::Instance* self = rt::self();
+    if (!self) return;
+    rt::draw_self();
+    auto* lc = rt::instance_first<obj_levelcontroller>();
+    if (!lc) return;
+    // Once round per phase, clockwise, pointing left at its start and end.
+    const double share = lc->timeTillNextPhase / sec(180);
+    const double angle = 360 * share + 180;
+    rt::draw_sprite_ext(worldSprites.clockHand, -1, self->x, self->y, 1, 1, angle, rt::c_white, 1);
+}
+
+void scr_draw_stats() {
+    auto* lc = rt::instance_first<obj_levelcontroller>();
+    if (!lc) return;  // only the farm has the values to show
+    rt::draw_set_valign(rt::fa_top);
+    rt::draw_set_halign(rt::fa_left);
+    rt::draw_set_font(worldSprites.hudFont);
+    const bool day = rt::isTrue(lc->isDay);
+    drawOutlined(750, -5, "$" + rt::string_format(lc->money, 4, 2), day);
+    rt::draw_set_halign(rt::fa_right);
+    drawOutlined(220, -5, "Day " + rt::string(lc->dayNumber), day);
+    // Later drawing relies on this state; the colour stays green.
+    rt::draw_set_valign(rt::fa_middle);
+    rt::draw_set_font(-1);
+    rt::draw_set_halign(rt::fa_left);
+}

@@ -1,0 +1,93 @@
+#include "world/obj_drawcontroller.h"
+
+#include "core/obj_levelcontroller.h"
+#include "player/par_player.h"
+#include "player/scr_draw_player.h"
+#include "runtime/draw.h"
+#include "runtime/ds.h"
+#include "runtime/runtime.h"
+#include "ui/hud.h"
+#include "ui/obj_clock.h"
+#include "weapons/par_playerweapon.h"
+#include "weapons/par_shot.h"
+#include "world/par_gameobject.h"
+#include "world/world_sprites.h"
+
+NA_OBJECT_DEF(obj_drawcontroller, NA_ROOT_OBJECT)
+
+void obj_drawcontroller::create() { dsgDrawGrid = rt::ds_grid_create(1, 2); }
+
+void obj_drawcontroller::cleanUp() { rt::ds_grid_destroy(dsgDrawGrid); }
+
+void obj_drawcontroller::draw() {
+    const int n = rt::instance_number(par_gameobject::objectIndex());
+    // The grid keeps its storage, so resizing every frame allocates nothing once it has grown.
+    rt::ds_grid_resize(dsgDrawGrid, 2, n);
+
+    // Drawn first, the tint colours the background but none of the objects.
+    if (auto* lc = rt::instance_first<obj_levelcontroller>())
+        rt::draw_sprite_ext(worldSprites.fieldTint, -1, 0, 0, 1, 1, 0, lc->nightColor, lc->nightAlpha);
+
+    rt::with_each<obj_clock>([](obj_clock& c) { rt::script_execute(c.drawScript); });
+
+    drawGroundWater();
+
+    int row = 0;
+    const int grid = dsgDrawGrid;
+    rt::with_each<par_gameobject>([&row, grid, n](par_gameobject& o) {
+        if (row >= n) return;  // an instance made since the count waits for the next frame
+        rt::ds_grid_set(grid, 0, row, o.id);
+        // y + z: an airborne instance sorts lower on the screen by its height, so it is drawn over its neighbours.
+        rt::ds_grid_set(grid, 1, row, o.y + o.z);
+        ++row;
+    });
+    // Rows left empty would sort in as id 0 at key 0.
+    if (row < n) rt::ds_grid_resize(dsgDrawGrid, 2, row);
+    rt::ds_grid_sort(dsgDrawGrid, 1, true);
+    for (int i = 0; i < row; ++i) {
+        auto* o = static_cast<par_gameobject*>(rt::instance_get(static_cast<int>(rt::ds_grid_get(dsgDrawGrid, 0, i))));
+        if (!o) continue;  // destroyed by an earlier draw script this frame
+        rt::SelfScope s(o);
+        if (o->drawScript)
+            rt::script_execute(o->drawScript);
+        else
+            scr_draw_gameobject();
+    }
+    rt::ds_grid_clear(dsgDrawGrid, 0);
+
+    rt::gpu_set_blendmode(rt::bm_add);
+    drawGlowEffects();
+    rt::with_each<par_shot>([](par_shot& s) {
+        if (s.drawScript)
+            rt::script_execute(s.drawScript);
+        else
+            rt::draw_self();
+    });
+    rt::gpu_set_blendmode(rt::bm_normal);
+
+    scr_draw_stats();
+
+    if (auto* player = rt::instance_first<par_player>()) {
+        if (!rt::realEq(player->gunEquipped, 0)) {
+            rt::with_each<par_playerweapon>([](par_playerweapon& w) {
+                if (!rt::isTrue(w.equipped) || !w.drawScript) return;
+                auto* owner = rt::instance_of<par_player>(static_cast<int>(w.owner));
+                if (owner && rt::realEq(owner->heldItem, 0)) rt::script_execute(w.drawScript);
+            });
+        }
+        rt::with_each<par_player>([](par_player& p) {
+            const int cursor = rt::realEq(p.gunEquipped, 0) ? worldSprites.cursor : worldSprites.crosshair;
+            rt::draw_sprite(cursor, -1, rt::mouse_x, rt::mouse_y);
+        });
+    }
+
+    scr_draw_equipped();
+}
+
+// Waits for the water item: water lying on the ground (z = 0) is drawn here, under every world object.
+void obj_drawcontroller::drawGroundWater() {}
+
+// Waits for the glow effects: each performs its own Draw event here, additively.
+void obj_drawcontroller::drawGlowEffects() {}
+
+void obj_drawcontroller::visitVars(rt::VarVisitor& v) { v("dsgDrawGrid", dsgDrawGrid); }

@@ -1,0 +1,344 @@
+// The draw controller's passes, and the HUD it draws: what is drawn, in which
+// order and blend mode, and what the player sees on the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/game.h"
+#include "core/globals.h"
+#include "core/obj_levelcontroller.h"
+#include "player/par_player.h"
+#include "runtime/draw.h"
+#include "runtime/ds.h"
+#include "runtime/mathx.h"
+#include "runtime/runtime.h"
+#include "support/harness.h"
+#include "ui/hud.h"
+#include "ui/obj_clock.h"
+#include "weapons/par_playerweapon.h"
+#include "weapons/par_shot.h"
+#include "world/obj_drawcontroller.h"
+#include "world/par_gameobject.h"
+#include "world/world_sprites.h"
+
+namespace {
+
+struct Drawn {
+    int id;
+    int blend;
+};
+std::vector<Drawn> gDrawn;
+void recordDraw() { gDrawn.push_back({rt::self()->id, rt::gpu_get_blendmode()}); }
+
+std::vector<int> drawnIds() {
+    std::vector<int> ids;
+    for (const Drawn& d : gDrawn) ids.push_back(d.id);
+    return ids;
+}
+
+par_gameobject* spawnStill(double x, double y, double z) {
+    auto* o = rt::create<par_gameobject>(x, y, global.layerInstance);
+    o->isMobile = 0;  // holds its height from frame to frame
+    o->z = z;
+    o->drawScript = &recordDraw;
+    return o;
+}
+
+obj_levelcontroller* lc() { return test::find<obj_levelcontroller>(); }
+
+// A black field shows the HUD's layers alone.
+void blackField() {
+    lc()->nightAlpha = 1;
+    lc()->nightColor = 0;
+}
+
+TEST(DrawController, DrawsTheWorldSortedByGroundPlusHeight) {
+    test::Game g({.room = "room_farm"});
+    auto* standing = spawnStill(400, 300, 0);
+    auto* airborne = spawnStill(420, 300, 10);
+    auto* higherUp = spawnStill(440, 290, 10);  // sorts level with the standing one
+    auto* far = spawnStill(460, 200, 0);
+    gDrawn.clear();
+    g.step();
+    const std::vector<int> ids = drawnIds();
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids.front(), far->id);
+    EXPECT_EQ(ids.back(), airborne->id);
+    EXPECT_TRUE((ids[1] == standing->id && ids[2] == higherUp->id) ||
+                (ids[1] == higherUp->id && ids[2] == standing->id));
+    for (const Drawn& d : gDrawn) EXPECT_EQ(d.blend, rt::bm_normal);
+
+    // Moving down the screen moves it later in the order, the next frame.
+    far->y = 400;
+    gDrawn.clear();
+    g.step();
+    EXPECT_EQ(drawnIds().back(), far->id);
+
+    // Between frames the one grid holds a zero row per world object.
+    const int grid = test::find<obj_drawcontroller>()->dsgDrawGrid;
+    const int n = test::count<par_gameobject>();
+    EXPECT_EQ(rt::ds_grid_width(grid), 2);
+    EXPECT_EQ(rt::ds_grid_height(grid), n);
+    for (int r = 0; r < n; ++r) {
+        EXPECT_EQ(rt::ds_grid_get(grid, 0, r), 0);
+        EXPECT_EQ(rt::ds_grid_get(grid, 1, r), 0);
+    }
+    g.step(10);
+    EXPECT_EQ(test::find<obj_drawcontroller>()->dsgDrawGrid, grid);
+}
+
+TEST(DrawController, ObjectWithoutADrawScriptIsDrawnByTheDefaultScript) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    g.step();
+    const test::Image before = g.screenshot();
+    auto* o = rt::create<par_gameobject>(700, 400, global.layerInstance);
+    o->sprite_index = game::sprite("spr_crosshair");
+    o->isMobile = 0;
+    o->z = 30;  // the body is lifted, the shadow stays on the ground
+    g.step();
+    const test::Image after = g.screenshot();
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += before.at(x, y) != after.at(x, y);
+        return n;
+    };
+    EXPECT_GT(changed(690, 360, 710, 380), 0) << "body at y - z";
+    EXPECT_GT(changed(690, 395, 710, 405), 0) << "shadow at y";
+    EXPECT_EQ(changed(600, 200, 650, 250), 0);
+}
+
+TEST(DrawController, GlowAndProjectilesAreAdditiveAndEverythingAfterIsNormal) {
+    test::Game g({.room = "room_farm"});
+    auto* scripted = rt::create<par_shot>(500, 300, global.layerInstance);
+    scripted->drawScript = &recordDraw;
+    rt::create<par_shot>(520, 300, global.layerInstance);  // noone: drawn with draw_self
+    spawnStill(300, 300, 0);
+    gDrawn.clear();
+    g.step();
+    ASSERT_EQ(gDrawn.size(), 2u);
+    EXPECT_EQ(gDrawn[0].blend, rt::bm_normal);  // the world object
+    EXPECT_EQ(gDrawn[1].id, scripted->id);
+    EXPECT_EQ(gDrawn[1].blend, rt::bm_add);
+    EXPECT_EQ(rt::gpu_get_blendmode(), rt::bm_normal);
+}
+
+TEST(DrawController, WeaponDisplaysNeedAPlayerWithAGunOutAndEmptyHands) {
+    struct Case {
+        const char* name;
+        double gunEquipped, equipped, heldItem;
+        bool player, drawn;
+    } cases[] = {
+        {"gun out, weapon in hand", 2, 1, 0, true, true},
+        {"holstered", 0, 1, 0, true, false},
+        {"weapon not the one in hand", 2, 0, 0, true, false},
+        {"carrying an item", 2, 1, 1, true, false},
+        {"no player", 2, 1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        test::Game g({.room = "room_farm"});
+        auto* p = test::find<par_player>();
+        ASSERT_NE(p, nullptr);
+        auto* w = rt::create<par_playerweapon>(0, 0, global.layerControl);
+        w->owner = p->id;
+        w->equipped = c.equipped;
+        w->drawScript = &recordDraw;
+        // One with no drawScript beside it is simply skipped.
+        auto* silent = rt::create<par_playerweapon>(0, 0, global.layerControl);
+        silent->owner = p->id;
+        silent->equipped = 1;
+        p->gunEquipped = c.gunEquipped;
+        p->heldItem = c.heldItem;
+        if (!c.player) rt::instance_destroy(p->id);
+        gDrawn.clear();
+        g.step();
+        EXPECT_EQ(drawnIds(), c.drawn ? std::vector<int>{w->id} : std::vector<int>{}) << c.name;
+    }
+}
+
+TEST(DrawController, CursorIsPlainWithTheGunHolsteredACrosshairWithItOutAndNoneWithoutAPlayer) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    auto frame = [&](double mx, double my) {
+        g.mouse(mx, my);
+        g.step();
+        const test::Image img = g.screenshot();
+        std::vector<std::uint32_t> px;
+        for (int y = 395; y < 445; ++y)
+            for (int x = 795; x < 845; ++x) px.push_back(img.at(x, y));
+        return px;
+    };
+    auto* p = test::find<par_player>();
+    p->gunEquipped = 0;
+    const auto plain = frame(820, 420);
+    p->gunEquipped = 2;
+    const auto cross = frame(820, 420);
+    // The same sprites drawn at the same spot as a world object, with the mouse elsewhere.
+    auto* ref = spawnStill(820, 420, 0);
+    ref->drawScript = nullptr;
+    ref->hasShadow = 0;
+    ref->sprite_index = game::sprite("spr_cursor");
+    const auto refPlain = frame(100, 480);
+    ref->sprite_index = game::sprite("spr_crosshair");
+    const auto refCross = frame(100, 480);
+    rt::instance_destroy(ref->id);
+    rt::instance_destroy(p->id);
+    const auto none = frame(820, 420);
+    const auto empty = frame(100, 480);
+    EXPECT_EQ(plain, refPlain);
+    EXPECT_EQ(cross, refCross);
+    EXPECT_NE(plain, cross);
+    EXPECT_EQ(none, empty);
+}
+
+TEST(DrawController, PassesStillRunWithNoWorldObjects) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    rt::instance_destroy(test::find<par_player>()->id);
+    ASSERT_EQ(test::count<par_gameobject>(), 0);
+    lc()->nightAlpha = 1;
+    lc()->nightColor = 255;  // a red field shows the tint pass ran first
+    g.step();
+    const int grid = test::find<obj_drawcontroller>()->dsgDrawGrid;
+    EXPECT_EQ(rt::ds_grid_height(grid), 0);
+    const test::Image img = g.screenshot();
+    img.save("/tmp/na_farm_noworld.png");
+    EXPECT_GT(img.count(300, 300, 700, 450, 255, 0, 0, 10), 390 * 140) << "tint";
+    EXPECT_GT(img.count(740, 0, 959, 40, 0, 128, 0, 30), 20) << "money";
+    EXPECT_GT(img.count(100, 0, 225, 40, 0, 128, 0, 30), 20) << "day";
+    const auto* clock = test::find<obj_clock>();
+    const int cx = static_cast<int>(clock->x), cy = static_cast<int>(clock->y);
+    EXPECT_LT(img.count(cx - 10, cy - 10, cx + 10, cy + 10, 255, 0, 0, 10), 441) << "clock face over the tint";
+}
+
+TEST(DrawController, FieldTurnsBlueByNightButNotTheObjectsOnIt) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    auto* marker = spawnStill(700, 420, 0);
+    marker->drawScript = nullptr;
+    marker->hasShadow = 0;
+    marker->sprite_index = game::sprite("spr_crosshair");
+    g.step();
+    const test::Image day = g.screenshot();
+    day.save("/tmp/na_farm_day.png");
+    // Deep in the night (the tint's progress is the level controller's test).
+    lc()->isDay = 0;
+    lc()->colorShift = 1;
+    lc()->nightAlpha = 0.75;
+    lc()->nightColor = rt::merge_color(65535, 16711680, 1);
+    g.step();
+    const test::Image night = g.screenshot();
+    night.save("/tmp/na_farm_night.png");
+    const int fx = 100, fy = 400;  // open field
+    // Three quarters of the night colour cover the field.
+    EXPECT_LT(night.g(fx, fy), day.g(fx, fy) / 2);
+    EXPECT_GT(night.b(fx, fy), night.r(fx, fy));
+    EXPECT_GT(night.b(fx, fy), night.g(fx, fy));
+    // A world object is drawn after the tint: the same by day and by night.
+    EXPECT_EQ(day.at(700, 420), night.at(700, 420));
+}
+
+TEST(Hud, WhiteEdgeOnlyByDayAndTextsAtTheirEdges) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    g.mouse(600, 450);  // keep the cursor clear of the texts
+    struct Case {
+        double isDay, money, day;
+    } cases[] = {{1, 5, 12}, {0, 5, 12}};
+    for (const Case& c : cases) {
+        lc()->isDay = c.isDay;
+        lc()->money = c.money;
+        lc()->dayNumber = c.day;
+        blackField();
+        g.step();
+        const test::Image img = g.screenshot();
+        img.save(c.isDay > 0.5 ? "/tmp/na_hud_day.png" : "/tmp/na_hud_night.png");
+        const int whiteMoney = img.count(740, 0, 959, 40, 255, 255, 255, 30);
+        const int whiteDay = img.count(0, 0, 240, 40, 255, 255, 255, 30);
+        if (c.isDay > 0.5) {
+            EXPECT_GT(whiteMoney, 10);
+            EXPECT_GT(whiteDay, 10);
+        } else {
+            EXPECT_EQ(whiteMoney, 0);
+            EXPECT_EQ(whiteDay, 0);
+        }
+        // Green text: "$   5.00" starts at 750; "Day 12" ends at 220.
+        int minX = 960, maxX = -1;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 960; ++x) {
+                if (img.count(x, y, x, y, 0, 128, 0, 30) == 0) continue;
+                if (x >= 700) minX = std::min(minX, x);
+                if (x < 300) maxX = std::max(maxX, x);
+            }
+        EXPECT_GE(minX, 748);
+        EXPECT_LE(minX, 758);
+        EXPECT_LE(maxX, 220);
+        EXPECT_GE(maxX, 212);
+        // The whole part is padded to four places: a gap of three spaces after "$".
+        rt::draw_set_font(worldSprites.hudFont);
+        const int gap0 = 750 + static_cast<int>(rt::string_width("$")) + 1;
+        const int gap1 = 750 + static_cast<int>(rt::string_width("$   ")) - 1;
+        EXPECT_EQ(img.count(gap0, 0, gap1, 40, 0, 128, 0, 30), 0);
+        EXPECT_GT(img.count(gap1 + 1, 0, 959, 40, 0, 128, 0, 30), 20);
+    }
+}
+
+TEST(Hud, StatsLeaveTheDrawingStateAsLaterDrawingExpects) {
+    test::Game g({.room = "room_farm"});
+    rt::draw_set_valign(rt::fa_bottom);
+    rt::draw_set_halign(rt::fa_center);
+    rt::draw_set_font(3);
+    {
+        rt::SelfScope s(test::find<obj_drawcontroller>());
+        scr_draw_stats();
+    }
+    EXPECT_EQ(rt::draw_get_valign(), rt::fa_middle);
+    EXPECT_EQ(rt::draw_get_halign(), rt::fa_left);
+    EXPECT_EQ(rt::draw_get_font(), -1);
+    EXPECT_EQ(rt::draw_get_colour(), 32768);
+}
+
+TEST(Hud, ClockHandTurnsOncePerPhaseAndNeedsTheLevelController) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    const auto* clock = test::find<obj_clock>();
+    const int cx = static_cast<int>(clock->x), cy = static_cast<int>(clock->y);
+    auto side = [&](const test::Image& img, int sign) {
+        std::vector<std::uint32_t> px;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int d = 5; d < 18; ++d) px.push_back(img.at(cx + sign * d, y));
+        return px;
+    };
+    lc()->timeTillNextPhase = 10800;  // start of a phase: pointing left
+    g.step();
+    const test::Image start = g.screenshot();
+    start.save("/tmp/na_clock_start.png");
+    lc()->timeTillNextPhase = 5401;  // half way: pointing right
+    g.step();
+    const test::Image half = g.screenshot();
+    half.save("/tmp/na_clock_half.png");
+    EXPECT_NE(side(start, -1), side(half, -1));
+    EXPECT_NE(side(start, +1), side(half, +1));
+    // Clockwise: a quarter of the way round it points up.
+    auto vertical = [&](const test::Image& img, int sign) {
+        std::vector<std::uint32_t> px;
+        for (int x = cx - 2; x <= cx + 2; ++x)
+            for (int d = 5; d < 18; ++d) px.push_back(img.at(x, cy + sign * d));
+        return px;
+    };
+    lc()->timeTillNextPhase = 8101;
+    g.step();
+    const test::Image quarter = g.screenshot();
+    EXPECT_NE(vertical(quarter, -1), vertical(start, -1));
+    EXPECT_EQ(vertical(quarter, +1), vertical(start, +1));
+
+    // The face and the hand are one quad each; without a level controller only the face.
+    auto quadsOfClock = [&] {
+        const long before = rt::draw_stats_quads();
+        rt::SelfScope s(test::find<obj_clock>());
+        scr_draw_clock();
+        return rt::draw_stats_quads() - before;
+    };
+    EXPECT_EQ(quadsOfClock(), 2);
+    rt::instance_destroy(lc()->id);
+    EXPECT_EQ(quadsOfClock(), 1);
+    g.step();  // and the room draws on without it
+}
+
+}  // namespace

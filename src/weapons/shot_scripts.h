@@ -23,20 +23,19 @@ enum class ShotSprite { keep, pellet, heavy, rifle, melee, count };
 enum class ShotSound { gunshot, shotgun, doublebarrel, pitchfork, axe, chainsaw, count };
 
 struct ShotPattern {
-    const char* script;
     int projectiles;
     Amount speed;
-    Amount spread;    // added to the owner's aim
-    Amount lifetime;  // keep: the projectile's default
+    Amount spread;      // added to the owner's aim
+    Amount lifetime;    // keep: the projectile's default
     Amount push;
-    ShotSprite sprite;
-    bool alongFlight;  // image_angle follows the direction
-    bool pierce;       // destroyOnHit false
-    bool noImpact;     // hasImpact false
+    ShotSprite sprite;  // keep: the object's own bullet sprite
+    bool alongFlight;   // image_angle follows the direction
+    bool pierce;        // destroyOnHit false
+    bool noImpact;      // hasImpact false
     ShotSound sound;
-    Amount tilt;       // gunDrawTilt; keep leaves it unchanged
+    Amount tilt;        // gunDrawTilt; keep leaves it unchanged
     bool tiltByFacing;
-    Amount recoil;     // gunDrawRecoil; keep leaves it unchanged
+    Amount recoil;      // gunDrawRecoil; keep leaves it unchanged
 };
 
 enum class ShotKind {
@@ -47,19 +46,19 @@ inline constexpr std::size_t kShotKindCount = static_cast<std::size_t>(ShotKind:
 
 // clang-format off
 inline constexpr std::array<ShotPattern, kShotKindCount> kShotPatterns{{
-    // script                      n   speed            spread             lifetime          push      sprite     along  pierce noImp sound            tilt               byFacing recoil
-    {"scr_shotscript_test",          1, fixed(15),       fixed(0),          keep(),           keep(),   ShotSprite::keep,   false, false, false, ShotSound::gunshot,      keep(),             false, keep()},
-    {"scr_shotscript_pistol",        1, fixed(15),       fixed(0),          keep(),           keep(),   ShotSprite::keep,   false, false, false, ShotSound::gunshot,      fixed(45),          true,  keep()},
-    {"scr_shotscript_pistol_beagle", 1, fixed(30),       fixed(0),          keep(),           keep(),   ShotSprite::heavy,  true,  true,  false, ShotSound::gunshot,      fixed(45),          true,  keep()},
-    {"scr_shotscript_auto",          1, fixed(15),       uniform(-10, 10),  keep(),           keep(),   ShotSprite::keep,   false, false, false, ShotSound::gunshot,      fixed(15),          true,  fixed(-10)},
-    {"scr_shotscript_auto_rifle",    1, fixed(30),       uniform(-3, 3),    keep(),           keep(),   ShotSprite::rifle,  true,  false, false, ShotSound::gunshot,      fixed(15),          true,  fixed(-10)},
-    {"scr_shotscript_auto_minigun",  1, fixed(30),       uniform(-6, 6),    keep(),           keep(),   ShotSprite::rifle,  true,  false, false, ShotSound::gunshot,      upTo(2),            true,  fixed(-10)},
-    {"scr_shotscript_shotgun",       8, whole(10, 15),   uniform(-20, 20),  uniform(5, 15),   keep(),   ShotSprite::pellet, false, false, false, ShotSound::shotgun,      fixed(60),          true,  fixed(-20)},
-    {"scr_shotscript_autoshotgun",  12, whole(15, 20),   uniform(-6, 6),    uniform(10, 15),  keep(),   ShotSprite::pellet, false, false, false, ShotSound::shotgun,      fixed(60),          true,  fixed(-20)},
-    {"scr_shotscript_doubleshotgun",16, whole(10, 20),   uniform(-10, 10),  uniform(10, 20),  keep(),   ShotSprite::pellet, false, false, false, ShotSound::doublebarrel, fixed(135),         true,  fixed(-40)},
-    {"scr_shotscript_pitchfork",     1, fixed(15),       fixed(0),          fixed(5),         fixed(10), ShotSprite::melee, false, false, true,  ShotSound::pitchfork,    keep(),             false, fixed(45)},
-    {"scr_shotscript_axe",           1, fixed(15),       fixed(0),          fixed(5),         fixed(10), ShotSprite::melee, false, false, true,  ShotSound::axe,          fixed(-125),        true,  fixed(45)},
-    {"scr_shotscript_chainsaw",      1, fixed(15),       fixed(0),          fixed(5),         fixed(1),  ShotSprite::melee, false, false, true,  ShotSound::chainsaw,     uniform(-5, 5),     false, uniform(-10, 10)},
+    // n   speed          spread            lifetime         push       sprite              along  pierce noImpact sound                    tilt            byFacing recoil
+    {1,  fixed(15),     fixed(0),         keep(),          keep(),    ShotSprite::keep,   false, false, false,   ShotSound::gunshot,      keep(),         false,   keep()},  // scr_shotscript_test
+    {1,  fixed(15),     fixed(0),         keep(),          keep(),    ShotSprite::keep,   false, false, false,   ShotSound::gunshot,      fixed(45),      true,    keep()},  // scr_shotscript_pistol
+    {1,  fixed(30),     fixed(0),         keep(),          keep(),    ShotSprite::heavy,  true,  true,  false,   ShotSound::gunshot,      fixed(45),      true,    keep()},  // scr_shotscript_pistol_beagle
+    {1,  fixed(15),     uniform(-10, 10), keep(),          keep(),    ShotSprite::keep,   false, false, false,   ShotSound::gunshot,      fixed(15),      true,    fixed(-10)},  // scr_shotscript_auto
+    {1,  fixed(30),     uniform(-3, 3),   keep(),          keep(),    ShotSprite::rifle,  true,  false, false,   ShotSound::gunshot,      fixed(15),      true,    fixed(-10)},  // scr_shotscript_auto_rifle
+    {1,  fixed(30),     uniform(-6, 6),   keep(),          keep(),    ShotSprite::rifle,  true,  false, false,   ShotSound::gunshot,      upTo(2),        true,    fixed(-10)},  // scr_shotscript_auto_minigun
+    {8,  whole(10, 15), uniform(-20, 20), uniform(5, 15),  keep(),    ShotSprite::pellet, false, false, false,   ShotSound::shotgun,      fixed(60),      true,    fixed(-20)},  // scr_shotscript_shotgun
+    {12, whole(15, 20), uniform(-6, 6),   uniform(10, 15), keep(),    ShotSprite::pellet, false, false, false,   ShotSound::shotgun,      fixed(60),      true,    fixed(-20)},  // scr_shotscript_autoshotgun
+    {16, whole(10, 20), uniform(-10, 10), uniform(10, 20), keep(),    ShotSprite::pellet, false, false, false,   ShotSound::doublebarrel, fixed(135),     true,    fixed(-40)},  // scr_shotscript_doubleshotgun
+    {1,  fixed(15),     fixed(0),         fixed(5),        fixed(10), ShotSprite::melee,  false, false, true,    ShotSound::pitchfork,    keep(),         false,   fixed(45)},  // scr_shotscript_pitchfork
+    {1,  fixed(15),     fixed(0),         fixed(5),        fixed(10), ShotSprite::melee,  false, false, true,    ShotSound::axe,          fixed(-125),    true,    fixed(45)},  // scr_shotscript_axe
+    {1,  fixed(15),     fixed(0),         fixed(5),        fixed(1),  ShotSprite::melee,  false, false, true,    ShotSound::chainsaw,     uniform(-5, 5), false,   uniform(-10, 10)},  // scr_shotscript_chainsaw
 }};
 // clang-format on
 

@@ -62,6 +62,12 @@ TEST(Catalogue, EveryEntryNamesItsPriceIconAndWeaponObject) {
     EXPECT_EQ(data->wepObj[0][0], rt::noone);
 }
 
+TEST(Catalogue, EachWeaponKindMakesTheObjectOfItsRow) {
+    test::Game g({.room = "room_farm"});
+    for (std::size_t k = 0; k < kWeaponKindCount; ++k)
+        EXPECT_EQ(rt::object_get_name(weapon_object(static_cast<WeaponKind>(k))), kWeaponRows[k].object);
+}
+
 struct WeaponValues {
     rt::ObjectIndex (*object)();
     double type, height, dist, muzzleW, muzzleH;

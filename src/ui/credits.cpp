@@ -6,34 +6,37 @@
 
 namespace ui {
 
+// Everything audible and visible is our own except the fonts, which keep
+// their makers' licences (the licence files ship beside them).
 std::vector<std::string> creditLines() {
     const std::string dashes = std::string(79, '-') + " ";
     const std::string ownHost =
-        "Hosted on nothing but the game itself: each sound is rendered from its recipe when the game is built";
+        "Hosted on nothing but the game itself: each sound is rendered from its text recipe when the game is built";
+    const std::string synth = " is a text score rendered by the studio's own synthesiser.";
     return {
         dashes,
         "Gun, shotgun and double shotgun Sounds by Night Acre, made with the studio's own synthesiser",
-        "Licensed with the game itself: no recording of anyone else's is in them",
+        "Licensed with the game itself: made from scratch, not a sample of anyone else's in them",
         ownHost,
         dashes,
-        "Interface, melee swing and all the other sounds by Night Acre, from the same synthesiser",
+        "Interface, melee swing, page turn, alien gun and all other sounds by Night Acre, made the same way",
         ownHost + " ",
         dashes,
-        "FONTS-TODO",
-        "Pixel art by Night Acre, drawn by the studio's own sprite generator",
-        "Hosted by FONTS-TODO",
+        "Fonts: DotGothic16 (SIL OFL 1.1), Misaki Gothic 2nd (Misaki licence), Spleen (BSD 2-clause), Creep2 (MIT)  ",
+        "Pixel art and backgrounds by Night Acre, drawn by the studio's own sprite generator ",
+        "Hosted by Debian: fonts-dotgothic16, fonts-misaki, fonts-spleen and fonts-creep2",
         std::string(82, '='),
         " ",
-        "Music from Night Acre's own synthesiser, rendered when the game is built",
+        "Music from Night Acre's own synthesiser, six tracks written for this farm",
         "- CHIPTUNE -",
-        "Night One by Night Acre is made with the studio's own synthesiser.",
-        "Night Two by Night Acre is made with the studio's own synthesiser.",
-        "Night Three by the composer vs the synthesiser is made with the studio's own synthesiser. ",
+        "Sprout Quest by Night Acre" + synth,
+        "They Came at Dusk by Night Acre" + synth,
+        "Bleep Bloop Invasion by Night Acre vs its synthesiser" + synth + " ",
         " ",
         "- ACUOUSTIC -",
-        "Day One by Night Acre is made with the studio's own synthesiser.",
-        "Day Two by Night Acre is made with the studio's own synthesiser.",
-        "Day Three by the sound designer is made with the studio's own synthesiser. ",
+        "Morning Chores by Night Acre" + synth,
+        "Barn Dance Waltz by Night Acre" + synth,
+        "The Long Dark by the studio's night-shift composer" + synth + " ",
     };
 }
 

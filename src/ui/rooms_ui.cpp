@@ -9,6 +9,8 @@ UiAssets uiAssets;
 namespace game {
 namespace {
 constexpr double kCentreX = 480;
+// Both letter pages rest centred on the table, their button to the lower right.
+constexpr double kPageX = 325, kPageY = 16, kPageButtonX = 800, kPageButtonY = 440;
 
 rt::RoomDef sceneRoom(const char* name, const char* background) {
     rt::RoomDef r;
@@ -101,7 +103,7 @@ rt::RoomDef room_menu_def() {
 rt::RoomDef room_credits_def() {
     rt::RoomDef r = sceneRoom("room_credits", "bg_scene");
     r.instances = {
-        place(obj_credit::objectIndex(), 40, 60),
+        place(obj_credit::objectIndex(), 160, 70),
         textButton(kCentreX, 440, "Back to menu", scr_goto_menu),
     };
     return r;
@@ -110,8 +112,8 @@ rt::RoomDef room_credits_def() {
 rt::RoomDef room_intro_def() {
     rt::RoomDef r = sceneRoom("room_intro", "bg_scene");
     r.instances = {
-        place(obj_intro::objectIndex(), 250, 16),
-        textButton(760, 440, "Turn Page Over", scr_goto_intro1),
+        place(obj_intro::objectIndex(), kPageX, kPageY),
+        textButton(kPageButtonX, kPageButtonY, "Turn Page Over", scr_goto_intro1),
     };
     return r;
 }
@@ -119,8 +121,8 @@ rt::RoomDef room_intro_def() {
 rt::RoomDef room_intro1_def() {
     rt::RoomDef r = sceneRoom("room_intro1", "bg_scene");
     r.instances = {
-        place(obj_intro1::objectIndex(), 250, 16),
-        textButton(760, 440, "Head Outside", scr_goto_farm),
+        place(obj_intro1::objectIndex(), kPageX, kPageY),
+        textButton(kPageButtonX, kPageButtonY, "Head Outside", scr_goto_farm),
     };
     return r;
 }

@@ -6,6 +6,8 @@
 
 #include "core/globals.h"
 #include "core/obj_gamecontroller.h"
+#include "core/timing.h"
+#include "player/par_player.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
@@ -176,24 +178,26 @@ TEST(Letter, PagesCarryTheirLetterAndTheSecondStaysPut) {
     EXPECT_EQ(first->text.substr(first->text.size() - 35), "\nOne thing, though. (See next page)");
 }
 
-TEST(Letter, BothPagesFitOnThePaper) {
+TEST(Letter, BothPagesWrapWithinThePaper) {
     for (const char* room : {"room_intro", "room_intro1"}) {
         test::Game g({.room = room, .pixels = true});
         g.mouse(950, 500);
-        g.step(600);
+        g.step(200);  // the first page has settled to well under a pixel
         test::Image img = g.screenshot();
         img.save(std::string("/tmp/ui_") + room + ".png");
         rt::Instance* page = rt::instance_find(std::string(room) == "room_intro"
                                                    ? obj_intro::objectIndex()
                                                    : obj_intro1::objectIndex());
-        rt::BBox box = page->bbox();
-        // Text is black; none of it may run past the paper's bottom edge.
-        EXPECT_GT(img.count(box.left, box.top, box.right, box.bottom, 0, 0, 0, 30), 500) << room;
-        rt::draw_set_font(uiAssets.fntLetter);
-        const std::string& text = std::string(room) == "room_intro"
-                                      ? static_cast<obj_intro*>(page)->text
-                                      : static_cast<obj_intro1*>(page)->text;
-        (void)text;
+        const int px = static_cast<int>(std::lround(page->x)), py = static_cast<int>(std::lround(page->y));
+        const int pw = rt::sprite_get_width(page->sprite_index), ph = rt::sprite_get_height(page->sprite_index);
+        // The letter is black ink: find the rows it covers on the page.
+        int lowest = -1;
+        for (int y = py; y < py + ph; ++y)
+            if (img.count(px, y, px + pw - 1, y, 0, 0, 0, 30) > 0) lowest = y;
+        EXPECT_GT(lowest, py + 250) << room << ": the letter wraps into many lines";
+        EXPECT_LT(lowest, py + ph - 10) << room << ": the letter ends on the page";
+        EXPECT_EQ(img.count(px + 302, py, px + pw + 40, py + ph - 1, 0, 0, 0, 30), 0)
+            << room << ": lines wrap at 295 pixels";
         EXPECT_EQ(rt::draw_get_halign(), rt::fa_center) << "the page leaves the alignment centred";
     }
 }
@@ -239,29 +243,58 @@ void greenExtent(const test::Image& img, int top, int bottom, int& left, int& ri
             }
 }
 
-TEST(GameOver, DayOneWithNoMoneyIsShownCentredUnderTheButtonsAlignment) {
-    test::Game g({.room = "room_gameover", .pixels = true});
-    global.playerday = 1;
-    global.playercash = 0;
+// The three outlined lines, centred on the game-over object's x, 60 pixels apart.
+void expectGameOverLines(test::Game& g, const char* day, const char* cash, const char* shot) {
     g.mouse(950, 20);
     g.step();
     test::Image img = g.screenshot();
-    img.save("/tmp/ui_gameover.png");
+    img.save(shot);
     auto* over = test::find<obj_gameover>();
     ASSERT_NE(over, nullptr);
     rt::draw_set_font(uiAssets.fntGameover);
     const rt::Font* f = rt::font_get(uiAssets.fntGameover);
-    const char* lines[] = {"GAME OVER!", "You made it to Day 1", "With $0"};
+    const std::string lines[] = {"GAME OVER!", std::string("You made it to Day ") + day,
+                                 std::string("With $") + cash};
     for (int k = 0; k < 3; ++k) {
         const int top = static_cast<int>(over->y) + 60 * k + 4;
         int left, right;
         greenExtent(img, top, top + f->lineHeight, left, right);
         const double w = rt::string_width(lines[k]);
         ASSERT_GT(right, left) << lines[k];
-        EXPECT_NEAR((left + right) / 2.0, over->x, 3) << lines[k];
-        // Ink is a little narrower than the advance: side bearings.
-        EXPECT_NEAR(right - left + 1, w, 8) << lines[k];
+        // Centred on x: the ink starts where a centred line of that width does and
+        // ends within the last glyph's cell (side bearings).
+        EXPECT_NEAR(left, over->x - w / 2, 3) << lines[k];
+        EXPECT_LE(right, over->x + w / 2) << lines[k];
+        EXPECT_GT(right, over->x + w / 2 - 12) << lines[k];
     }
+}
+
+TEST(GameOver, DayOneWithNoMoneyIsShownCentredUnderTheButtonsAlignment) {
+    test::Game g({.room = "room_gameover", .pixels = true});
+    global.playerday = 1;
+    global.playercash = 0;
+    expectGameOverLines(g, "1", "0", "/tmp/ui_gameover.png");
+    global.playerday = 12;
+    global.playercash = 35;
+    expectGameOverLines(g, "12", "35", "/tmp/ui_gameover12.png");
+}
+
+TEST(GameOver, ARealGameOverOnDayOneAndBackToTheMenu) {
+    test::Game g({.room = "", .pixels = true});
+    g.step();
+    ASSERT_TRUE(press(g, "START GAME"));
+    ASSERT_TRUE(press(g, "Turn Page Over"));
+    ASSERT_TRUE(press(g, "Head Outside"));
+    ASSERT_EQ(g.roomName(), "room_farm");
+    g.step(10);
+    rt::with(par_player::objectIndex(), [](rt::Instance&) { rt::instance_destroy(); });
+    g.step(static_cast<int>(sec(2)) + 2);
+    ASSERT_EQ(g.roomName(), "room_gameover");
+    EXPECT_EQ(global.playerday, 1);
+    EXPECT_EQ(global.playercash, 0);
+    expectGameOverLines(g, "1", "0", "/tmp/ui_gameover_real.png");
+    ASSERT_TRUE(press(g, "Back to menu"));
+    EXPECT_EQ(g.roomName(), "room_menu");
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// The runtime's own cost per instance: one full step (every event, motion,
+// outside-room checks, depth-sorted draw) with N moving sprites.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "runtime/assets.h"
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+class b_sprite : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    void step() override {
+        if (x < 0 || x > 960) direction = 180 - direction;
+        if (y < 0 || y > 512) direction = -direction;
+    }
+};
+NA_OBJECT_DEF(b_sprite, NA_ROOT_OBJECT)
+
+void setUp(int n, rt::Renderer* r) {
+    static bool loaded = false;
+    std::string err;
+    if (!loaded && !rt::assets_load(NA_BENCH_ASSET_DIR, err)) std::abort();
+    loaded = true;
+    rt::world_reset();
+    rt::world_set_renderer(r);
+    rt::RoomDef room;
+    room.name = "bench";
+    room.layers = {{"Instances", 0}, {"Front", -10}};
+    rt::room_add(room);
+    rt::world_start(0);
+    int spr = rt::sprite_find("spr_box");
+    for (int i = 0; i < n; ++i) {
+        int layer = rt::layer_get_id(i % 3 ? "Instances" : "Front");
+        auto* b = rt::instance_of<b_sprite>(
+            rt::instance_create_layer(i * 7 % 960, i * 13 % 512, layer, b_sprite::objectIndex()));
+        b->sprite_index = spr;
+        b->speed = 1 + i % 3;
+        b->direction = i * 37 % 360;
+    }
+}
+
+void BM_WorldStep(benchmark::State& state, bool pixels) {
+    std::unique_ptr<rt::Renderer> surface;
+    std::string err;
+    if (pixels) surface.reset(rt::platform_create_surface_renderer(960, 512, err));
+    const int n = static_cast<int>(state.range(0));
+    setUp(n, surface.get());
+    for (auto _ : state) rt::world_step();
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_instance"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    rt::world_reset();
+    rt::world_set_renderer(nullptr);
+}
+
+void BM_WorldStepNoPixels(benchmark::State& s) { BM_WorldStep(s, false); }
+void BM_WorldStepSoftware(benchmark::State& s) { BM_WorldStep(s, true); }
+
+BENCHMARK(BM_WorldStepNoPixels)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStepSoftware)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

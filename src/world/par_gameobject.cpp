@@ -79,6 +79,8 @@ void par_gameobject::endStep() {
         }
         z += jump;
         if (rt::realEq(z, 0)) {
+            // The arc's rounding leaves z a hair below 0; landed means on the ground.
+            z = 0;
             isJumping = 0;
             jump = 0;
         } else {

@@ -110,7 +110,7 @@ TEST(GameObject, JumpOfFiveLandsOnTheFiftyFirstStep) {
     int peakStep = 0, landed = 0;
     for (int s = 1; s <= 60 && !landed; ++s) {
         g.step();
-        ASSERT_GE(o->z, -rt::kEpsilon);  // lands within the runtime's tolerance of 0
+        ASSERT_GE(o->z, 0);
         if (o->z > peak) {
             peak = o->z;
             peakStep = s;
@@ -124,10 +124,10 @@ TEST(GameObject, JumpOfFiveLandsOnTheFiftyFirstStep) {
     EXPECT_NEAR(peak, 65, 0.5);
     EXPECT_GE(peakStep, 25);
     EXPECT_LE(peakStep, 26);
-    EXPECT_NEAR(o->z, 0, rt::kEpsilon);
+    EXPECT_EQ(o->z, 0);  // exactly: the arc's rounding would leave it a hair below
     EXPECT_EQ(o->jump, 0);
     g.step(10);  // stays on the ground
-    EXPECT_NEAR(o->z, 0, rt::kEpsilon);
+    EXPECT_EQ(o->z, 0);
     EXPECT_EQ(o->isJumping, 0);
 }
 

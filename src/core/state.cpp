@@ -164,7 +164,6 @@ std::string state_dump_json() {
         w.endObject();
         w.endObject();
     }
-    w.newline();
     w.endArray();
     w.endObject();
     return w.str() + "\n";

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +132,88 @@ TEST(Cli, ScreenshotWritesAPng) {
     ASSERT_EQ(r.code, 0) << r.out;
     std::string head = slurp(png).substr(0, 8);
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A strict JSON syntax check, enough to catch a dump that a parser would reject.
+class JsonCheck {
+public:
+    explicit JsonCheck(const std::string& s) : s_(s) {}
+    bool ok() {
+        ws();
+        if (!value()) return false;
+        ws();
+        return i_ == s_.size();
+    }
+
+private:
+    void ws() {
+        while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
+    }
+    bool lit(const char* t) {
+        std::size_t n = std::strlen(t);
+        if (s_.compare(i_, n, t) != 0) return false;
+        i_ += n;
+        return true;
+    }
+    bool str() {
+        if (s_[i_] != '"') return false;
+        for (++i_; i_ < s_.size(); ++i_) {
+            if (s_[i_] == '\\') ++i_;
+            else if (s_[i_] == '"') return ++i_, true;
+            else if (static_cast<unsigned char>(s_[i_]) < 0x20) return false;
+        }
+        return false;
+    }
+    bool num() {
+        std::size_t start = i_;
+        while (i_ < s_.size() && std::strchr("+-0123456789.eE", s_[i_])) ++i_;
+        return i_ > start;
+    }
+    bool seq(char close, bool keyed) {
+        ++i_;
+        ws();
+        if (s_[i_] == close) return ++i_, true;
+        while (true) {
+            ws();
+            if (keyed) {
+                if (!str()) return false;
+                ws();
+                if (s_[i_++] != ':') return false;
+                ws();
+            }
+            if (!value()) return false;
+            ws();
+            if (s_[i_] == close) return ++i_, true;
+            if (s_[i_++] != ',') return false;
+        }
+    }
+    bool value() {
+        if (i_ >= s_.size()) return false;
+        char c = s_[i_];
+        if (c == '{') return seq('}', true);
+        if (c == '[') return seq(']', false);
+        if (c == '"') return str();
+        if (c == 't') return lit("true");
+        if (c == 'f') return lit("false");
+        if (c == 'n') return lit("null");
+        return num();
+    }
+    const std::string& s_;
+    std::size_t i_ = 0;
+};
+
+TEST(Cli, DumpOfAFarmIsValidJson) {
+    std::string dump = tmp("farm.json");
+    Result r = run("--headless --seed 3 --steps 30 --room room_farm --dump-state '" + dump + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::string j = slurp(dump);
+    EXPECT_TRUE(JsonCheck(j).ok()) << j.substr(0, 400);
+    EXPECT_NE(j.find("\"object\": \"par_player\""), std::string::npos);
+    EXPECT_NE(j.find("\"bbox\": ["), std::string::npos);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void register_ui() {
     uiAssets.fntButton = font("fnt_button");
     uiAssets.fntLetter = font("fnt_letter");
     uiAssets.fntCredits = font("fnt_credits");
-    uiAssets.fntGameover = font("fnt_gameover");
+    uiAssets.fntHud = font("fnt_hud");
     uiAssets.sndClick = sound("snd_click");
     uiAssets.sndPage = sound("snd_page");
     NA_SCRIPT(scr_vol_music_up);

@@ -119,7 +119,7 @@ void obj_credit::visitVars(rt::VarVisitor& v) {
 }
 
 void obj_gameover::draw() {
-    rt::draw_set_font(uiAssets.fntGameover);
+    rt::draw_set_font(uiAssets.fntHud);
     const std::string lines[] = {"GAME OVER!", "You made it to Day " + rt::string(global.playerday),
                                  "With $" + rt::string(global.playercash)};
     double yy = y;

@@ -4,7 +4,7 @@ struct UiAssets {
     int fntButton = -1;
     int fntLetter = -1;
     int fntCredits = -1;
-    int fntGameover = -1;
+    int fntHud = -1;  // the HUD font, also for the game-over lines
     int sndClick = -1;
     int sndPage = -1;
 };

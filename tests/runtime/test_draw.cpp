@@ -68,10 +68,13 @@ TEST_F(Draw, AlphaBlendsAndAdditiveBrightens) {
 TEST_F(Draw, SpritesRotateCounterClockwiseAboutTheirOrigin) {
     int tint = rt::sprite_find("spr_field_tint");
     ASSERT_GE(tint, 0);
-    // A 960-wide white sprite at origin (0,0) turned by 90 degrees points up.
+    // A 960-wide plain sprite at origin (0,0) turned by 90 degrees points up.
     rt::draw_sprite_ext(tint, 0, 100, 400, 0.1, 0.02, 90, rt::c_yellow, 1);
     test::Image img = frame();
-    EXPECT_EQ(img.count(101, 320, 109, 395, 255, 255, 0, 5), 9 * 76);
+    std::uint32_t texel = test::sprite_pixel("spr_field_tint", 0, 0);
+    int r = texel & 255, g = (texel >> 8) & 255;
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(img.count(101, 320, 109, 395, r, g, 0, 2), 9 * 76);
     EXPECT_EQ(img.r(120, 380), 0);
     EXPECT_EQ(img.r(105, 405), 0);
 }

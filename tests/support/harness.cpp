@@ -32,6 +32,15 @@ bool Image::save(const std::string& path) const {
     return rt::platform_write_png(path, w, h, px, err);
 }
 
+std::uint32_t sprite_pixel(const char* sprite, int x, int y) {
+    const rt::Sprite* s = rt::sprite_get(rt::sprite_find(sprite));
+    if (!s) return 0;
+    int w, h;
+    const std::uint32_t* px;
+    rt::atlas_page_pixels(s->frames[0].page, w, h, px);
+    return px[(s->frames[0].py + y) * w + s->frames[0].px + x];
+}
+
 void load_assets_once() {
     static bool done = false;
     if (done) return;

@@ -23,6 +23,9 @@ struct Image {
     bool save(const std::string& path) const;
 };
 
+// The RGBA8 pixel (x, y) of a sprite's first frame, as loaded.
+std::uint32_t sprite_pixel(const char* sprite, int x, int y);
+
 // Loads the assets and the sounds once per test program.
 void load_assets_once();
 

@@ -251,8 +251,8 @@ void expectGameOverLines(test::Game& g, const char* day, const char* cash, const
     img.save(shot);
     auto* over = test::find<obj_gameover>();
     ASSERT_NE(over, nullptr);
-    rt::draw_set_font(uiAssets.fntGameover);
-    const rt::Font* f = rt::font_get(uiAssets.fntGameover);
+    rt::draw_set_font(uiAssets.fntHud);
+    const rt::Font* f = rt::font_get(uiAssets.fntHud);
     const std::string lines[] = {"GAME OVER!", std::string("You made it to Day ") + day,
                                  std::string("With $") + cash};
     for (int k = 0; k < 3; ++k) {

@@ -202,12 +202,13 @@ TEST(DrawController, PassesStillRunWithNoWorldObjects) {
     EXPECT_EQ(rt::ds_grid_height(grid), 0);
     const test::Image img = g.screenshot();
     img.save("/tmp/na_farm_noworld.png");
-    EXPECT_GT(img.count(300, 300, 700, 450, 255, 0, 0, 10), 390 * 140) << "tint";
+    const int tintRed = test::sprite_pixel("spr_field_tint", 0, 0) & 255;  // red times the sprite
+    EXPECT_GT(img.count(300, 300, 700, 450, tintRed, 0, 0, 10), 390 * 140) << "tint";
     EXPECT_GT(img.count(740, 0, 959, 40, 0, 128, 0, 30), 20) << "money";
     EXPECT_GT(img.count(100, 0, 225, 40, 0, 128, 0, 30), 20) << "day";
     const auto* clock = test::find<obj_clock>();
     const int cx = static_cast<int>(clock->x), cy = static_cast<int>(clock->y);
-    EXPECT_LT(img.count(cx - 10, cy - 10, cx + 10, cy + 10, 255, 0, 0, 10), 441) << "clock face over the tint";
+    EXPECT_LT(img.count(cx - 10, cy - 10, cx + 10, cy + 10, tintRed, 0, 0, 10), 441) << "clock face over the tint";
 }
 
 TEST(DrawController, FieldTurnsBlueByNightButNotTheObjectsOnIt) {

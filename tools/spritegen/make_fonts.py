@@ -36,7 +36,6 @@ fnt_credits     spleen-6x12.otf            12
 fnt_ammo        creep2.otb                 11
 fnt_label       creep2.otb                 11
 fnt_price       creep2.otb                 11
-fnt_gameover    misaki_gothic_2nd_hud.ttf  32
 """
 
 

@@ -51,7 +51,9 @@ def crosshair():
 
 
 def field_tint():
-    return Canvas(960, 512, fill="white")
+    # A dim slate rather than white: the game multiplies it by yellow by day and
+    # blue by night, and at night's 0.75 alpha white would paint the field bright blue.
+    return Canvas(960, 512, fill=(104, 104, 132, 255))
 
 
 def shadow():

@@ -3,6 +3,7 @@
 #include "core/obj_gamecontroller.h"
 #include "core/obj_levelcontroller.h"
 #include "core/obj_setup.h"
+#include "fx/obj_particlemanager.h"
 #include "runtime/runtime.h"
 
 namespace game {
@@ -25,6 +26,9 @@ rt::RoomDef room_setup_def() {
     // The data object comes first: the globals have their start values before anything reads them.
     r.instances = {{obj_data::objectIndex(), 0, 0, "Instances", nullptr},
                    {obj_gamecontroller::objectIndex(), 0, 0, "Instances", nullptr},
+                   // Kept for the whole run; its Room End clears the particles of every room.
+                   {obj_particlemanager::objectIndex(), 0, 0, "Instances",
+                    [](rt::Instance& i) { i.persistent = true; }},
                    {obj_setup::objectIndex(), 0, 0, "Instances", nullptr}};
     return r;
 }

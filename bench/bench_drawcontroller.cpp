@@ -12,10 +12,9 @@
 #include <new>
 #include <string>
 
+#include "bench_game.h"
 #include "core/game.h"
 #include "core/globals.h"
-#include "runtime/assets.h"
-#include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
@@ -45,15 +44,6 @@ enum class Mode { SortOnly, NullRenderer, Software };
 
 void drawNothing() {}
 
-bool setUp(std::string& err) {
-    const char* dir = std::getenv("NA_ASSET_DIR");
-    const std::string assets = dir ? dir : NA_BENCH_ASSET_DIR;
-    if (!rt::assets_load(assets, err)) return false;
-    rt::audio_init_headless();
-    if (!rt::audio_load_sounds(assets, err)) return false;
-    return game::setup(err);
-}
-
 void drawFrame(obj_drawcontroller* dc) {
     rt::draw_begin_frame(0);
     rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
@@ -67,22 +57,12 @@ void drawFrame(obj_drawcontroller* dc) {
 void BM_DrawController(benchmark::State& state, Mode mode) {
     const int objects = static_cast<int>(state.range(0));
     std::string err;
-    if (!setUp(err)) {
+    std::unique_ptr<rt::Renderer> surface;
+    if (!bench_start_game(game::kRoomFarm, mode == Mode::Software ? BenchPixels::Software : BenchPixels::Drop,
+                          surface, err)) {
         state.SkipWithError(err.c_str());
         return;
     }
-    std::unique_ptr<rt::Renderer> surface;
-    if (mode == Mode::Software) {
-        surface.reset(rt::platform_create_surface_renderer(960, 512, err));
-        if (!surface) {
-            state.SkipWithError(err.c_str());
-            return;
-        }
-    }
-    rt::world_set_renderer(surface.get());
-    game::set_start_room(game::kRoomFarm);
-    rt::random_force_seed(true, 1);
-    rt::world_start(0);
     const int body = game::sprite("spr_player_front");
     const int existing = rt::instance_number(par_gameobject::objectIndex());
     for (int i = existing; i < objects; ++i) {

@@ -5,16 +5,14 @@
 // time per live projectile, which should stay flat from 100 to 2000.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "core/game.h"
 #include "core/globals.h"
 #include "core/obj_levelcontroller.h"
 #include "player/par_player.h"
-#include "runtime/assets.h"
-#include "runtime/audio.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
@@ -24,18 +22,6 @@
 namespace {
 
 enum class Mode { NullRenderer, Software };
-
-bool loadOnce(std::string& err) {
-    static bool loaded = false;
-    if (loaded) return true;
-    const char* dir = std::getenv("NA_ASSET_DIR");
-    const std::string assets = dir ? dir : NA_BENCH_ASSET_DIR;
-    if (!rt::assets_load(assets, err)) return false;
-    rt::audio_init_headless();
-    if (!rt::audio_load_sounds(assets, err)) return false;
-    loaded = true;
-    return true;
-}
 
 template <class W>
 par_playerweapon* arm(par_player* p) {
@@ -52,22 +38,12 @@ par_playerweapon* arm(par_player* p) {
 void BM_Firing(benchmark::State& state, Mode mode) {
     const int standing = static_cast<int>(state.range(0));
     std::string err;
-    if (!loadOnce(err) || !game::setup(err)) {
+    std::unique_ptr<rt::Renderer> surface;
+    if (!bench_start_game(game::kRoomFarm, mode == Mode::Software ? BenchPixels::Software : BenchPixels::Drop,
+                          surface, err)) {
         state.SkipWithError(err.c_str());
         return;
     }
-    std::unique_ptr<rt::Renderer> surface;
-    if (mode == Mode::Software) {
-        surface.reset(rt::platform_create_surface_renderer(960, 512, err));
-        if (!surface) {
-            state.SkipWithError(err.c_str());
-            return;
-        }
-    }
-    rt::world_set_renderer(surface.get());
-    game::set_start_room(game::kRoomFarm);
-    rt::random_force_seed(true, 1);
-    rt::world_start(0);
     auto* p = rt::instance_first<par_player>();
     if (!p) {
         state.SkipWithError("the farm room has no player");

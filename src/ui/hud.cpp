@@ -9,10 +9,8 @@
 #include "runtime/strings.h"
 #include "world/world_sprites.h"
 
-namespace {
-// Green text with a black edge two pixels above it and, by day, a white one three above.
-void drawOutlined(double x, double y, const std::string& text, bool day) {
-    if (day) {
+void draw_outlined_text(double x, double y, const std::string& text, bool whiteEdge) {
+    if (whiteEdge) {
         rt::draw_set_colour(rt::c_white);
         rt::draw_text(x, y + 1, text);
     }
@@ -21,7 +19,6 @@ void drawOutlined(double x, double y, const std::string& text, bool day) {
     rt::draw_set_colour(rt::c_green);
     rt::draw_text(x, y + 4, text);
 }
-}  // namespace
 
 void scr_draw_clock() {
     rt::Instance* self = rt::self();
@@ -42,9 +39,9 @@ void scr_draw_stats() {
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_font(worldSprites.hudFont);
     const bool day = rt::isTrue(lc->isDay);
-    drawOutlined(750, -5, "$" + rt::string_format(lc->money, 4, 2), day);
+    draw_outlined_text(750, -5, std::string("$").append(rt::string_format(lc->money, 4, 2)), day);
     rt::draw_set_halign(rt::fa_right);
-    drawOutlined(220, -5, "Day " + rt::string(lc->dayNumber), day);
+    draw_outlined_text(220, -5, std::string("Day ").append(rt::string(lc->dayNumber)), day);
     // Later drawing relies on this state; the colour stays green.
     rt::draw_set_valign(rt::fa_middle);
     rt::draw_set_font(-1);

@@ -1,5 +1,7 @@
 #include "ui/scenes.h"
 
+#include "ui/hud.h"
+
 #include "core/game.h"
 #include "core/globals.h"
 #include "fx/sound.h"
@@ -123,14 +125,8 @@ void obj_gameover::draw() {
     const std::string lines[] = {"GAME OVER!", "You made it to Day " + rt::string(global.playerday),
                                  "With $" + rt::string(global.playercash)};
     double yy = y;
-    // Green on top, a black edge above it and a white one above that.
     for (const std::string& line : lines) {
-        rt::draw_set_colour(rt::c_white);
-        rt::draw_text(x, yy + 1, line);
-        rt::draw_set_colour(rt::c_black);
-        rt::draw_text(x, yy + 2, line);
-        rt::draw_set_colour(rt::c_green);
-        rt::draw_text(x, yy + 4, line);
+        draw_outlined_text(x, yy, line, true);
         yy += 60;
     }
 }

@@ -196,11 +196,9 @@ public:
         room_speed = def.speed;
         layers.clear();
         for (const LayerDef& l : def.layers) layers.push_back({nextLayerId++, l.name, l.depth});
-        // Persistent instances follow to the layer of the same name, if the room has one.
-        for (Instance* i : order) {
-            if (!i->alive()) continue;
-            i->layer = -1;
-        }
+        // Persistent instances keep their depth; the old room's layer ids mean nothing here.
+        for (Instance* i : order)
+            if (i->alive()) i->layer = -1;
         for (const PlacedInstance& pi : def.instances) {
             int layerId = layer_get_id(pi.layer);
             double depth = layer_get_depth(layerId);

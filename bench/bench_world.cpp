@@ -1,7 +1,10 @@
 // The runtime's own cost per instance: one full step (every event, motion,
-// outside-room checks, depth-sorted draw) with N moving sprites.
+// outside-room checks, depth-sorted draw) with N moving sprites, each running
+// Begin Step, Step and End Step handlers and one collision query against its
+// own kind. The cost per instance must stay flat as N grows.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -14,10 +17,14 @@ namespace {
 class b_sprite : public rt::Instance {
 public:
     NA_OBJECT_DECL()
+    double touching = 0, turns = 0;
+    void beginStep() override { touching = 0; }
     void step() override {
-        if (x < 0 || x > 960) direction = 180 - direction;
-        if (y < 0 || y > 512) direction = -direction;
+        if (x < 0 || x > rt::room_width) direction = 180 - direction;
+        if (y < 0 || y > rt::room_height) direction = -direction;
+        touching = rt::instance_place(x, y, b_sprite::objectIndex()) != rt::noone;
     }
+    void endStep() override { turns += touching; }
 };
 NA_OBJECT_DEF(b_sprite, NA_ROOT_OBJECT)
 
@@ -30,6 +37,10 @@ void setUp(int n, rt::Renderer* r) {
     rt::world_set_renderer(r);
     rt::RoomDef room;
     room.name = "bench";
+    // The field grows with N so that the crowding, and so the real overlaps, stay the same.
+    const double side = std::sqrt(n / 1000.0);
+    room.width = static_cast<int>(960 * side);
+    room.height = static_cast<int>(512 * side);
     room.layers = {{"Instances", 0}, {"Front", -10}};
     rt::room_add(room);
     rt::world_start(0);
@@ -37,7 +48,7 @@ void setUp(int n, rt::Renderer* r) {
     for (int i = 0; i < n; ++i) {
         int layer = rt::layer_get_id(i % 3 ? "Instances" : "Front");
         auto* b = rt::instance_of<b_sprite>(
-            rt::instance_create_layer(i * 7 % 960, i * 13 % 512, layer, b_sprite::objectIndex()));
+            rt::instance_create_layer(i * 7 % room.width, i * 13 % room.height, layer, b_sprite::objectIndex()));
         b->sprite_index = spr;
         b->speed = 1 + i % 3;
         b->direction = i * 37 % 360;
@@ -61,7 +72,7 @@ void BM_WorldStep(benchmark::State& state, bool pixels) {
 void BM_WorldStepNoPixels(benchmark::State& s) { BM_WorldStep(s, false); }
 void BM_WorldStepSoftware(benchmark::State& s) { BM_WorldStep(s, true); }
 
-BENCHMARK(BM_WorldStepNoPixels)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStepNoPixels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldStepSoftware)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

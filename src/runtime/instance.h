@@ -65,6 +65,11 @@ private:
     friend class World;
     bool destroyed_ = false;
     bool wasOutside_ = false;
+    // What the collision grid last saw of this instance's mask.
+    double keyX_ = 0, keyY_ = 0, keyXs_ = 1, keyYs_ = 1;
+    int keySprite_ = -1000, keyMask_ = -1000;
+    bool inGrid_ = false, inOverflow_ = false;
+    int cellC0_ = 0, cellR0_ = 0, cellC1_ = -1, cellR1_ = -1;
 };
 
 }  // namespace rt

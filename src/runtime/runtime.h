@@ -86,6 +86,9 @@ InstanceId instance_nearest(double x, double y, ObjectIndex obj);
 InstanceId instance_place(double x, double y, int target);  // self's mask moved to (x, y)
 bool place_meeting(double x, double y, int target);
 InstanceId instance_position(double x, double y, int target);
+// Large families are searched through a uniform grid; the answers are those of a
+// plain scan. Off: every query scans (tests compare the two).
+void collision_set_grid_enabled(bool on);
 
 // Runs `fn` for each live instance of the target, with it as self. Instances
 // created during the loop are not visited.

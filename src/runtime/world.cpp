@@ -1,5 +1,6 @@
 // The world: rooms, instances and the order of one step.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,21 @@ struct DrawItem {
     int system;
 };
 
+// Collision grid: one per object family that is queried, rebuilt lazily. It is
+// rebuilt at the start of every pass over the instances and whenever one of its
+// members' masks has moved, which the world notices after each event handler.
+constexpr double kCell = 64;
+constexpr double kGridMargin = 256;     // room for instances just outside the room
+constexpr int kGridMinFamily = 32;      // smaller families are scanned
+constexpr int kMaxCellsPerInstance = 64;
+
+struct CollisionGrid {
+    long epoch = -1;
+    int cols = 0, rows = 0;
+    std::vector<std::vector<Instance*>> cells;
+    std::vector<Instance*> overflow;  // too large for the grid, or beyond it
+};
+
 NullRenderer gNullRenderer;
 }  // namespace
 
@@ -71,6 +87,10 @@ public:
     bool held[kKeys] = {}, pressed[kKeys] = {}, released[kKeys] = {};
     bool mHeld[kButtons] = {}, mPressed[kButtons] = {}, mReleased[kButtons] = {};
     std::vector<InputEvent> queued;
+
+    std::vector<CollisionGrid> grids;  // per family
+    long epoch = 0;
+    bool gridEnabled = true;
 
     Instance* current = nullptr;
     Renderer* renderer = &gNullRenderer;
@@ -126,13 +146,153 @@ public:
 
     template <class F>
     void forEachEvent(F&& fn) {
+        ++epoch;
         const std::size_t n = order.size();
         for (std::size_t k = 0; k < n; ++k) {
             Instance* i = order[k];
             if (!i->alive()) continue;
             SelfScope s(i);
             fn(*i);
+            noteMoves(i);
         }
+    }
+
+    static bool keyChanged(const Instance* i) {
+        return i->x != i->keyX_ || i->y != i->keyY_ || i->image_xscale != i->keyXs_ ||
+               i->image_yscale != i->keyYs_ || i->sprite_index != i->keySprite_ ||
+               i->mask_index != i->keyMask_;
+    }
+
+    // The cells a mask covers, or false when it belongs in the overflow list.
+    bool cellsOf(const Instance* i, int& c0, int& r0, int& c1, int& r1) const {
+        const int cols = static_cast<int>(std::ceil((room_width + 2 * kGridMargin) / kCell));
+        const int rows = static_cast<int>(std::ceil((room_height + 2 * kGridMargin) / kCell));
+        BBox b = i->bbox();
+        c0 = static_cast<int>(std::floor((b.left + kGridMargin) / kCell));
+        r0 = static_cast<int>(std::floor((b.top + kGridMargin) / kCell));
+        c1 = static_cast<int>(std::floor((b.right + kGridMargin) / kCell));
+        r1 = static_cast<int>(std::floor((b.bottom + kGridMargin) / kCell));
+        return c0 >= 0 && r0 >= 0 && c1 < cols && r1 < rows &&
+               (c1 - c0 + 1) * (r1 - r0 + 1) <= kMaxCellsPerInstance;
+    }
+
+    // Records where the grids hold the instance now; the grids themselves are updated by the caller.
+    void storeKey(Instance* i) {
+        i->keyX_ = i->x;
+        i->keyY_ = i->y;
+        i->keyXs_ = i->image_xscale;
+        i->keyYs_ = i->image_yscale;
+        i->keySprite_ = i->sprite_index;
+        i->keyMask_ = i->mask_index;
+        i->inGrid_ = i->hasMask();
+        i->inOverflow_ = !cellsOf(i, i->cellC0_, i->cellR0_, i->cellC1_, i->cellR1_);
+    }
+
+    bool gridValid(ObjectIndex o) const {
+        return o < static_cast<int>(grids.size()) && grids[o].epoch == epoch;
+    }
+
+    static void gridInsert(CollisionGrid& g, Instance* i) {
+        if (!i->inGrid_) return;
+        if (i->inOverflow_) {
+            g.overflow.push_back(i);
+            return;
+        }
+        for (int r = i->cellR0_; r <= i->cellR1_; ++r)
+            for (int c = i->cellC0_; c <= i->cellC1_; ++c)
+                g.cells[static_cast<std::size_t>(r) * g.cols + c].push_back(i);
+    }
+
+    static void eraseFrom(std::vector<Instance*>& v, Instance* i) {
+        for (std::size_t k = 0; k < v.size(); ++k)
+            if (v[k] == i) {
+                v[k] = v.back();
+                v.pop_back();
+                return;
+            }
+    }
+
+    static void gridErase(CollisionGrid& g, Instance* i) {
+        if (!i->inGrid_) return;
+        if (i->inOverflow_) {
+            eraseFrom(g.overflow, i);
+            return;
+        }
+        for (int r = i->cellR0_; r <= i->cellR1_; ++r)
+            for (int c = i->cellC0_; c <= i->cellC1_; ++c)
+                eraseFrom(g.cells[static_cast<std::size_t>(r) * g.cols + c], i);
+    }
+
+    // After an instance's own code ran: a moved mask moves in every grid that holds it.
+    void noteMoves(Instance* i) {
+        if (!i->alive() || !keyChanged(i)) return;
+        for (ObjectIndex o = i->object_index; object_exists(o); o = object_get_parent(o))
+            if (gridValid(o)) gridErase(grids[o], i);
+        storeKey(i);
+        for (ObjectIndex o = i->object_index; object_exists(o); o = object_get_parent(o))
+            if (gridValid(o)) gridInsert(grids[o], i);
+    }
+
+    void noteCreated(Instance* i) {
+        storeKey(i);
+        for (ObjectIndex o = i->object_index; object_exists(o); o = object_get_parent(o))
+            if (gridValid(o)) gridInsert(grids[o], i);
+    }
+
+    // Rebuilt at the start of every pass over the instances, so a position that
+    // one instance wrote into another is seen by the next pass at the latest.
+    CollisionGrid& gridFor(ObjectIndex obj) {
+        if (static_cast<int>(grids.size()) <= obj) grids.resize(obj + 1);
+        if (grids[obj].epoch == epoch) return grids[obj];
+        // Members that moved unseen move first in the other grids that hold them.
+        for (Instance* i : family[obj])
+            if (i->alive()) noteMoves(i);
+        CollisionGrid& g = grids[obj];
+        g.epoch = epoch;
+        g.cols = static_cast<int>(std::ceil((room_width + 2 * kGridMargin) / kCell));
+        g.rows = static_cast<int>(std::ceil((room_height + 2 * kGridMargin) / kCell));
+        g.cells.resize(static_cast<std::size_t>(g.cols) * g.rows);
+        for (auto& c : g.cells) c.clear();
+        g.overflow.clear();
+        for (Instance* i : family[obj]) {
+            if (!i->alive()) continue;
+            storeKey(i);
+            gridInsert(g, i);
+        }
+        return g;
+    }
+
+    void invalidateGrids() {
+        for (CollisionGrid& g : grids) g.epoch = -1;
+    }
+
+    bool useGrid(int target) const {
+        return gridEnabled && target >= 0 && target < static_cast<int>(familyAlive.size()) &&
+               object_exists(target) && familyAlive[target] >= kGridMinFamily;
+    }
+
+    // The first instance of the family (in creation order, so the lowest id) that
+    // passes `hit`, among those whose mask may touch the box.
+    template <class Hit>
+    InstanceId firstInGrid(ObjectIndex obj, const BBox& area, Hit&& hit) {
+        CollisionGrid& g = gridFor(obj);
+        InstanceId best = noone;
+        auto consider = [&](Instance* i) {
+            if ((best == noone || i->id < best) && i->alive() && hit(*i)) best = i->id;
+        };
+        for (Instance* i : g.overflow) consider(i);
+        int c0 = static_cast<int>(std::floor((area.left + kGridMargin) / kCell));
+        int r0 = static_cast<int>(std::floor((area.top + kGridMargin) / kCell));
+        int c1 = static_cast<int>(std::floor((area.right + kGridMargin) / kCell));
+        int r1 = static_cast<int>(std::floor((area.bottom + kGridMargin) / kCell));
+        c0 = std::max(c0, 0);
+        r0 = std::max(r0, 0);
+        c1 = std::min(c1, g.cols - 1);
+        r1 = std::min(r1, g.rows - 1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                for (Instance* i : g.cells[static_cast<std::size_t>(r) * g.cols + c]) consider(i);
+        return best;
     }
 
     InstanceId create(double px, double py, int layerId, double depth, ObjectIndex obj) {
@@ -156,6 +316,7 @@ public:
         }
         SelfScope s(p);
         p->create();
+        noteCreated(p);
         return p->id;
     }
 
@@ -174,6 +335,7 @@ public:
     void compact() {
         if (!anyDestroyed) return;
         anyDestroyed = false;
+        invalidateGrids();  // they may hold instances about to be freed
         auto dead = [](Instance* i) { return !i->alive(); };
         order.erase(std::remove_if(order.begin(), order.end(), dead), order.end());
         for (auto& f : family) f.erase(std::remove_if(f.begin(), f.end(), dead), f.end());
@@ -189,6 +351,7 @@ public:
     }
 
     void startRoom(int r) {
+        ++epoch;
         room = r;
         const RoomDef& def = rooms[r];
         room_width = def.width;
@@ -207,6 +370,7 @@ public:
             if (p && pi.creationCode) {
                 SelfScope s(p);
                 pi.creationCode(*p);
+                noteMoves(p);
             }
         }
     }
@@ -298,6 +462,7 @@ public:
     }
 
     void runMotion() {
+        ++epoch;
         for (Instance* i : order) {
             if (!i->alive() || i->speed == 0) continue;
             i->x += lengthdir_x(i->speed, i->direction);
@@ -352,6 +517,7 @@ public:
         std::stable_sort(drawList.begin(), drawList.end(),
                          [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
         const std::size_t n = drawList.size();
+        ++epoch;
         for (std::size_t k = 0; k < n; ++k) {
             DrawItem it = drawList[k];
             if (!it.inst) {
@@ -359,15 +525,19 @@ public:
             } else if (it.inst->alive()) {
                 SelfScope s(it.inst);
                 it.inst->draw();
+                noteMoves(it.inst);
             }
         }
+        ++epoch;
         for (std::size_t k = 0; k < n; ++k) {
             DrawItem it = drawList[k];
             if (it.inst && it.inst->alive()) {
                 SelfScope s(it.inst);
                 it.inst->drawEnd();
+                noteMoves(it.inst);
             }
         }
+        ++epoch;
         draw_end_frame();
     }
 
@@ -381,6 +551,8 @@ public:
         byId.clear();
         family.clear();
         familyAlive.clear();
+        grids.clear();
+        epoch = 0;
         rooms.clear();
         views.clear();
         cameras.clear();
@@ -582,34 +754,47 @@ InstanceId instance_nearest(double x, double y, ObjectIndex obj) {
 }
 
 InstanceId instance_place(double x, double y, int target) {
-    Instance* me = W().current;
+    World& w = W();
+    Instance* me = w.current;
     if (!me || !me->hasMask()) return noone;
+    w.noteMoves(me);  // self may have moved in this very handler
     BBox a = me->bboxAt(x, y);
-    InstanceId found = noone;
-    W().eachOf(target, [&](Instance& i) {
-        if (found != noone || &i == me || !i.hasMask()) return;
+    auto hit = [&](Instance& i) {
+        if (&i == me || !i.hasMask()) return false;
         BBox b = i.bbox();
-        if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-            found = i.id;
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    if (w.useGrid(target)) return w.firstInGrid(target, a, hit);
+    InstanceId found = noone;
+    w.eachOf(target, [&](Instance& i) {
+        if (found == noone && hit(i)) found = i.id;
     });
     return found;
 }
 bool place_meeting(double x, double y, int target) { return instance_place(x, y, target) != noone; }
 
 InstanceId instance_position(double x, double y, int target) {
-    InstanceId found = noone;
-    W().eachOf(target, [&](Instance& i) {
-        if (found != noone || !i.hasMask()) return;
+    World& w = W();
+    auto hit = [&](Instance& i) {
+        if (!i.hasMask()) return false;
         BBox b = i.bbox();
-        if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) found = i.id;
+        return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+    };
+    if (w.useGrid(target)) return w.firstInGrid(target, BBox{x, y, x, y}, hit);
+    InstanceId found = noone;
+    w.eachOf(target, [&](Instance& i) {
+        if (found == noone && hit(i)) found = i.id;
     });
     return found;
 }
+
+void collision_set_grid_enabled(bool on) { W().gridEnabled = on; }
 
 void with(int target, const std::function<void(Instance&)>& fn) {
     W().eachOf(target, [&](Instance& i) {
         SelfScope s(&i);
         fn(i);
+        W().noteMoves(&i);
     });
 }
 

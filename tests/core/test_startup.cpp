@@ -111,7 +111,9 @@ TEST(GameController, DebugBannerOnlyInTheMenuAndOnlyInDebugMode) {
         test::Image img = g.screenshot();
         int magenta = img.count(95, 95, 400, 130, 255, 0, 255, 10);
         EXPECT_EQ(magenta > 0, c.banner) << c.room << " debug " << c.debug;
-        if (c.banner) EXPECT_EQ(rt::draw_get_colour(), 0);
+        if (c.banner) {
+            EXPECT_EQ(rt::draw_get_colour(), 0);
+        }
     }
 }
 

@@ -1,0 +1,15 @@
+// The real executable in a real X window: Escape in the menu quits it cleanly.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+TEST(Window, OpensAWindowAndEscapeInTheMenuQuits) {
+    std::string script = std::string(NA_TEST_SOURCE_DIR) + "/app/window_escape.sh";
+    int status = std::system(("'" + script + "' '" + NA_TEST_BINARY + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

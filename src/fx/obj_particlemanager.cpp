@@ -4,6 +4,7 @@
 #include "runtime/ds.h"
 #include "runtime/particles.h"
 #include "runtime/runtime.h"
+#include "runtime/values.h"
 
 NA_OBJECT_DEF(obj_particlemanager, NA_ROOT_OBJECT)
 
@@ -12,11 +13,13 @@ namespace {
 constexpr rt::Color kOlive = 32896, kWhite = 16777215, kMagenta = 16711935, kRed = 255,
                     kPurple = 8388736, kGreen = 32768, kMaroon = 128;
 
+// The manager running the script, or null when a script is run from anywhere else.
+obj_particlemanager* manager() { return dynamic_cast<obj_particlemanager*>(rt::self()); }
+
 // A new type recorded with the manager running the script, so Clean Up frees it.
 int newType(int& globalSlot) {
-    obj_particlemanager& self = rt::self_as<obj_particlemanager>();
     globalSlot = rt::part_type_create();
-    rt::ds_list_add(self.dslParticleTypes, globalSlot);
+    if (obj_particlemanager* m = manager()) rt::ds_list_add(m->dslParticleTypes, globalSlot);
     return globalSlot;
 }
 
@@ -36,9 +39,8 @@ void burstCloud(int t, double growth, rt::Color c1, rt::Color c2, rt::Color c3, 
 }
 
 int newSystem(double depth) {
-    obj_particlemanager& self = rt::self_as<obj_particlemanager>();
     int sys = rt::part_system_create();
-    rt::ds_list_add(self.dslParticleSystems, sys);
+    if (obj_particlemanager* m = manager()) rt::ds_list_add(m->dslParticleSystems, sys);
     rt::part_system_depth(sys, depth);
     return sys;
 }
@@ -61,7 +63,7 @@ void obj_particlemanager::create() {
 }
 
 void obj_particlemanager::roomEnd() {
-    if (clearOnRoomChange) scr_particles_clear_all();
+    if (rt::isTrue(clearOnRoomChange)) scr_particles_clear_all();
 }
 
 void obj_particlemanager::cleanUp() {

@@ -7,7 +7,7 @@
 class obj_particlemanager : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    bool clearOnRoomChange = false;
+    double clearOnRoomChange = 0;
     double particleOverlayDepth = 0;
     double particleUnderlayDepth = 0;
     int dslParticleSystems = rt::noone;  // every system made here, in creation order

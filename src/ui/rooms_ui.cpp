@@ -100,10 +100,11 @@ rt::RoomDef room_menu_def() {
     return r;
 }
 
+// The longest credit line is about 710 pixels: the block stands centred.
 rt::RoomDef room_credits_def() {
     rt::RoomDef r = sceneRoom("room_credits", "bg_scene");
     r.instances = {
-        place(obj_credit::objectIndex(), 160, 70),
+        place(obj_credit::objectIndex(), 124, 70),
         textButton(kCentreX, 440, "Back to menu", scr_goto_menu),
     };
     return r;

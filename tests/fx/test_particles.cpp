@@ -523,6 +523,17 @@ TEST_F(ParticleManager, CleanUpFreesExactlyWhatCreateMade) {
     world_step();
 }
 
+TEST_F(ParticleManager, AnInitScriptRunOutsideAManagerStillMakesItsType) {
+    scr_part_init_explosion1();  // no self at all
+    EXPECT_TRUE(part_type_exists(global.part_explosion1));
+    obj_particlemanager* m = makeManager();
+    {
+        SelfScope other(instance_of<Instance>(instance_create_depth(0, 0, 0, test_part_emitter::objectIndex())));
+        scr_part_init_test();
+    }
+    EXPECT_EQ(ds_list_size(m->dslParticleTypes), 5) << "the stray type is not the manager's";
+}
+
 TEST_F(ParticleManager, RoomEndClearsEveryManagersParticles) {
     obj_particlemanager* a = makeManager();
     a->persistent = true;

@@ -1,6 +1,7 @@
 // Buttons: clicks over and beside them, the volume steps and their limits.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/globals.h"
@@ -159,6 +160,38 @@ TEST(Buttons, VolumeStepsStopAtTheLimits) {
     EXPECT_DOUBLE_EQ(global.volumeSFX, 0.05);
     EXPECT_EQ(musicLabel->buttonText, "Music Vol: 1.20");
     EXPECT_EQ(sfxLabel->buttonText, "SFX Vol: 0.05");
+}
+
+// Down to the floor and up to the ceiling one press at a time: the label reads each
+// step as a player expects, two decimals ("0.70") and whole numbers bare ("0", "1").
+TEST(Buttons, LabelReadsEveryStepOfTheWholeRange) {
+    test::Game g;
+    obj_volumebutton* label = test::find<obj_volumebutton>();
+    auto expected = [](int hundredths) {
+        char buf[16];
+        if (hundredths % 100 == 0)
+            std::snprintf(buf, sizeof buf, "%d", hundredths / 100);
+        else
+            std::snprintf(buf, sizeof buf, "%d.%02d", hundredths / 100, hundredths % 100);
+        return std::string("Music Vol: ") + buf;
+    };
+    auto press = [&](rt::Script s) {
+        rt::BBox box = buttonWith(s)->bbox();
+        g.click(box.left + 4, box.top + 4);
+    };
+    int h = 75;
+    for (int k = 0; k < 15; ++k) {
+        press(scr_vol_music_down);
+        h -= 5;
+        EXPECT_EQ(label->buttonText, expected(h)) << "press " << k + 1 << " down";
+    }
+    EXPECT_EQ(global.volumeMusic, 0);
+    for (int k = 0; k < 25; ++k) {
+        press(scr_vol_music_up);
+        h += 5;
+        EXPECT_EQ(label->buttonText, expected(h)) << "press " << k + 1 << " up";
+    }
+    EXPECT_EQ(global.volumeMusic, 1.25);
 }
 
 TEST(Buttons, LabelsShowTheVolumesFromTheirFirstFrame) {

@@ -1,8 +1,12 @@
 // The scene rooms and the flow between them, driven by clicks and Escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/obj_gamecontroller.h"
@@ -229,6 +233,41 @@ TEST(Credits, TwentyThreeLinesTwelvePixelsApart) {
         const int top = y + 12 * (k + 1);
         EXPECT_GT(img.count(x, top, x + 300, top + f->lineHeight, 0, 0, 0, 40), 20) << "line " << k;
     }
+}
+
+// The credits claim every sound and track is our own synthesis and name each track:
+// a recording dropped in, or a track renamed, would make them untrue.
+TEST(Credits, NameEveryTrackAndStandInsideTheScreen) {
+    const std::filesystem::path repo = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::vector<std::string> lines = ui::creditLines();
+    int tracks = 0;
+    for (const char* folder : {"assets/sounds", "assets/music"})
+        for (const auto& e : std::filesystem::directory_iterator(repo / folder)) {
+            EXPECT_NE(e.path().extension(), ".wav") << e.path() << ": the credits say nothing is recorded";
+            if (e.path().extension() != ".mus") continue;
+            std::ifstream in(e.path());
+            std::string first;
+            std::getline(in, first);
+            const std::size_t a = first.find('"'), b = first.find('"', a + 1);
+            ASSERT_NE(b, std::string::npos) << e.path() << ": no title on the first line";
+            const std::string title = first.substr(a + 1, b - a - 1);
+            int named = 0;
+            for (const std::string& l : lines) named += l.rfind(title + " by ", 0) == 0;
+            EXPECT_EQ(named, 1) << title;
+            ++tracks;
+        }
+    EXPECT_EQ(tracks, 6);
+
+    test::Game g({.room = "room_credits"});
+    auto* credit = test::find<obj_credit>();
+    rt::draw_set_font(uiAssets.fntCredits);
+    double widest = 0;
+    for (const std::string& l : lines) widest = std::max(widest, rt::string_width(l));
+    EXPECT_GT(widest, 600) << "measured in the credits font";
+    // Clear of the wooden frame on both sides, and about centred.
+    EXPECT_GE(credit->x, 40);
+    EXPECT_LE(credit->x + widest, 960 - 40);
+    EXPECT_NEAR(credit->x + widest / 2, 480, 20);
 }
 
 // Green pixels of one outlined line: their horizontal extent.

@@ -149,9 +149,10 @@ void par_player::endStep() {
         spriteFrame = 4;
     else if (std::abs(moveX) > 0 || std::abs(moveY) > 0)
         spriteFrame = runFrame;
-    // Twelve steps per run frame.
+    // Twelve steps per run frame. The twelfths add up a hair past 3 on the 36th
+    // step; within the real tolerance that is 3, so frame 3 still gets its step.
     runFrame += 0.0833333333333333;
-    if (runFrame > 3) runFrame = 0;
+    if (runFrame > 3 && !rt::realEq(runFrame, 3)) runFrame = 0;
 
     if (rt::realEq(heldItem, 0)) {
         frontSprite = playerAssets.frontBare;

@@ -1,5 +1,7 @@
 #include "player/scr_draw_player.h"
 
+#include <cmath>
+
 #include "core/obj_data.h"
 #include "player/par_player.h"
 #include "player/player_assets.h"
@@ -48,8 +50,10 @@ void scr_draw_player() {
     }
 
     if (fromBehind) scr_draw_gun();
-    rt::draw_sprite_ext(body, p->spriteFrame, p->x, p->y - p->z, p->facing + sx,
-                        p->image_yscale + sy, p->image_angle + rot, p->image_blend, p->image_alpha);
+    // The run phase lands a hair below each whole frame; by the real tolerance it is that frame.
+    const double frame = std::floor(p->spriteFrame + rt::kEpsilon);
+    rt::draw_sprite_ext(body, frame, p->x, p->y - p->z, p->facing + sx, p->image_yscale + sy,
+                        p->image_angle + rot, p->image_blend, p->image_alpha);
     if (!fromBehind) scr_draw_gun();
 }
 

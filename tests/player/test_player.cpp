@@ -9,6 +9,7 @@
 #include "player/scr_draw_player.h"
 #include "runtime/audio.h"
 #include "runtime/mathx.h"
+#include "runtime/particles.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
 #include "weapons/weapon_objects.h"
@@ -186,8 +187,11 @@ TEST(Player, AJumpLastsFiftyOneStepsAndJumpsAreASecondApart) {
     test::Game g({.room = "room_farm"});
     par_player* p = farmPlayer();
     g.step();
+    const int smoke = rt::part_particles_count(global.particles_over);
     g.tapKey(rt::vk_space);  // step 1 of the jump
     EXPECT_EQ(p->z, 5);
+    EXPECT_EQ(p->spriteFrame, 5) << "the frame is picked before the base lifts the player";
+    EXPECT_EQ(rt::part_particles_count(global.particles_over), smoke + 1);
     EXPECT_EQ(p->isJumping, 1);
     double peak = 0;
     for (int s = 2; s <= 50; ++s) {
@@ -199,6 +203,7 @@ TEST(Player, AJumpLastsFiftyOneStepsAndJumpsAreASecondApart) {
     }
     EXPECT_NEAR(peak, 65, 0.5);
     g.step();  // step 51
+    EXPECT_EQ(p->spriteFrame, 4) << "still in the air when the frame was picked";
     EXPECT_EQ(p->isJumping, 0);
     EXPECT_NEAR(p->z, 0, 1e-9);
     EXPECT_EQ(p->jump, 0);
@@ -218,17 +223,9 @@ TEST(Player, EndStepPicksTheFrameAndTheSpritePair) {
     EXPECT_EQ(p->backSprite, rt::sprite_find("spr_player_armed_back"));
 
     g.keyDown(fixture::kKeyD);
-    std::vector<int> frames;
-    for (int i = 0; i < 80; ++i) {
-        g.step();
-        int f = static_cast<int>(std::floor(p->spriteFrame));
-        if (frames.empty() || frames.back() != f) frames.push_back(f);
-    }
+    g.step();
+    EXPECT_LT(p->spriteFrame, 4) << "walking shows the run phase";
     g.keyUp(fixture::kKeyD);
-    // The run cycle goes 0, 1, 2 and starts over.
-    ASSERT_GE(frames.size(), 6u);
-    for (std::size_t i = 1; i < frames.size(); ++i)
-        EXPECT_EQ(frames[i], (frames[i - 1] + 1) % 3) << "change " << i;
 
     p->heldItem = 2;
     g.step();
@@ -317,8 +314,11 @@ TEST(Player, DiesInTheStepOfTheLastHitAndLeavesItsWeapons) {
     g.step();
     p->hp = 1;
     shotOn(p, 1, true);
+    ASSERT_TRUE(rt::part_system_exists(global.particles_over));
+    const int before = rt::part_particles_count(global.particles_over);
     g.step();
     EXPECT_EQ(test::count<par_player>(), 0);
+    EXPECT_EQ(rt::part_particles_count(global.particles_over), before + 10);  // 5 of each kind
     EXPECT_EQ(test::count<par_playerweapon>(), 2);
     g.step(10);  // the ownerless weapons and the rest of the room carry on
     EXPECT_EQ(test::count<par_playerweapon>(), 2);

@@ -67,6 +67,32 @@ TEST(PlayerDrawing, FacesTheMouseAndShowsTheGunBehindWhenLookingUp) {
     EXPECT_EQ(s.p->image_blend, rt::c_white);
 }
 
+TEST(PlayerDrawing, TheRunCycleShowsFramesZeroToTwoForTwelveStepsAndThreeForOne) {
+    Scene s(&scr_draw_player);
+    s.p->x = 100;  // room to walk right for the whole test
+    s.g.keyDown(fixture::kKeyD);
+    std::vector<std::pair<int, int>> runs;  // (frame drawn, steps in a row)
+    for (int i = 0; i < 120; ++i) {
+        s.frameAt(940, 500);
+        int drawn = -1;
+        for (int f = 0; f < 6; ++f)
+            if (s.indexOf(s.p->frontSprite, f) >= 0) drawn = f;
+        ASSERT_GE(drawn, 0) << "step " << i;
+        if (runs.empty() || runs.back().first != drawn)
+            runs.emplace_back(drawn, 1);
+        else
+            ++runs.back().second;
+    }
+    // Skip the run the walk started in and the one it ends in.
+    ASSERT_GE(runs.size(), 6u);
+    const int steps[] = {12, 12, 12, 1};
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "run " << i << " of frame " << runs[i].first);
+        EXPECT_EQ(runs[i].first, (runs[i - 1].first + 1) % 4);
+        EXPECT_EQ(runs[i].second, steps[runs[i].first]);
+    }
+}
+
 TEST(PlayerDrawing, HeartsStandInTwoRowsOfThreeAboveTheHead) {
     Scene s(&scr_draw_player);
     s.frameAt(600, 300);

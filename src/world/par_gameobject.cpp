@@ -78,8 +78,9 @@ void par_gameobject::endStep() {
             y = rt::clamp(y, 116, rt::room_height - 36);
         }
         z += jump;
-        if (rt::realEq(z, 0)) {
-            // The arc's rounding leaves z a hair below 0; landed means on the ground.
+        // An arc that steps past the ground (a throw from 40 up) lands too, instead of
+        // falling on at z = 0 as airborne for ever; the rounding of an exact arc as well.
+        if (z <= 0 || rt::realEq(z, 0)) {
             z = 0;
             isJumping = 0;
             jump = 0;

@@ -120,19 +120,22 @@ TEST(LevelController, DebugTEndsThePhaseFiveStepsLaterAndTheNextOneIsWhole) {
 }
 
 TEST(LevelController, DebugInputsDoNothingWithoutDebugMode) {
-    test::Game g({.room = "room_farm"});
-    ASSERT_EQ(global.debug, 0);
-    auto* c = lc();
-    const int id = c->id;
-    for (int key : {kC, kR, kT}) g.tapKey(key);
-    g.click(300, 300, rt::mb_middle);
-    g.step();
-    ASSERT_EQ(test::count<obj_levelcontroller>(), 1);
-    EXPECT_EQ(lc()->id, id);  // no restart
-    EXPECT_EQ(c->money, 0);
-    EXPECT_EQ(c->timeTillNextPhase, kPhase - 5);
-    ASSERT_EQ(test::count<par_player>(), 1);
-    EXPECT_GT(test::find<par_player>()->hp, 0);
+    for (double debug : {0.0, 0.5}) {  // on only above 0.5
+        test::Game g({.room = "room_farm"});
+        ASSERT_EQ(global.debug, 0);
+        global.debug = debug;
+        auto* c = lc();
+        const int id = c->id;
+        for (int key : {kC, kR, kT}) g.tapKey(key);
+        g.click(300, 300, rt::mb_middle);
+        g.step();
+        ASSERT_EQ(test::count<obj_levelcontroller>(), 1) << debug;
+        EXPECT_EQ(lc()->id, id) << debug;  // no restart
+        EXPECT_EQ(c->money, 0) << debug;
+        EXPECT_EQ(c->timeTillNextPhase, kPhase - 5) << debug;
+        ASSERT_EQ(test::count<par_player>(), 1) << debug;
+        EXPECT_GT(test::find<par_player>()->hp, 0) << debug;
+    }
 }
 
 TEST(LevelController, DebugInputsInDebugMode) {
@@ -144,8 +147,9 @@ TEST(LevelController, DebugInputsInDebugMode) {
 
     // R restarts the farm: a new controller, a new grid, a new game.
     lc()->dayNumber = 3;
-    const int oldId = lc()->id, oldGrid = global.plantGrid;
+    const int oldId = lc()->id, oldGrid = global.plantGrid, grids = rt::ds_live_count();
     g.tapKey(kR);
+    EXPECT_EQ(rt::ds_live_count(), grids);  // the old game's grids went with it
     ASSERT_EQ(test::count<obj_levelcontroller>(), 1);
     EXPECT_NE(lc()->id, oldId);
     EXPECT_EQ(lc()->money, 0);
@@ -167,7 +171,10 @@ TEST(LevelController, MusicCrossFadesAndFollowsTheMusicVolume) {
     test::Game g({.room = "room_farm"});
     auto* c = lc();
     const int night1 = global.nightMusic;
-    g.step(300);
+    g.step();
+    ASSERT_TRUE(rt::audio_is_playing(night1));
+    EXPECT_EQ(rt::audio_sound_get_gain(night1), 0);  // silent from the first step on
+    g.step(299);
     EXPECT_NEAR(global.dayMusicVol, 0.3, 1e-9);
     EXPECT_EQ(global.nightMusicVol, 0);
     ASSERT_TRUE(rt::audio_is_playing(global.dayMusic));
@@ -213,6 +220,23 @@ TEST(LevelController, MusicCrossFadesAndFollowsTheMusicVolume) {
     EXPECT_NE(global.dayMusic, day1);
     EXPECT_NEAR(global.dayMusicVol, 0.25, 1e-9);
     EXPECT_NEAR(global.nightMusicVol, 0.5, 1e-9);
+}
+
+TEST(LevelController, NightTrackStartedAtCreateIsSilentThroughTheWholeFirstDay) {
+    test::Game g({.room = "room_farm"});
+    const int night1 = global.nightMusic;
+    int louder = 0;
+    for (int s = 1; s < kPhase; ++s) {
+        g.step();
+        louder += global.nightMusicVol != 0;
+        if (rt::audio_is_playing(night1)) louder += rt::audio_sound_get_gain(night1) != 0;
+    }
+    ASSERT_EQ(lc()->isDay, 1);
+    EXPECT_EQ(louder, 0);
+    g.step();  // dusk: a new night track rises, the first one is left behind
+    EXPECT_EQ(lc()->isDay, 0);
+    EXPECT_NE(global.nightMusic, night1);
+    EXPECT_NEAR(global.nightMusicVol, 0.001, 1e-9);
 }
 
 TEST(LevelController, TintMovesTowardsNightAndBackToTheDayFloor) {

@@ -131,6 +131,33 @@ TEST(GameObject, JumpOfFiveLandsOnTheFiftyFirstStep) {
     EXPECT_EQ(o->isJumping, 0);
 }
 
+TEST(GameObject, ArcsThatStepPastTheGroundStillLand) {
+    struct Case {
+        const char* name;
+        double z, jump;
+        int landsOn;
+    } cases[] = {
+        {"thrown item: 40 up, jump 5", 40, 5, 58},  // z would be -0.6 on step 58
+        {"dropped from 10 up", 10, 0, 11},  // 10 - 0.1 k (k - 1) passes 0 on step 11
+    };
+    for (const Case& c : cases) {
+        test::Game g({.room = "room_farm"});
+        auto* o = spawn(480, 300);
+        o->z = c.z;
+        o->jump = c.jump;
+        int landed = 0;
+        for (int s = 1; s <= 100 && !landed; ++s) {
+            g.step();
+            if (o->isJumping == 0) landed = s;
+        }
+        EXPECT_EQ(landed, c.landsOn) << c.name;
+        g.step(100);  // resting, not falling on for ever
+        EXPECT_EQ(o->z, 0) << c.name;
+        EXPECT_EQ(o->jump, 0) << c.name;
+        EXPECT_EQ(o->isJumping, 0) << c.name;
+    }
+}
+
 TEST(GameObject, ImmobileInstanceOnlyDecaysItsRecoilAndTilt) {
     test::Game g({.room = "room_farm"});
     auto* o = spawn(5, 5);  // outside the bounds: not clamped either
@@ -210,9 +237,10 @@ TEST(GameObject, PlacesTheGunAndMirrorsItWhenAimingLeft) {
         EXPECT_NEAR(o->shotOriginY, c.shotY, 1e-9) << c.mouseDir;
     }
     // Only strictly between 90 and 270 is the gun mirrored.
+    // The muzzle flips with it: to the left of the pivot when aiming up unmirrored, to the right once mirrored.
     const struct {
-        double dir, scale;
-    } edges[] = {{89, 1}, {90, 1}, {91, -1}, {269, -1}, {270, 1}, {271, 1}};
+        double dir, scale, muzzleSide;
+    } edges[] = {{89, 1, -1}, {90, 1, -1}, {91, -1, 1}, {269, -1, -1}, {270, 1, 1}, {271, 1, 1}};
     for (auto e : edges) {
         test::Game g({.room = "room_farm"});
         auto* o = spawn(480, 300);
@@ -220,6 +248,7 @@ TEST(GameObject, PlacesTheGunAndMirrorsItWhenAimingLeft) {
         o->mouseDir = e.dir;
         g.step();
         EXPECT_EQ(o->gunScale, e.scale) << e.dir;
+        EXPECT_GT((o->shotOriginX - o->gunPosX) * e.muzzleSide, 4) << e.dir;
     }
 }
 

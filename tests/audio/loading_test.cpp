@@ -96,7 +96,7 @@ TEST(GameSounds, EveryListedSoundLoadsAndSitsAtASaneLevel) {
         EXPECT_LT(peakDb, -1.0) << name << " clips";
         if (name.starts_with("mus_")) {
             EXPECT_GE(seconds, 60.0) << name;
-            EXPECT_LE(seconds, 180.0) << name;
+            EXPECT_LT(seconds, 180.0) << name << ": a 180 s phase must outlast it";
             EXPECT_NEAR(rmsDb, -20.0, 3.0) << name;
         } else {
             EXPECT_LT(seconds, 1.2) << name;

@@ -68,6 +68,8 @@ def shadow():
 
 
 def clock():
+    # The hand turns once per phase, by day and by night alike, so the dial shows
+    # no sun or moon: a plain face with a mark at the left, where each phase starts and ends.
     cv = Canvas(44, 44)
     cx = cy = 21.5
     for y in range(44):
@@ -79,37 +81,20 @@ def clock():
                 cv.set(x, y, "wood3" if y > cy + (x - cx) * 0.3 else "wood2")
             elif d > 18.2:
                 cv.set(x, y, "straw2" if y < cy else "straw3")
-            elif y < cy:
-                # day half: sky brightening towards the horizon line
-                t = (y - 3) / 19
-                cv.set(x, y, dither_pick(x, y, t, "cyan3", "cyan2"))
             else:
-                t = (y - 22) / 19
-                cv.set(x, y, dither_pick(x, y, t, "night2", "night3"))
-    cv.hline(3, 40, 21, "g1")
-    cv.hline(3, 40, 22, "g4")
-    # sun with rays
-    cv.disc(21.5, 11, 4, "yellow")
-    cv.set(20, 9, "white")
-    cv.set(21, 9, "straw1")
-    cv.set(20, 10, "straw1")
-    for a in range(0, 360, 45):
-        r = math.radians(a)
-        cv.set(21.5 + math.cos(r) * 6.5, 11 + math.sin(r) * 6.5, "straw1")
-        cv.set(21.5 + math.cos(r) * 5.5, 11 + math.sin(r) * 5.5, "yellow")
-    # crescent moon and two stars
-    cv.disc(21.5, 32.5, 4.5, "moon1")
-    cv.disc(23.5, 31, 4, "night2")
-    for sx, sy in ((13, 28), (30, 35), (28, 27)):
-        cv.set(sx, sy, "moon1")
-    # hour ticks
+                t = math.hypot(x - cx + 5, y - cy + 5) / 26  # lit from the top left
+                cv.set(x, y, dither_pick(x, y, t, "bone", "paper2"))
+    # hour ticks, the quarters longer
     for i in range(12):
         a = math.radians(i * 30)
-        x, y = cx + math.cos(a) * 16.5, cy + math.sin(a) * 16.5
-        cv.set(x, y, "ink" if i % 3 else "white")
+        for r in ((14.5, 16.5) if i % 3 == 0 else (15.5, 16.5)):
+            cv.set(cx + math.cos(a) * r, cy + math.sin(a) * r, "ink" if i % 3 == 0 else "paper4")
+    # the start mark at nine o'clock
+    for k, half in enumerate((2, 1, 0)):
+        for dy in range(-half, half + 1):
+            cv.set(3 + k, round(cy) + dy, "red2")
+    cv.disc(cx, cy, 2, "wood4")
     cv.outline("ink")
-    cv.disc(21.5, 21.5, 1.8, "ink")
-    cv.set(21, 21, "g2")
     return cv
 
 

@@ -219,8 +219,6 @@ def button():
         for x in range(1, 199):
             if r.random() < 0.06:
                 cv.set(x, y, "wood5" if r.random() < 0.7 else "wood3")
-    cv.hline(1, 198, 14, "wood5")
-    cv.hline(1, 198, 15, "wood3")
     cv.hline(2, 197, 1, "wood2")
     cv.vline(1, 2, 27, "wood3")
     cv.vline(198, 2, 27, "wood5")
@@ -236,7 +234,11 @@ def button():
     cv.set(198, 1, "ink")
     cv.set(1, 28, "ink")
     cv.set(198, 28, "ink")
-    return cv
+    # Captions are written 6 px below the sprite's top and the button font's
+    # letters start 6 px lower still: the board sits 3 px down to centre them.
+    out = Canvas(200, 33)
+    out.im.paste(cv.im, (0, 3))
+    return out
 
 
 def small_button(plus):
@@ -423,7 +425,7 @@ def sprites():
         ("spr_sign_noammo", [sign("NO AMMO", "red2", "red3", "white")], (20, 5), None),
         ("spr_sign_reload", [sign("RELOAD", "straw2", "straw3", "ink")], (20, 5), None),
         ("spr_box", [box()], (15, 29), (1, 2, 28, 29)),
-        ("spr_button", [button()], (100, 0), (0, 0, 199, 29)),
+        ("spr_button", [button()], (100, 0), (0, 3, 199, 32)),
         ("spr_button_plus", [small_button(True)], (0, 0), (0, 0, 23, 23)),
         ("spr_button_minus", [small_button(False)], (0, 0), (0, 0, 23, 23)),
         ("spr_paper", [paper()], (0, 0), None),

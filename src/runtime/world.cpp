@@ -163,17 +163,24 @@ public:
                i->mask_index != i->keyMask_;
     }
 
+    static int cellOf(double v) { return static_cast<int>(std::floor((v + kGridMargin) / kCell)); }
+
     // The cells a mask covers, or false when it belongs in the overflow list.
     bool cellsOf(const Instance* i, int& c0, int& r0, int& c1, int& r1) const {
         const int cols = static_cast<int>(std::ceil((room_width + 2 * kGridMargin) / kCell));
         const int rows = static_cast<int>(std::ceil((room_height + 2 * kGridMargin) / kCell));
         BBox b = i->bbox();
-        c0 = static_cast<int>(std::floor((b.left + kGridMargin) / kCell));
-        r0 = static_cast<int>(std::floor((b.top + kGridMargin) / kCell));
-        c1 = static_cast<int>(std::floor((b.right + kGridMargin) / kCell));
-        r1 = static_cast<int>(std::floor((b.bottom + kGridMargin) / kCell));
-        return c0 >= 0 && r0 >= 0 && c1 < cols && r1 < rows &&
-               (c1 - c0 + 1) * (r1 - r0 + 1) <= kMaxCellsPerInstance;
+        c0 = r0 = 0;
+        c1 = r1 = -1;
+        // Far away, or not a number at all: the overflow list, before any cast.
+        if (!(b.left >= -kGridMargin && b.top >= -kGridMargin && b.right < cols * kCell - kGridMargin &&
+              b.bottom < rows * kCell - kGridMargin))
+            return false;
+        c0 = cellOf(b.left);
+        r0 = cellOf(b.top);
+        c1 = cellOf(b.right);
+        r1 = cellOf(b.bottom);
+        return c1 < cols && r1 < rows && (c1 - c0 + 1) * (r1 - r0 + 1) <= kMaxCellsPerInstance;
     }
 
     // Records where the grids hold the instance now; the grids themselves are updated by the caller.
@@ -281,14 +288,16 @@ public:
             if ((best == noone || i->id < best) && i->alive() && hit(*i)) best = i->id;
         };
         for (Instance* i : g.overflow) consider(i);
-        int c0 = static_cast<int>(std::floor((area.left + kGridMargin) / kCell));
-        int r0 = static_cast<int>(std::floor((area.top + kGridMargin) / kCell));
-        int c1 = static_cast<int>(std::floor((area.right + kGridMargin) / kCell));
-        int r1 = static_cast<int>(std::floor((area.bottom + kGridMargin) / kCell));
-        c0 = std::max(c0, 0);
-        r0 = std::max(r0, 0);
-        c1 = std::min(c1, g.cols - 1);
-        r1 = std::min(r1, g.rows - 1);
+        // Clamped in reals first, so that no far or non-finite box reaches a cast.
+        auto clampCell = [](double v, int n) {
+            double c = std::floor((v + kGridMargin) / kCell);
+            return c >= 0 ? (c < n ? static_cast<int>(c) : n - 1) : 0;
+        };
+        if (!(area.left <= area.right && area.top <= area.bottom)) return best;  // NaN
+        int c0 = clampCell(area.left, g.cols), r0 = clampCell(area.top, g.rows);
+        int c1 = clampCell(area.right, g.cols), r1 = clampCell(area.bottom, g.rows);
+        if (area.right < -kGridMargin || area.bottom < -kGridMargin) c1 = -1;  // wholly before the grid
+        if (area.left >= g.cols * kCell - kGridMargin || area.top >= g.rows * kCell - kGridMargin) c1 = -1;
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 for (Instance* i : g.cells[static_cast<std::size_t>(r) * g.cols + c]) consider(i);

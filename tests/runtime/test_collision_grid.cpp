@@ -2,6 +2,8 @@
 // appear, vanish and leave the room.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/assets.h"
 #include "runtime/objects.h"
 #include "runtime/random.h"
@@ -51,6 +53,7 @@ public:
             if (rt::Instance* w = rt::instance_find(g_walker::objectIndex(), rt::irandom(300))) {
                 w->x = rt::random(960);
                 w->y = rt::random(512);
+                if (k == 0) w->x = rt::choose({1e300, -1e300, std::nan("")});  // far off, or broken maths
             }
     }
     void draw() override {}

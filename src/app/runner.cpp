@@ -198,8 +198,11 @@ private:
             int w = 0, h = 0;
             std::vector<std::uint32_t> px;
             std::string err;
-            if (!rt::world_renderer()->readPixels(w, h, px) || !rt::platform_write_png(o_.screenshot, w, h, px, err)) {
-                std::cerr << "nightacre: cannot write the screenshot " << o_.screenshot << " " << err << "\n";
+            if (!rt::world_renderer()->readPixels(w, h, px)) {
+                std::cerr << "nightacre: no frame to write to " << o_.screenshot << "\n";
+                rc = 1;
+            } else if (!rt::platform_write_png(o_.screenshot, w, h, px, err)) {
+                std::cerr << "nightacre: " << err << "\n";
                 rc = 1;
             }
         }

@@ -21,8 +21,6 @@
 
 namespace {
 
-enum class Mode { NullRenderer, Software };
-
 template <class W>
 par_playerweapon* arm(par_player* p) {
     auto* w = rt::create<W>(0, 0, global.layerControl);
@@ -35,12 +33,11 @@ par_playerweapon* arm(par_player* p) {
     return w;
 }
 
-void BM_Firing(benchmark::State& state, Mode mode) {
+void BM_Firing(benchmark::State& state, BenchPixels pixels) {
     const int standing = static_cast<int>(state.range(0));
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
-    if (!bench_start_game(game::kRoomFarm, mode == Mode::Software ? BenchPixels::Software : BenchPixels::Drop,
-                          surface, err)) {
+    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
         state.SkipWithError(err.c_str());
         return;
     }
@@ -88,9 +85,9 @@ void BM_Firing(benchmark::State& state, Mode mode) {
     rt::world_set_renderer(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_Firing, null_renderer, Mode::NullRenderer)
+BENCHMARK_CAPTURE(BM_Firing, null_renderer, BenchPixels::Drop)
     ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Firing, software, Mode::Software)
+BENCHMARK_CAPTURE(BM_Firing, software, BenchPixels::Software)
     ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

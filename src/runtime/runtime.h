@@ -180,8 +180,7 @@ void world_input(const InputEvent& e);
 void world_start(int firstRoom = 0);
 void world_step();
 long world_step_count();
-// Screen (canvas) pixels to room pixels through the current view.
+// Canvas pixels (the 960x512 picture) to room pixels through the current view.
 void world_canvas_to_room(double cx, double cy, double& rx, double& ry);
-void world_room_to_canvas(double rx, double ry, double& cx, double& cy);
 
 }  // namespace rt

@@ -695,21 +695,6 @@ void world_canvas_to_room(double cx, double cy, double& rx, double& ry) {
     ry = y + (cy - py) * (ph > 0 ? h / ph : 1);
 }
 
-void world_room_to_canvas(double rx, double ry, double& cx, double& cy) {
-    double x, y, w, h;
-    view_current_rect(x, y, w, h);
-    const View* v = room_exists(room) ? &W().views[room][0] : nullptr;
-    double px = 0, py = 0, pw = w, ph = h;
-    if (v && v->enabled) {
-        px = v->portX;
-        py = v->portY;
-        pw = v->portW;
-        ph = v->portH;
-    }
-    cx = px + (rx - x) * (w > 0 ? pw / w : 1);
-    cy = py + (ry - y) * (h > 0 ? ph / h : 1);
-}
-
 int layer_get_id(std::string_view name) {
     for (const Layer& l : W().layers)
         if (l.name == name) return l.id;

@@ -13,13 +13,13 @@
 #include <string>
 
 #include "bench_game.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/globals.h"
 #include "runtime/draw.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "world/obj_drawcontroller.h"
+#include "game/obj_drawcontroller.h"
 #include "world/par_gameobject.h"
 
 namespace {

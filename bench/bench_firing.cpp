@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench_game.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "core/globals.h"
 #include "core/obj_levelcontroller.h"
 #include "player/par_player.h"

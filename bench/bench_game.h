@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/platform.h"

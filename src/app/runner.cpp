@@ -8,8 +8,8 @@
 
 #include "app/pacer.h"
 #include "app/replay.h"
-#include "core/game.h"
-#include "core/state.h"
+#include "game/game.h"
+#include "game/state.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/platform.h"

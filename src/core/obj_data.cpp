@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/game.h"
+#include "core/registry.h"
 #include "core/globals.h"
 #include "runtime/assets.h"
 
 NA_OBJECT_DEF(obj_data, NA_ROOT_OBJECT)
 
 bool obj_data::inCatalogue(double type, double level) {
-    return type >= 1 && type < kWeaponTypeCount && level >= 0 && level < kWeaponLevelCount &&
+    return type >= 1 && type <= kWeaponTypes && level >= 0 && level < kWeaponLevelCount &&
            type == std::floor(type) && level == std::floor(level);
 }
 
@@ -28,12 +28,12 @@ void obj_data::create() {
         wepName[0][l].clear();
         wepObj[0][l] = rt::noone;
     }
-    for (int t = 1; t < kWeaponTypeCount; ++t) {
+    for (int t = 1; t <= kWeaponTypes; ++t) {
         const WeaponCatalogueEntry(&row)[kWeaponLevelCount] = kWeaponCatalogue[t - 1];
         for (int l = 0; l < kWeaponLevelCount; ++l) wepCost[t][l] = row[l].cost;
         for (int l = 0; l < kWeaponLevelCount; ++l) wepSprite[t][l] = game::sprite(row[l].sprite);
         for (int l = 0; l < kWeaponLevelCount; ++l) wepName[t][l] = row[l].name;
-        for (int l = 0; l < kWeaponLevelCount; ++l) wepObj[t][l] = rt::object_find(row[l].object);
+        for (int l = 0; l < kWeaponLevelCount; ++l) wepObj[t][l] = game::object(row[l].object);
     }
 
     dayTrack = {double(game::sound("mus_day1")), double(game::sound("mus_day2")),
@@ -45,27 +45,4 @@ void obj_data::create() {
     global.dayMusicVol = 1;
     global.nightMusic = static_cast<int>(nightTrack[0]);
     global.nightMusicVol = 0;
-}
-
-void obj_data::visitVars(rt::VarVisitor& v) {
-    // Sprites and objects by name: a dump stays readable and the checksum does
-    // not change when assets are added.
-    std::vector<std::vector<double>> costs;
-    std::vector<std::vector<std::string>> names, sprites, objects;
-    for (int t = 0; t < kWeaponTypeCount; ++t) {
-        costs.emplace_back(wepCost[t].begin(), wepCost[t].end());
-        names.emplace_back(wepName[t].begin(), wepName[t].end());
-        sprites.emplace_back();
-        objects.emplace_back();
-        for (int l = 0; l < kWeaponLevelCount; ++l) {
-            sprites.back().push_back(rt::sprite_get_name(wepSprite[t][l]));
-            objects.back().push_back(rt::object_get_name(wepObj[t][l]));
-        }
-    }
-    v("wepCost", costs);
-    v("wepSprite", sprites);
-    v("wepName", names);
-    v("wepObj", objects);
-    v("dayTrack", dayTrack);
-    v("nightTrack", nightTrack);
 }

@@ -5,6 +5,7 @@
 
 #include "runtime/instance.h"
 #include "runtime/objects.h"
+#include "runtime/vars.h"
 
 // One entry of the weapon catalogue: what a crate shows and sells.
 struct WeaponCatalogueEntry {
@@ -14,8 +15,21 @@ struct WeaponCatalogueEntry {
     const char* object;  // the weapon object a purchase creates
 };
 
-inline constexpr int kWeaponTypeCount = 5;   // types 1..4; row 0 is unused
+inline constexpr int kWeaponTypes = 4;       // types 1..4
 inline constexpr int kWeaponLevelCount = 3;  // levels 0..2
+
+// Rows by weapon type 0..4 (row 0 unused), columns by level.
+template <class T>
+using WeaponTable = std::array<std::array<T, kWeaponLevelCount>, kWeaponTypes + 1>;
+using TrackList = std::vector<double>;  // sound assets
+
+#define OBJ_DATA_VARS(X)                            \
+    X(WeaponTable<double>, wepCost, {})             \
+    X(WeaponTable<rt::SpriteRef>, wepSprite, {})    \
+    X(WeaponTable<std::string>, wepName, {})        \
+    X(WeaponTable<rt::ObjectRef>, wepObj, {})       \
+    X(TrackList, dayTrack, {})                      \
+    X(TrackList, nightTrack, {})
 
 // Types 1 melee, 2 pistol, 3 shotgun, 4 automatic (row k-1 here), levels 0..2.
 inline constexpr WeaponCatalogueEntry kWeaponCatalogue[4][3] = {
@@ -41,16 +55,10 @@ public:
     obj_data() { persistent = true; }
     // The catalogue, indexed [type][level]. Check inCatalogue() before reading
     // an index that comes from game state: the arrays end at level 2.
-    std::array<std::array<double, kWeaponLevelCount>, kWeaponTypeCount> wepCost{};
-    std::array<std::array<int, kWeaponLevelCount>, kWeaponTypeCount> wepSprite{};  // sprites
-    std::array<std::array<std::string, kWeaponLevelCount>, kWeaponTypeCount> wepName;
-    std::array<std::array<rt::ObjectIndex, kWeaponLevelCount>, kWeaponTypeCount> wepObj{};
-    std::vector<double> dayTrack;    // sound assets
-    std::vector<double> nightTrack;
+    NA_VARS(rt::Instance, OBJ_DATA_VARS)
 
     static bool inCatalogue(double type, double level);
 
     void create() override;
     void draw() override {}
-    void visitVars(rt::VarVisitor& v) override;
 };

@@ -4,35 +4,47 @@
 
 #include "runtime/instance.h"
 #include "runtime/objects.h"
+#include "runtime/vars.h"
 
 // The farm room's conductor: money, the day counter and the day/night clock,
 // the music cross-fade, the field tint, supply restocking, night spawning and
 // the way to the game-over room. Its Create starts a new game.
+// Declared here, below the feature folders, because they all read its money and
+// clock; its events live at the top (game/), which calls the features' rules.
+// Per weapon type 1..4, per enemy class 0..2, and per day 1..dayMax by class
+// (row 0 of a day table is never read).
+using BoxSlots = std::array<rt::InstanceId, 5>;
+using BoxPositions = std::array<double, 5>;
+using ClassObjects = std::array<rt::ObjectRef, 3>;
+using ClassValues = std::array<double, 3>;
+using DayTable = std::vector<std::vector<double>>;
+
+#define OBJ_LEVELCONTROLLER_VARS(X)                                                        \
+    X(double, gameOverTimer, 0)                                                            \
+    X(double, money, 0)                                                                    \
+    X(double, isDay, 1)                                                                    \
+    X(double, dayNumber, 1)                                                                \
+    X(double, timeTillNextPhase, 0)                                                        \
+    X(double, nightAlpha, 0.1)                                                             \
+    X(rt::Color, nightColor, 65535)                                                        \
+    X(double, colorShift, 0)                                                               \
+    X(BoxSlots, upgradeBox, {0, rt::noone, rt::noone, rt::noone, rt::noone})              \
+    X(BoxPositions, upgradeBoxXpos, {0, 320, 356, 390, 421})                               \
+    X(rt::InstanceId, healthBox, rt::noone)                                                \
+    X(double, healthBoxXpos, 620)                                                          \
+    X(rt::InstanceId, ammoBox, rt::noone)                                                  \
+    X(double, ammoBoxXpos, 680)                                                            \
+    X(ClassObjects, enemyClass, {rt::noone, rt::noone, rt::noone})                         \
+    X(DayTable, enemySlots, {})                                                            \
+    X(DayTable, enemySpawnFirstAppear, {})                                                 \
+    X(DayTable, enemySpawnCheckTimeBase, {})                                               \
+    X(ClassValues, enemySpawnCheckTime, {0, 0, 0})                                         \
+    X(double, dayMax, 3)
+
 class obj_levelcontroller : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    double gameOverTimer = 0;
-    double money = 0;
-    double isDay = 1;
-    double dayNumber = 1;
-    double timeTillNextPhase = 0;
-    double nightAlpha = 0.1;
-    rt::Color nightColor = 65535;
-    double colorShift = 0;
-    // Indexed by weapon type 1..4; entry 0 is unused.
-    std::array<double, 5> upgradeBox{0, rt::noone, rt::noone, rt::noone, rt::noone};
-    std::array<double, 5> upgradeBoxXpos{0, 320, 356, 390, 421};
-    double healthBox = rt::noone;
-    double healthBoxXpos = 620;
-    double ammoBox = rt::noone;
-    double ammoBoxXpos = 680;
-    // Spawn tables: [class] or [day][class], days 1..dayMax (row 0 is never read).
-    std::array<rt::ObjectIndex, 3> enemyClass{rt::noone, rt::noone, rt::noone};
-    std::vector<std::vector<double>> enemySlots;
-    std::vector<std::vector<double>> enemySpawnFirstAppear;
-    std::vector<std::vector<double>> enemySpawnCheckTimeBase;
-    std::array<double, 3> enemySpawnCheckTime{0, 0, 0};
-    double dayMax = 3;
+    NA_VARS(rt::Instance, OBJ_LEVELCONTROLLER_VARS)
 
     void create() override;
     void step() override;
@@ -42,13 +54,4 @@ public:
     void cleanUp() override;
     void keyPress(int key) override;
     void globalMiddlePressed() override;
-    void visitVars(rt::VarVisitor& v) override;
-
-private:
-    void restockSupplyBoxes();
-    void spawnNightEnemies(int row);
-    void removeDayEnemies();
 };
-
-// Starts each class's spawn countdown for the coming night; runs with the level controller as self.
-void scr_set_night_stats();

@@ -14,7 +14,7 @@ constexpr rt::Color kOlive = 32896, kWhite = 16777215, kMagenta = 16711935, kRed
                     kPurple = 8388736, kGreen = 32768, kMaroon = 128;
 
 // The manager running the script, or null when a script is run from anywhere else.
-obj_particlemanager* manager() { return dynamic_cast<obj_particlemanager*>(rt::self()); }
+obj_particlemanager* manager() { return rt::self_as<obj_particlemanager>(); }
 
 // A new type recorded with the manager running the script, so Clean Up frees it.
 int newType(int& globalSlot) {
@@ -76,14 +76,6 @@ void obj_particlemanager::cleanUp() {
     // The globals keep their stale handles, which the runtime ignores.
     dslParticleSystems = rt::noone;
     dslParticleTypes = rt::noone;
-}
-
-void obj_particlemanager::visitVars(rt::VarVisitor& v) {
-    v("clearOnRoomChange", clearOnRoomChange);
-    v("particleOverlayDepth", particleOverlayDepth);
-    v("particleUnderlayDepth", particleUnderlayDepth);
-    v("dslParticleSystems", dslParticleSystems);
-    v("dslParticleTypes", dslParticleTypes);
 }
 
 // The player's jump: a still olive puff that grows slowly and fades in, then out.

@@ -2,22 +2,26 @@
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 #include "runtime/values.h"
+#include "runtime/vars.h"
+
+// dslParticleSystems, dslParticleTypes: every system and type made here, in creation order.
+#define OBJ_PARTICLEMANAGER_VARS(X)        \
+    X(double, clearOnRoomChange, 0)        \
+    X(double, particleOverlayDepth, 0)     \
+    X(double, particleUnderlayDepth, 0)    \
+    X(int, dslParticleSystems, rt::noone)  \
+    X(int, dslParticleTypes, rt::noone)
 
 // Owns every particle system and type of the game; emitters find them in the globals.
 class obj_particlemanager : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    double clearOnRoomChange = 0;
-    double particleOverlayDepth = 0;
-    double particleUnderlayDepth = 0;
-    int dslParticleSystems = rt::noone;  // every system made here, in creation order
-    int dslParticleTypes = rt::noone;    // every type made here, in creation order
+    NA_VARS(rt::Instance, OBJ_PARTICLEMANAGER_VARS)
 
     void create() override;
     void roomEnd() override;
     void cleanUp() override;
     void draw() override {}
-    void visitVars(rt::VarVisitor& v) override;
 };
 
 // Run with the manager as self, from its Create.

@@ -1,4 +1,5 @@
-#include "core/game.h"
+#include "core/registry.h"
+#include "fx/register_fx.h"
 #include "fx/obj_particlemanager.h"
 #include "fx/sound.h"
 

@@ -24,18 +24,18 @@ namespace {
 
 constexpr int kKeyA = 65, kKeyD = 68, kKeyW = 87, kKeyS = 83, kKeySlot1 = 49;
 
-bool isSlot(double type) { return type >= 0 && type < 5 && type == std::floor(type); }
-
-bool exists(double id) { return rt::instance_exists(static_cast<int>(id)); }
+bool exists(rt::InstanceId id) { return id != rt::noone && rt::instance_exists(id); }
 
 // Creates a weapon on the control layer, owned by the player that is self.
-double createWeapon(rt::ObjectIndex obj, double ownerId) {
+rt::InstanceId createWeapon(rt::ObjectIndex obj, rt::InstanceId ownerId) {
     rt::InstanceId id = rt::instance_create_layer(0, 0, global.layerControl, obj);
     if (auto* w = rt::instance_of<par_playerweapon>(id)) w->owner = ownerId;
     return id;
 }
 
 }  // namespace
+
+bool par_player::isSlot(double type) { return type >= 1 && type <= 4 && type == std::floor(type); }
 
 double* par_player::ammoOf(double type) {
     return isSlot(type) ? &ammo[static_cast<std::size_t>(type)] : nullptr;
@@ -47,38 +47,17 @@ double* par_player::ammoMaxOf(double type) {
 void par_player::create() {
     par_gameobject::create();
     drawScript = &scr_draw_player;
-    mouseDir = 0;
-    hpMax = 6;
     hp = hpMax;
-    facing = 1;
-    showHealth = 0;
     moveSpeed = 3;
     moveSpeedBase = moveSpeed;
     jumpTimerBase = sec(1);
-    jumpTimer = 0;
-    invulnerable = 0;
     frontSprite = playerAssets.frontBare;
     backSprite = playerAssets.backBare;
-    runFrame = 0;
-    spriteFrame = 6;
-    gunDrawRecoil = 0;
-    gunDrawTilt = 0;
     gunSprite = weaponAssets.gunDefault;
-    gunEquipped = 2;
-    gunEquippedLast = 2;
-    gunLevel = {0, 0, 0, -1, -1};
 
     auto* data = rt::instance_first<obj_data>();
-    gunID[1] = createWeapon(data ? data->wepObj[1][0] : rt::noone, id);
+    gunID[1] = createWeapon(data ? data->wepObj[1][0] : rt::ObjectRef(), id);
     gunID[2] = createWeapon(obj_weapon_pistol_0::objectIndex(), id);
-    gunID[3] = rt::noone;
-    gunID[4] = rt::noone;
-    ammo = {0, 1, 100, 25, 100};
-    ammoMax = {0, 1, 200, 100, 500};
-    heldItem = 0;
-    heldItemSprite = rt::noone;
-    heldItemValue = 0;
-    gunEquipped = 2;
 
     scr_load_weapon(gunID[2]);
     // The click that started the game must not fire.
@@ -122,7 +101,7 @@ void par_player::beginStep() {
             }
         } else if (isSlot(gunEquipped)) {
             if (auto* w = rt::instance_of<par_playerweapon>(
-                    static_cast<int>(gunID[static_cast<std::size_t>(gunEquipped)])))
+                    gunID[static_cast<std::size_t>(gunEquipped)]))
                 w->active = 1;
         }
     }
@@ -187,26 +166,4 @@ void par_player::keyPress(int key) {
     jump = 5;
     jumpTimer = jumpTimerBase;
     rt::part_particles_create(global.particles_over, x, y, global.part_jumpSmoke, 1);
-}
-
-void par_player::visitVars(rt::VarVisitor& v) {
-    par_gameobject::visitVars(v);
-    v("hpMax", hpMax);
-    v("facing", facing);
-    v("showHealth", showHealth);
-    v("jumpTimerBase", jumpTimerBase);
-    v("jumpTimer", jumpTimer);
-    v.sprite("frontSprite", frontSprite);
-    v.sprite("backSprite", backSprite);
-    v("runFrame", runFrame);
-    v("spriteFrame", spriteFrame);
-    v("gunEquipped", gunEquipped);
-    v("gunEquippedLast", gunEquippedLast);
-    v.reals("gunLevel", gunLevel.data(), gunLevel.size());
-    v.reals("gunID", gunID.data(), gunID.size());
-    v.reals("ammo", ammo.data(), ammo.size());
-    v.reals("ammoMax", ammoMax.data(), ammoMax.size());
-    v("heldItem", heldItem);
-    v.sprite("heldItemSprite", heldItemSprite);
-    v("heldItemValue", heldItemValue);
 }

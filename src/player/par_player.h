@@ -1,33 +1,47 @@
 #pragma once
 #include <array>
 
+#include "weapons/weapon_owner.h"
 #include "world/par_gameobject.h"
 
-// The player character. Slot arrays are indexed by weapon type 1..4; index 0 is unused.
-class par_player : public par_gameobject {
+// Per weapon type 1..4 (the four slots); index 0 is unused.
+using SlotValues = std::array<double, 5>;
+using SlotWeapons = std::array<rt::InstanceId, 5>;
+
+#define PAR_PLAYER_VARS(X)                                               \
+    X(double, hpMax, 6)                                                  \
+    X(double, facing, 1)                                                 \
+    X(double, showHealth, 0)                                             \
+    X(double, jumpTimerBase, 60)                                         \
+    X(double, jumpTimer, 0)                                              \
+    X(rt::SpriteRef, frontSprite, rt::noone)                             \
+    X(rt::SpriteRef, backSprite, rt::noone)                              \
+    X(double, runFrame, 0)                                               \
+    X(double, spriteFrame, 6)                                            \
+    X(double, gunEquipped, 2)                                            \
+    X(double, gunEquippedLast, 2)                                        \
+    X(SlotValues, gunLevel, {0, 0, 0, -1, -1})                           \
+    X(SlotWeapons, gunID, {rt::noone, rt::noone, rt::noone, rt::noone, rt::noone}) \
+    X(SlotValues, ammo, {0, 1, 100, 25, 100})                            \
+    X(SlotValues, ammoMax, {0, 1, 200, 100, 500})                        \
+    X(double, heldItem, 0)                                               \
+    X(rt::SpriteRef, heldItemSprite, rt::noone)                          \
+    X(double, heldItemValue, 0)
+
+// The player character.
+class par_player : public par_gameobject, public WeaponOwner {
 public:
     NA_OBJECT_DECL()
-    double hpMax = 6;
-    double facing = 1;
-    double showHealth = 0;
-    double jumpTimerBase = 60;
-    double jumpTimer = 0;
-    int frontSprite = rt::noone, backSprite = rt::noone;
-    double runFrame = 0;
-    double spriteFrame = 6;
-    double gunEquipped = 2;
-    double gunEquippedLast = 2;
-    std::array<double, 5> gunLevel{0, 0, 0, -1, -1};
-    std::array<double, 5> gunID{rt::noone, rt::noone, rt::noone, rt::noone, rt::noone};
-    std::array<double, 5> ammo{0, 1, 100, 25, 100};
-    std::array<double, 5> ammoMax{0, 1, 200, 100, 500};
-    double heldItem = 0;
-    int heldItemSprite = rt::noone;
-    double heldItemValue = 0;
+    NA_VARS(par_gameobject, PAR_PLAYER_VARS)
 
-    // The slot entry for a weapon type, or nullptr when the type is no slot.
-    double* ammoOf(double type);
-    double* ammoMaxOf(double type);
+    // True for the weapon slots 1..4.
+    static bool isSlot(double type);
+
+    double* ammoOf(double type) override;
+    double* ammoMaxOf(double type) override;
+    double facingSign() const override { return facing; }
+    double carriedItem() const override { return heldItem; }
+    int carriedItemSprite() const override { return heldItemSprite; }
 
     void create() override;
     void beginStep() override;
@@ -36,5 +50,4 @@ public:
     void keyPress(int key) override;
     void draw() override {}
     void globalLeftPressed() override {}
-    void visitVars(rt::VarVisitor& v) override;
 };

@@ -1,4 +1,5 @@
-#include "core/game.h"
+#include "core/registry.h"
+#include "player/register_player.h"
 #include "player/par_player.h"
 #include "player/player_assets.h"
 #include "player/scr_draw_player.h"

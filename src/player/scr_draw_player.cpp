@@ -13,7 +13,7 @@
 #include "world/world_sprites.h"
 
 void scr_draw_player() {
-    auto* p = dynamic_cast<par_player*>(rt::self());
+    auto* p = rt::self_as<par_player>();
     if (!p) return;
     p->facing = rt::mouse_x < p->x ? -1 : 1;
     // Looking up the screen the player is seen from behind, the gun behind the body.

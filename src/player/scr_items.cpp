@@ -11,7 +11,7 @@ rt::InstanceId scr_item_pointer_target(bool& canTake) {
 void scr_item_pickup(rt::InstanceId) {}
 
 void scr_item_throw() {
-    auto* p = dynamic_cast<par_player*>(rt::self());
+    auto* p = rt::self_as<par_player>();
     if (!p) return;
     p->heldItem = 0;
     p->heldItemSprite = rt::noone;

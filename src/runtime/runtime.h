@@ -97,6 +97,7 @@ void script_execute(Script s);  // runs s with the current self; nullptr does no
 void event_perform_draw(Instance& inst);
 
 Instance* self();  // the instance whose event or `with` body is running
+void self_mismatch(ObjectIndex expected);  // reports a wiring fault
 // RAII: makes `inst` the self while in scope.
 class SelfScope {
 public:
@@ -126,9 +127,12 @@ template <class T, class F>
 void with_each(F&& fn) {
     with(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); });
 }
+// Self as the object a script expects, or nullptr (a wiring fault) when it is another.
 template <class T>
-T& self_as() {
-    return static_cast<T&>(*self());
+T* self_as() {
+    if (auto* s = dynamic_cast<T*>(self())) return s;
+    self_mismatch(T::objectIndex());
+    return nullptr;
 }
 
 // Every live instance in creation order (dumps, checksums, tests).

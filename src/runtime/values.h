@@ -1,6 +1,6 @@
 #pragma once
 // Values as the game sees them: reals, the no-instance marker and the
-// comparison rules that every Part relies on.
+// comparison rules that the whole game relies on.
 #include <cmath>
 #include <cstdint>
 

@@ -3,6 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/assets.h"
+#include "runtime/objects.h"
+
 namespace rt {
 namespace {
 std::vector<std::pair<Script, const char*>>& scripts() {
@@ -23,5 +26,9 @@ const char* script_name(Script s) {
         if (e.first == s) return e.second;
     return "?";
 }
+
+std::string sprite_name_for_dump(int sprite) { return sprite_get_name(sprite); }
+
+std::string object_name_for_dump(ObjectIndex o) { return object_get_name(o); }
 
 }  // namespace rt

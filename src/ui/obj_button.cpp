@@ -23,11 +23,6 @@ void click(rt::Script script) {
 }
 }  // namespace
 
-void obj_button::create() {
-    buttonText = "button";
-    buttonScript = nullptr;
-}
-
 void obj_button::leftPressed() { click(buttonScript); }
 
 // Leaves the state centred, top, lime, button font: the game-over lines rely on it.
@@ -42,22 +37,13 @@ void obj_button::draw() {
     rt::draw_text(x, y + 6, buttonText);
 }
 
-void obj_button::visitVars(rt::VarVisitor& v) {
-    v("buttonText", buttonText);
-    v("buttonScript", buttonScript);
-}
-
 void obj_volumebutton::step() { buttonText = "Music Vol: " + rt::string(global.volumeMusic); }
 
 void obj_soundbutton::step() { buttonText = "SFX Vol: " + rt::string(global.volumeSFX); }
 
-void obj_button_plus::create() { buttonScript = nullptr; }
 void obj_button_plus::leftPressed() { click(buttonScript); }
-void obj_button_plus::visitVars(rt::VarVisitor& v) { v("buttonScript", buttonScript); }
 
-void obj_button_minus::create() { buttonScript = nullptr; }
 void obj_button_minus::leftPressed() { click(buttonScript); }
-void obj_button_minus::visitVars(rt::VarVisitor& v) { v("buttonScript", buttonScript); }
 
 // The clamp also absorbs the drift of repeated 0.05 steps at both ends.
 void scr_vol_music_up() { global.volumeMusic = rt::clamp(global.volumeMusic + 0.05, 0, 1.25); }

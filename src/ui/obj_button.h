@@ -6,16 +6,18 @@
 #include "runtime/objects.h"
 #include "runtime/vars.h"
 
+#define OBJ_BUTTON_VARS(X)              \
+    X(std::string, buttonText, "button") \
+    X(rt::Script, buttonScript, nullptr)
+#define VOLUME_STEP_BUTTON_VARS(X) X(rt::Script, buttonScript, nullptr)
+
 class obj_button : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    std::string buttonText;
-    rt::Script buttonScript = nullptr;
+    NA_VARS(rt::Instance, OBJ_BUTTON_VARS)
 
-    void create() override;
     void leftPressed() override;
     void draw() override;
-    void visitVars(rt::VarVisitor& v) override;
 };
 
 // Shows the music volume; it has no script, so clicking it does nothing.
@@ -35,21 +37,17 @@ public:
 class obj_button_plus : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    rt::Script buttonScript = nullptr;
+    NA_VARS(rt::Instance, VOLUME_STEP_BUTTON_VARS)
 
-    void create() override;
     void leftPressed() override;
-    void visitVars(rt::VarVisitor& v) override;
 };
 
 class obj_button_minus : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    rt::Script buttonScript = nullptr;
+    NA_VARS(rt::Instance, VOLUME_STEP_BUTTON_VARS)
 
-    void create() override;
     void leftPressed() override;
-    void visitVars(rt::VarVisitor& v) override;
 };
 
 void scr_vol_music_up();

@@ -5,5 +5,3 @@
 NA_OBJECT_DEF(obj_clock, NA_ROOT_OBJECT)
 
 void obj_clock::create() { drawScript = &scr_draw_clock; }
-
-void obj_clock::visitVars(rt::VarVisitor& v) { v("drawScript", drawScript); }

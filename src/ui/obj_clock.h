@@ -3,13 +3,14 @@
 #include "runtime/objects.h"
 #include "runtime/vars.h"
 
+#define OBJ_CLOCK_VARS(X) X(rt::Script, drawScript, nullptr)
+
 // The farm's clock face; the draw controller runs its drawScript after the field tint.
 class obj_clock : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    rt::Script drawScript = nullptr;
+    NA_VARS(rt::Instance, OBJ_CLOCK_VARS)
 
     void create() override;
     void draw() override {}
-    void visitVars(rt::VarVisitor& v) override;
 };

@@ -1,6 +1,9 @@
-#include "core/game.h"
+#include "core/registry.h"
+#include "ui/register_ui.h"
 #include "runtime/runtime.h"
+#include "ui/hud.h"
 #include "ui/obj_button.h"
+#include "ui/obj_clock.h"
 #include "ui/scenes.h"
 #include "ui/ui_assets.h"
 
@@ -43,6 +46,10 @@ rt::PlacedInstance volumeButton(double x, double y, rt::Script script) {
 }  // namespace
 
 void register_ui() {
+    obj_clock::objectIndex();
+    object_sprite(obj_clock::objectIndex(), "spr_clock");
+    NA_SCRIPT(scr_draw_clock);
+    NA_SCRIPT(scr_draw_stats);
     obj_button::objectIndex();
     obj_volumebutton::objectIndex();
     obj_soundbutton::objectIndex();

@@ -2,7 +2,7 @@
 
 #include "ui/hud.h"
 
-#include "core/game.h"
+#include "core/registry.h"
 #include "core/globals.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
@@ -81,12 +81,6 @@ void obj_intro::step() {
 
 void obj_intro::draw() { drawLetter(x, y, text); }
 
-void obj_intro::visitVars(rt::VarVisitor& v) {
-    v("targetX", targetX);
-    v("targetY", targetY);
-    v("text", text);
-}
-
 void obj_intro1::create() {
     scr_sound(uiAssets.sndPage);
     text = ui::kLetter2;
@@ -94,10 +88,7 @@ void obj_intro1::create() {
 
 void obj_intro1::draw() { drawLetter(x, y, text); }
 
-void obj_intro1::visitVars(rt::VarVisitor& v) { v("text", text); }
-
 void obj_credit::create() {
-    align = 0;
     text = ui::creditLines();
 }
 
@@ -113,11 +104,6 @@ void obj_credit::draw() {
     }
     rt::draw_set_colour(rt::c_white);
     rt::draw_set_halign(rt::fa_left);
-}
-
-void obj_credit::visitVars(rt::VarVisitor& v) {
-    v("text", text);
-    v("align", align);
 }
 
 void obj_gameover::draw() {

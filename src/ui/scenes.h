@@ -6,40 +6,45 @@
 
 #include "runtime/instance.h"
 #include "runtime/objects.h"
+#include "runtime/vars.h"
 
 // First letter page: slides in from beyond the room's top right corner.
+#define OBJ_INTRO_VARS(X)       \
+    X(double, targetX, 0)       \
+    X(double, targetY, 0)       \
+    X(std::string, text, {})
 class obj_intro : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    double targetX = 0, targetY = 0;
-    std::string text;
+    NA_VARS(rt::Instance, OBJ_INTRO_VARS)
 
     void create() override;
     void step() override;
     void draw() override;
-    void visitVars(rt::VarVisitor& v) override;
 };
+
+#define OBJ_INTRO1_VARS(X) X(std::string, text, {})
 
 // Second letter page: stays where it was placed.
 class obj_intro1 : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    std::string text;
+    NA_VARS(rt::Instance, OBJ_INTRO1_VARS)
 
     void create() override;
     void draw() override;
-    void visitVars(rt::VarVisitor& v) override;
 };
 
+#define OBJ_CREDIT_VARS(X)                  \
+    X(std::vector<std::string>, text, {})   \
+    X(double, align, 0)
 class obj_credit : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    std::vector<std::string> text;
-    double align = 0;
+    NA_VARS(rt::Instance, OBJ_CREDIT_VARS)
 
     void create() override;
     void draw() override;
-    void visitVars(rt::VarVisitor& v) override;
 };
 
 // Sets no alignment: its lines follow what the button's Draw left (centred, top).

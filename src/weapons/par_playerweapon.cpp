@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/timing.h"
-#include "player/par_player.h"
+#include "weapons/weapon_owner.h"
 #include "runtime/runtime.h"
 #include "weapons/shot_scripts.h"
 #include "weapons/weapon_assets.h"
@@ -13,23 +13,9 @@
 NA_OBJECT_DEF(par_playerweapon, NA_ROOT_OBJECT)
 
 void par_playerweapon::create() {
-    owner = rt::noone;
-    active = 0;
-    equipped = 0;
-    myGunType = 1;
     gunSprite = weaponAssets.gunDefault;
-    gunHeight = 12;
-    gunDist = 16;
-    gunMuzzleWidth = 20;
-    gunMuzzleHeight = -6;
     shotScript = &scr_shotscript_test;
     drawScript = &scr_wep_drawscript_test;
-    damage = 1;
-    ammoPerShot = 1;
-    clipSize = 10;
-    shotsRemaining = clipSize;
-    shotDelayBase = 20;
-    shotDelay = 0;
     reloadTimerbase = sec(1);
     reloadTimer = reloadTimerbase;
 }
@@ -55,7 +41,7 @@ void par_playerweapon::createAs(WeaponKind kind) {
 
 void par_playerweapon::endStep() {
     // A weapon whose owner has gone keeps everything as it was, the request included.
-    auto* o = rt::instance_of<par_player>(static_cast<int>(owner));
+    auto* o = owner_carrier(owner);
     if (!o) return;
     double* reserve = o->ammoOf(myGunType);
     if (rt::isTrue(active) && shotsRemaining > 0 && shotDelay <= 0) {
@@ -76,31 +62,9 @@ void par_playerweapon::endStep() {
     active = 0;
 }
 
-void par_playerweapon::visitVars(rt::VarVisitor& v) {
-    v("owner", owner);
-    v("active", active);
-    v("equipped", equipped);
-    v("myGunType", myGunType);
-    v.sprite("gunSprite", gunSprite);
-    v("gunHeight", gunHeight);
-    v("gunDist", gunDist);
-    v("gunMuzzleWidth", gunMuzzleWidth);
-    v("gunMuzzleHeight", gunMuzzleHeight);
-    v("shotScript", shotScript);
-    v("drawScript", drawScript);
-    v("damage", damage);
-    v("ammoPerShot", ammoPerShot);
-    v("clipSize", clipSize);
-    v("shotsRemaining", shotsRemaining);
-    v("shotDelayBase", shotDelayBase);
-    v("shotDelay", shotDelay);
-    v("reloadTimerbase", reloadTimerbase);
-    v("reloadTimer", reloadTimer);
-}
-
-void scr_load_weapon(double weapon) {
-    auto* w = rt::instance_of<par_playerweapon>(static_cast<int>(weapon));
-    auto* me = dynamic_cast<par_gameobject*>(rt::self());
+void scr_load_weapon(rt::InstanceId weapon) {
+    auto* me = rt::self_as<par_gameobject>();
+    auto* w = weapon == rt::noone ? nullptr : rt::instance_of<par_playerweapon>(weapon);
     if (!w || !me) return;
     me->gunSprite = w->gunSprite;
     me->gunHeight = w->gunHeight;

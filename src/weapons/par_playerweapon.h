@@ -4,35 +4,37 @@
 
 enum class WeaponKind;
 
+#define PAR_PLAYERWEAPON_VARS(X)                  \
+    X(rt::InstanceId, owner, rt::noone)           \
+    X(double, active, 0)                          \
+    X(double, equipped, 0)                        \
+    X(double, myGunType, 1)                       \
+    X(rt::SpriteRef, gunSprite, rt::noone)        \
+    X(double, gunHeight, 12)                      \
+    X(double, gunDist, 16)                        \
+    X(double, gunMuzzleWidth, 20)                 \
+    X(double, gunMuzzleHeight, -6)                \
+    X(rt::Script, shotScript, nullptr)            \
+    X(rt::Script, drawScript, nullptr)            \
+    X(double, damage, 1)                          \
+    X(double, ammoPerShot, 1)                     \
+    X(double, clipSize, 10)                       \
+    X(double, shotsRemaining, 10)                 \
+    X(double, shotDelayBase, 20)                  \
+    X(double, shotDelay, 0)                       \
+    X(double, reloadTimerbase, 60)                \
+    X(double, reloadTimer, 60)
+
 // One weapon of one owner: its firing parameters, clip, shot delay and reload.
 // Invisible: the owner draws it in hand and the draw controller its ammo display.
 class par_playerweapon : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    double owner = rt::noone;
-    double active = 0;
-    double equipped = 0;
-    double myGunType = 1;
-    int gunSprite = rt::noone;
-    double gunHeight = 12;
-    double gunDist = 16;
-    double gunMuzzleWidth = 20;
-    double gunMuzzleHeight = -6;
-    rt::Script shotScript = nullptr;
-    rt::Script drawScript = nullptr;
-    double damage = 1;
-    double ammoPerShot = 1;
-    double clipSize = 10;
-    double shotsRemaining = 10;
-    double shotDelayBase = 20;
-    double shotDelay = 0;
-    double reloadTimerbase = 60;
-    double reloadTimer = 60;
+    NA_VARS(rt::Instance, PAR_PLAYERWEAPON_VARS)
 
     void create() override;
     void endStep() override;
     void draw() override {}
-    void visitVars(rt::VarVisitor& v) override;
 
 protected:
     // A weapon object's Create: the defaults, then its own row of the weapon table.
@@ -40,4 +42,4 @@ protected:
 };
 
 // Equips a weapon instance; self is its owner. The caller sets gunEquipped.
-void scr_load_weapon(double weapon);
+void scr_load_weapon(rt::InstanceId weapon);

@@ -9,16 +9,6 @@ NA_OBJECT_DEF(par_shot, NA_ROOT_OBJECT)
 NA_OBJECT_DEF(obj_shot_player, par_shot::objectIndex())
 NA_OBJECT_DEF(obj_shot_enemy, par_shot::objectIndex())
 
-void par_shot::create() {
-    hp = 1;
-    damage = 1;
-    push = 2;
-    lifetime = 9999;
-    destroyOnHit = 1;
-    drawScript = nullptr;
-    hasImpact = 1;
-}
-
 void par_shot::endStep() {
     // The strip above y 76 in the middle of the top edge is closed to projectiles.
     if (y < 76 && x > 288 && x < 736) hp = 0;
@@ -32,13 +22,3 @@ void par_shot::endStep() {
 }
 
 void par_shot::outsideRoom() { rt::instance_destroy(this); }
-
-void par_shot::visitVars(rt::VarVisitor& v) {
-    v("hp", hp);
-    v("damage", damage);
-    v("push", push);
-    v("lifetime", lifetime);
-    v("destroyOnHit", destroyOnHit);
-    v("drawScript", drawScript);
-    v("hasImpact", hasImpact);
-}

@@ -1,24 +1,27 @@
 #pragma once
 #include "runtime/instance.h"
 #include "runtime/objects.h"
+#include "runtime/vars.h"
+
+// lifetime: End Steps left; may have a fraction.
+#define PAR_SHOT_VARS(X)                  \
+    X(double, hp, 1)                      \
+    X(double, damage, 1)                  \
+    X(double, push, 2)                    \
+    X(double, lifetime, 9999)             \
+    X(double, destroyOnHit, 1)            \
+    X(rt::Script, drawScript, nullptr)    \
+    X(double, hasImpact, 1)
 
 // A projectile: moves by speed and direction; targets find it and spend it.
 class par_shot : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    double hp = 1;
-    double damage = 1;
-    double push = 2;
-    double lifetime = 9999;  // End Steps left; may have a fraction
-    double destroyOnHit = 1;
-    rt::Script drawScript = nullptr;
-    double hasImpact = 1;
+    NA_VARS(rt::Instance, PAR_SHOT_VARS)
 
-    void create() override;
     void endStep() override;
     void outsideRoom() override;
     void draw() override {}  // the draw controller draws projectiles additively
-    void visitVars(rt::VarVisitor& v) override;
 };
 
 // Everything the player's weapons fire, melee strokes included.

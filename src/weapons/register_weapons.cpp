@@ -1,4 +1,4 @@
-#include "core/game.h"
+#include "core/registry.h"
 #include "core/obj_data.h"
 #include "weapons/obj_shot_impact.h"
 #include "weapons/par_playerweapon.h"

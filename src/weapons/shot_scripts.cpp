@@ -2,12 +2,12 @@
 
 #include "core/globals.h"
 #include "fx/sound.h"
-#include "player/par_player.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
 #include "weapons/weapon_assets.h"
+#include "weapons/weapon_owner.h"
 
 namespace shots {
 
@@ -25,9 +25,11 @@ double roll_amount(const Amount& amount) {
 
 void run_shot_pattern(ShotKind kind) {
     const ShotPattern& p = shotPattern(kind);
-    auto* weapon = dynamic_cast<par_playerweapon*>(rt::self());
-    auto* owner = weapon ? rt::instance_of<par_player>(static_cast<int>(weapon->owner)) : nullptr;
+    auto* weapon = rt::self_as<par_playerweapon>();
+    auto* owner = weapon ? owner_body(weapon->owner) : nullptr;
     if (!owner) return;
+    auto* carrier = owner_carrier(weapon->owner);
+    const double facing = carrier ? carrier->facingSign() : 1;
     // The draws come in a fixed order per projectile (speed, spread, then the
     // lifetime), then the kick: a seed replays the same shots.
     for (int i = 0; i < p.projectiles; ++i) {
@@ -46,7 +48,7 @@ void run_shot_pattern(ShotKind kind) {
     }
     scr_sound(weaponAssets.shotSound(p.sound));
     if (p.tilt.roll != Roll::keep)
-        owner->gunDrawTilt = roll_amount(p.tilt) * (p.tiltByFacing ? owner->facing : 1);
+        owner->gunDrawTilt = roll_amount(p.tilt) * (p.tiltByFacing ? facing : 1);
     if (p.recoil.roll != Roll::keep) owner->gunDrawRecoil = roll_amount(p.recoil);
 }
 

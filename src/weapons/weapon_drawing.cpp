@@ -3,23 +3,24 @@
 #include <cmath>
 #include <string>
 
-#include "player/par_player.h"
 #include "runtime/draw.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/weapon_assets.h"
+#include "weapons/weapon_owner.h"
 
 void scr_draw_gun() {
-    auto* p = dynamic_cast<par_player*>(rt::self());
-    if (!p) return;
+    auto* p = rt::self_as<par_gameobject>();
+    auto* hands = dynamic_cast<WeaponOwner*>(p);
+    if (!p || !hands) return;
     if (p->gunSprite != rt::noone)
         rt::draw_sprite_ext(p->gunSprite, -1, p->gunPosX, p->gunPosY, 1, p->gunScale,
                             p->mouseDir + p->gunDrawTilt, p->image_blend, 1);
     // Turned by one degree, not zero, as the carried item has always been drawn.
-    if (!rt::realEq(p->heldItem, 0) && p->heldItemSprite != rt::noone)
-        rt::draw_sprite_ext(p->heldItemSprite, -1, p->x, p->y - 50 - p->z, 1, 1, 1, rt::c_white, 1);
+    if (!rt::realEq(hands->carriedItem(), 0) && hands->carriedItemSprite() != rt::noone)
+        rt::draw_sprite_ext(hands->carriedItemSprite(), -1, p->x, p->y - 50 - p->z, 1, 1, 1, rt::c_white, 1);
 }
 
 namespace {
@@ -37,12 +38,13 @@ struct AmmoStyle {
 
 // The display sits on the side away from the aim: s mirrors every offset.
 void drawAmmo(const AmmoStyle& st) {
-    auto* w = dynamic_cast<par_playerweapon*>(rt::self());
-    auto* o = w ? rt::instance_of<par_player>(static_cast<int>(w->owner)) : nullptr;
-    if (!o) return;
+    auto* w = rt::self_as<par_playerweapon>();
+    auto* o = w ? owner_body(w->owner) : nullptr;
+    auto* carrier = w ? owner_carrier(w->owner) : nullptr;
+    if (!o || !carrier) return;
     const double s = o->gunScale;
-    const double* reserve = o->ammoOf(w->myGunType);
-    const double* cap = o->ammoMaxOf(w->myGunType);
+    const double* reserve = carrier->ammoOf(w->myGunType);
+    const double* cap = carrier->ammoMaxOf(w->myGunType);
     const double ammo = reserve ? *reserve : 0, ammoMax = cap ? *cap : 0;
     rt::draw_set_colour(rt::c_black);
     double rowY = o->y - st.firstRow;

@@ -1,8 +1,6 @@
 #include "world/par_gameobject.h"
 
-#include "core/game.h"
 #include "core/timing.h"
-#include "farm/obj_plant.h"
 #include "runtime/draw.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
@@ -10,33 +8,10 @@
 
 NA_OBJECT_DEF(par_gameobject, NA_ROOT_OBJECT)
 
+rt::ObjectIndex gSlowingObject = rt::noone;
+
 void par_gameobject::create() {
-    hp = 3;
-    z = 0;
-    jump = 0;
-    jumpDecay = 0.2;
-    isJumping = 0;
-    drawScript = nullptr;
-    hasShadow = 1;
-    invulnerable = 0;
-    tilt = 0;
-    gunDrawRecoil = 0;
-    gunDrawTilt = 0;
-    keepInBounds = 1;
-    isMobile = 1;
-    moveX = moveY = 0;
-    diagonal = 0;
-    pushX = pushY = 0;
-    pushFriction = 0.9;
-    moveSpeedBase = 1;
-    moveSpeed = moveSpeedBase;
-    mouseDir = 0;
-    gunSprite = rt::noone;
-    gunHeight = 12;
-    gunDist = 16;
-    gunMuzzleWidth = 20;
-    gunMuzzleHeight = -6;
-    gunScale = 1;
+    // The gun and the muzzle start where the instance stands.
     gunPosX = x;
     gunPosY = y;
     shotOriginX = x;
@@ -46,7 +21,7 @@ void par_gameobject::create() {
 void par_gameobject::beginStep() {
     if (!rt::isTrue(isMobile)) return;
     moveSpeed = moveSpeedBase;
-    if (rt::place_meeting(x, y, obj_plant::objectIndex())) moveSpeed = 1;
+    if (gSlowingObject != rt::noone && rt::place_meeting(x, y, gSlowingObject)) moveSpeed = 1;
 }
 
 void par_gameobject::step() {
@@ -101,43 +76,10 @@ void par_gameobject::endStep() {
     tilt *= 0.9;
 }
 
-void par_gameobject::visitVars(rt::VarVisitor& v) {
-    v("hp", hp);
-    v("z", z);
-    v("jump", jump);
-    v("jumpDecay", jumpDecay);
-    v("isJumping", isJumping);
-    v("drawScript", drawScript);
-    v("hasShadow", hasShadow);
-    v("invulnerable", invulnerable);
-    v("tilt", tilt);
-    v("gunDrawRecoil", gunDrawRecoil);
-    v("gunDrawTilt", gunDrawTilt);
-    v("keepInBounds", keepInBounds);
-    v("isMobile", isMobile);
-    v("moveX", moveX);
-    v("moveY", moveY);
-    v("diagonal", diagonal);
-    v("pushX", pushX);
-    v("pushY", pushY);
-    v("pushFriction", pushFriction);
-    v("moveSpeedBase", moveSpeedBase);
-    v("moveSpeed", moveSpeed);
-    v("mouseDir", mouseDir);
-    v.sprite("gunSprite", gunSprite);
-    v("gunHeight", gunHeight);
-    v("gunDist", gunDist);
-    v("gunMuzzleWidth", gunMuzzleWidth);
-    v("gunMuzzleHeight", gunMuzzleHeight);
-    v("gunScale", gunScale);
-    v("gunPosX", gunPosX);
-    v("gunPosY", gunPosY);
-    v("shotOriginX", shotOriginX);
-    v("shotOriginY", shotOriginY);
-}
-
 void scr_draw_gameobject() {
-    auto& s = rt::self_as<par_gameobject>();
+    auto* self = rt::self_as<par_gameobject>();
+    if (!self) return;
+    auto& s = *self;
     if (rt::isTrue(s.hasShadow)) rt::draw_sprite(worldSprites.shadow, -1, s.x, s.y);
     rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
                         s.image_angle, s.image_blend, s.image_alpha);

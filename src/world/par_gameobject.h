@@ -4,45 +4,55 @@
 
 // The base of the farm's world objects: movement by intent and push, slowing
 // on plants, the bounds clamp, height and jump, and the held gun's geometry.
+#define PAR_GAMEOBJECT_VARS(X)        \
+    X(double, hp, 3)                  \
+    X(double, z, 0)                   \
+    X(double, jump, 0)                \
+    X(double, jumpDecay, 0.2)         \
+    X(double, isJumping, 0)           \
+    X(rt::Script, drawScript, nullptr) /* nullptr: scr_draw_gameobject */ \
+    X(double, hasShadow, 1)           \
+    X(double, invulnerable, 0)        \
+    X(double, tilt, 0)                \
+    X(double, gunDrawRecoil, 0)       \
+    X(double, gunDrawTilt, 0)         \
+    X(double, keepInBounds, 1)        \
+    X(double, isMobile, 1)            \
+    X(double, moveX, 0)               \
+    X(double, moveY, 0)               \
+    X(double, diagonal, 0)            \
+    X(double, pushX, 0)               \
+    X(double, pushY, 0)               \
+    X(double, pushFriction, 0.9)      \
+    X(double, moveSpeedBase, 1)       \
+    X(double, moveSpeed, 1)           \
+    X(double, mouseDir, 0)            \
+    X(rt::SpriteRef, gunSprite, rt::noone) \
+    X(double, gunHeight, 12)          \
+    X(double, gunDist, 16)            \
+    X(double, gunMuzzleWidth, 20)     \
+    X(double, gunMuzzleHeight, -6)    \
+    X(double, gunScale, 1)            \
+    X(double, gunPosX, 0)             \
+    X(double, gunPosY, 0)             \
+    X(double, shotOriginX, 0)         \
+    X(double, shotOriginY, 0)
+
 class par_gameobject : public rt::Instance {
 public:
     NA_OBJECT_DECL()
-    double hp = 3;
-    double z = 0;
-    double jump = 0;
-    double jumpDecay = 0.2;
-    double isJumping = 0;
-    rt::Script drawScript = nullptr;  // nullptr: scr_draw_gameobject
-    double hasShadow = 1;
-    double invulnerable = 0;
-    double tilt = 0;
-    double gunDrawRecoil = 0;
-    double gunDrawTilt = 0;
-    double keepInBounds = 1;
-    double isMobile = 1;
-    double moveX = 0, moveY = 0;
-    double diagonal = 0;
-    double pushX = 0, pushY = 0;
-    double pushFriction = 0.9;
-    double moveSpeedBase = 1;
-    double moveSpeed = 1;
-    double mouseDir = 0;
-    int gunSprite = rt::noone;
-    double gunHeight = 12;
-    double gunDist = 16;
-    double gunMuzzleWidth = 20;
-    double gunMuzzleHeight = -6;
-    double gunScale = 1;
-    double gunPosX = 0, gunPosY = 0;
-    double shotOriginX = 0, shotOriginY = 0;
+    NA_VARS(rt::Instance, PAR_GAMEOBJECT_VARS)
 
     void create() override;
     void beginStep() override;
     void step() override;
     void endStep() override;
     void draw() override {}  // the draw controller draws world objects
-    void visitVars(rt::VarVisitor& v) override;
 };
+
+// The object that slows every mobile instance standing on it to speed 1 (the
+// plants); the farm sets it when it registers, so the base needs no farm header.
+extern rt::ObjectIndex gSlowingObject;
 
 // Draws self: shadow on the ground, body lifted by z, then the gun.
 void scr_draw_gameobject();

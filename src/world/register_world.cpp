@@ -1,9 +1,7 @@
-#include "core/game.h"
+#include "core/registry.h"
 #include "runtime/runtime.h"
-#include "ui/hud.h"
-#include "ui/obj_clock.h"
-#include "world/obj_drawcontroller.h"
 #include "world/par_gameobject.h"
+#include "world/register_world.h"
 #include "world/world_sprites.h"
 
 WorldSprites worldSprites;
@@ -12,10 +10,6 @@ namespace game {
 
 void register_world() {
     par_gameobject::objectIndex();
-    obj_drawcontroller::objectIndex();
-    // The HUD is drawn by the draw controller, so its assets are resolved with the world's.
-    obj_clock::objectIndex();
-    object_sprite(obj_clock::objectIndex(), "spr_clock");
     worldSprites.shadow = sprite("spr_shadow");
     worldSprites.fieldTint = sprite("spr_field_tint");
     worldSprites.cursor = sprite("spr_cursor");
@@ -23,8 +17,6 @@ void register_world() {
     worldSprites.clockHand = sprite("spr_clock_hand");
     worldSprites.hudFont = font("fnt_hud");
     NA_SCRIPT(scr_draw_gameobject);
-    NA_SCRIPT(scr_draw_clock);
-    NA_SCRIPT(scr_draw_stats);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // cross-fade, the field tint, game over and the debug inputs.
 #include <gtest/gtest.h>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/globals.h"
 #include "core/obj_levelcontroller.h"
 #include "core/timing.h"

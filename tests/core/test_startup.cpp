@@ -1,10 +1,10 @@
 // Start-up, the globals' start values, the game controller and the timing scripts.
 #include <gtest/gtest.h>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
-#include "core/obj_gamecontroller.h"
+#include "game/obj_gamecontroller.h"
 #include "core/timing.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/platform.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "core/obj_gamecontroller.h"
+#include "game/obj_gamecontroller.h"
 #include "core/timing.h"
 #include "player/par_player.h"
 #include "runtime/assets.h"

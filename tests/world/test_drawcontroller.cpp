@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/globals.h"
 #include "core/obj_levelcontroller.h"
 #include "player/par_player.h"
@@ -18,7 +18,7 @@
 #include "ui/obj_clock.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
-#include "world/obj_drawcontroller.h"
+#include "game/obj_drawcontroller.h"
 #include "world/par_gameobject.h"
 #include "world/world_sprites.h"
 

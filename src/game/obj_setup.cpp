@@ -1,6 +1,6 @@
-#include "core/obj_setup.h"
+#include "game/obj_setup.h"
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/globals.h"
 #include "runtime/draw.h"
 #include "runtime/random.h"

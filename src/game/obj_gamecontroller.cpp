@@ -1,10 +1,11 @@
-#include "core/obj_gamecontroller.h"
+#include "game/obj_gamecontroller.h"
 
-#include "core/game.h"
+#include "game/game.h"
 #include "core/globals.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
+#include "world/world_sprites.h"
 
 NA_OBJECT_DEF(obj_gamecontroller, NA_ROOT_OBJECT)
 
@@ -22,11 +23,10 @@ void obj_gamecontroller::roomEnd() {
 }
 
 void obj_gamecontroller::drawEnd() {
-    static const int cursor = game::sprite("spr_cursor");
     if (rt::isTrue(global.debug) && rt::room == game::kRoomMenu) {
         rt::draw_set_colour(16711935);
         rt::draw_text(100, 100, "GLOBAL DEBUG IS ON!!");
         rt::draw_set_colour(0);
     }
-    if (rt::room != game::kRoomFarm) rt::draw_sprite(cursor, -1, rt::mouse_x, rt::mouse_y);
+    if (rt::room != game::kRoomFarm) rt::draw_sprite(worldSprites.cursor, -1, rt::mouse_x, rt::mouse_y);
 }

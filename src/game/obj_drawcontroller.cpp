@@ -1,4 +1,4 @@
-#include "world/obj_drawcontroller.h"
+#include "game/obj_drawcontroller.h"
 
 #include "core/obj_levelcontroller.h"
 #include "player/par_player.h"
@@ -71,7 +71,7 @@ void obj_drawcontroller::draw() {
         if (!rt::realEq(player->gunEquipped, 0)) {
             rt::with_each<par_playerweapon>([](par_playerweapon& w) {
                 if (!rt::isTrue(w.equipped) || !w.drawScript) return;
-                auto* owner = rt::instance_of<par_player>(static_cast<int>(w.owner));
+                auto* owner = w.owner == rt::noone ? nullptr : rt::instance_of<par_player>(w.owner);
                 if (owner && rt::realEq(owner->heldItem, 0)) rt::script_execute(w.drawScript);
             });
         }
@@ -89,5 +89,3 @@ void obj_drawcontroller::drawGroundWater() {}
 
 // Waits for the glow effects: each performs its own Draw event here, additively.
 void obj_drawcontroller::drawGlowEffects() {}
-
-void obj_drawcontroller::visitVars(rt::VarVisitor& v) { v("dsgDrawGrid", dsgDrawGrid); }

@@ -1,8 +1,9 @@
-#include "core/game.h"
+#include "game/game.h"
+#include "game/obj_drawcontroller.h"
 #include "core/obj_data.h"
-#include "core/obj_gamecontroller.h"
+#include "game/obj_gamecontroller.h"
 #include "core/obj_levelcontroller.h"
-#include "core/obj_setup.h"
+#include "game/obj_setup.h"
 #include "fx/obj_particlemanager.h"
 #include "runtime/runtime.h"
 
@@ -13,8 +14,7 @@ void register_core() {
     obj_data::objectIndex();
     obj_gamecontroller::objectIndex();
     obj_levelcontroller::objectIndex();
-    NA_SCRIPT(scr_set_night_stats);
-    sprite("spr_cursor");
+    obj_drawcontroller::objectIndex();
     for (const char* s : {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})
         sound(s);
 }

@@ -1,4 +1,4 @@
-#include "core/state.h"
+#include "game/state.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "core/game.h"
+#include "game/game.h"
 #include "core/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "ui/obj_clock.h"
-#include "world/obj_drawcontroller.h"
+#include "game/obj_drawcontroller.h"
 
 namespace game {
 

@@ -1,0 +1,110 @@
+#include "core/obj_levelcontroller.h"
+
+#include <algorithm>
+
+#include "game/game.h"
+#include "core/globals.h"
+#include "core/timing.h"
+#include "enemies/night_spawning.h"
+#include "farm/supply_boxes.h"
+#include "fx/sound.h"
+#include "player/par_player.h"
+#include "runtime/audio.h"
+#include "runtime/ds.h"
+#include "runtime/mathx.h"
+#include "runtime/runtime.h"
+
+NA_OBJECT_DEF(obj_levelcontroller, NA_ROOT_OBJECT)
+
+namespace {
+constexpr int kKeyC = 67, kKeyR = 82, kKeyT = 84;
+constexpr rt::Color kDayTint = 65535, kNightTint = 16711680;
+}  // namespace
+
+void obj_levelcontroller::create() {
+    global.layerInstance = rt::layer_get_id("Instances");
+    global.layerControl = rt::layer_get_id("Control");
+    global.plantGrid = rt::ds_grid_create(rt::room_width / 32, rt::room_height / 32);
+
+    gameOverTimer = sec(2);
+    timeTillNextPhase = sec(180);
+
+    night_spawning_init(*this);
+
+    scr_set_music_night();
+    scr_set_music_day();
+}
+
+void obj_levelcontroller::step() {
+    timeTillNextPhase -= 1;
+    if (rt::realEq(timeTillNextPhase, 0)) {
+        if (rt::realEq(isDay, 1)) {
+            isDay = 0;
+            scr_set_night_stats();
+            scr_set_music_night();
+        } else {
+            scr_set_music_day();
+            isDay = 1;
+            dayNumber += 1;
+        }
+        timeTillNextPhase = sec(180);
+    }
+
+    // The incoming track rises over 1000 steps, the outgoing one falls over 500.
+    if (rt::isTrue(isDay)) {
+        global.dayMusicVol = rt::clamp(global.dayMusicVol + 0.001, 0, 1);
+        global.nightMusicVol = rt::clamp(global.nightMusicVol - 0.002, 0, 1);
+    } else {
+        global.dayMusicVol = rt::clamp(global.dayMusicVol - 0.002, 0, 1);
+        global.nightMusicVol = rt::clamp(global.nightMusicVol + 0.001, 0, 1);
+    }
+    rt::audio_sound_gain(global.dayMusic, global.dayMusicVol * global.volumeMusic, 0);
+    rt::audio_sound_gain(global.nightMusic, global.nightMusicVol * global.volumeMusic, 0);
+
+    restock_supply_boxes(*this);
+
+    const int d = static_cast<int>(std::min(dayMax, dayNumber));
+    if (rt::isTrue(isDay))
+        remove_day_enemies();
+    else
+        spawn_night_enemies(*this, d);
+}
+
+void obj_levelcontroller::endStep() {
+    if (rt::instance_exists(par_player::objectIndex())) return;
+    gameOverTimer = timer(gameOverTimer);
+    if (gameOverTimer < 1) {
+        global.playerday = dayNumber;
+        global.playercash = money;
+        rt::room_goto(game::kRoomGameover);
+    }
+}
+
+void obj_levelcontroller::drawEnd() {
+    // By day the tint lightens to 0.15, not back to its starting 0.1.
+    if (rt::isTrue(isDay)) {
+        if (nightAlpha > 0.15) nightAlpha -= 0.001;
+        if (colorShift > 0) colorShift -= 0.001;
+    } else {
+        if (nightAlpha < 0.75) nightAlpha += 0.001;
+        if (colorShift < 1) colorShift += 0.001;
+    }
+    nightColor = rt::merge_color(kDayTint, kNightTint, colorShift);
+}
+
+void obj_levelcontroller::cleanUp() { rt::ds_grid_destroy(global.plantGrid); }
+
+void obj_levelcontroller::keyPress(int key) {
+    if (!rt::isTrue(global.debug)) return;
+    switch (key) {
+        case kKeyC: money += 1000; break;
+        case kKeyR: rt::room_restart(); break;
+        case kKeyT: timeTillNextPhase = 5; break;
+        default: break;
+    }
+}
+
+void obj_levelcontroller::globalMiddlePressed() {
+    if (!rt::isTrue(global.debug)) return;
+    rt::with_each<par_player>([](par_player& p) { p.hp = 0; });
+}

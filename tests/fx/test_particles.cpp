@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/wiring_faults.h"
 #include "core/globals.h"
 #include "fx/obj_particlemanager.h"
 #include "runtime/assets.h"
@@ -523,7 +524,8 @@ TEST_F(ParticleManager, CleanUpFreesExactlyWhatCreateMade) {
     world_step();
 }
 
-TEST_F(ParticleManager, AnInitScriptRunOutsideAManagerStillMakesItsType) {
+TEST_F(ParticleManager, AnInitScriptRunOutsideAManagerIsAWiringFaultThatStillMakesItsType) {
+    RecordWiringFaults faults;
     scr_part_init_explosion1();  // no self at all
     EXPECT_TRUE(part_type_exists(global.part_explosion1));
     obj_particlemanager* m = makeManager();
@@ -532,6 +534,7 @@ TEST_F(ParticleManager, AnInitScriptRunOutsideAManagerStillMakesItsType) {
         scr_part_init_test();
     }
     EXPECT_EQ(ds_list_size(m->dslParticleTypes), 5) << "the stray type is not the manager's";
+    EXPECT_EQ(faults.faults().size(), 2u);
 }
 
 TEST_F(ParticleManager, RoomEndClearsEveryManagersParticles) {

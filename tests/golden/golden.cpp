@@ -222,9 +222,10 @@ std::string explain(const std::string& replayPath, const Trace& expected, const 
     }
     out += "  (each written by: nightacre --headless --replay " + replayPath + " --steps N --dump-state FILE)\n";
     if (dumps.size() == 2) {
-        const std::string d = test::diffDumps(dumps[0], dumps[1]);
         out += "  what this build changed from step " + std::to_string(steps[0]) + " to step " +
-               std::to_string(steps[1]) + ":\n" + (d.empty() ? "  (nothing)\n" : d);
+               std::to_string(steps[1]) + ":\n";
+        std::istringstream d(test::diffDumps(dumps[0], dumps[1]));
+        for (std::string line; std::getline(d, line);) out += "  " + line + "\n";
     }
     out += "  If the change is meant: tools/update-golden " + stem + ", and say why in the commit.\n";
     return out;

@@ -107,7 +107,7 @@ TEST_P(Golden, MatchesItsTraceAndTheGame) {
     ASSERT_TRUE(expected) << err;
     if (auto at = golden::firstMismatch(*expected, actual))
         ADD_FAILURE() << golden::explain(replayPath.string(), *expected, actual, *at,
-                                         (fs::current_path() / "golden-failures").string());
+                                         NA_GOLDEN_FAILURES);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, Golden, ::testing::ValuesIn(replayNames()),
@@ -166,7 +166,7 @@ TEST_F(GoldenReport, AChangedPointNamesTheReplayTheStepAndWhatChanged) {
         std::string err;
         EXPECT_TRUE(test::flattenDump(slurp(dumps / f), err)) << f << ": " << err;
     }
-    EXPECT_NE(r.find("  step: 240 -> 300\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("\n    step: 240 -> 300\n"), std::string::npos) << r;
     EXPECT_NE(r.find("tools/update-golden menu_credits_farm"), std::string::npos) << r;
 }
 

@@ -45,26 +45,43 @@ bool isChecksum(std::string_view t) {
     return true;
 }
 
+// A shell command with its stdout and stderr.
+GameRun run(const std::string& command) {
+    GameRun r;
+    const std::string cmd = command + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
 Point here() {
-    return {rt::world_step_count(), rt::room_get_name(rt::room), static_cast<int>(rt::instances_all().size()),
+    return {rt::world_step_count(), rt::room_get_name(rt::room),
+            static_cast<int>(rt::instances_all().size()),
             game::checksum_hex(game::state_checksum())};
 }
 
 }  // namespace
 
 std::string formatPoint(const Point& p) {
-    return std::to_string(p.step) + " " + p.room + " " + std::to_string(p.instances) + " " + p.checksum;
+    return std::to_string(p.step) + " " + p.room + " " + std::to_string(p.instances) + " " +
+           p.checksum;
 }
 
 std::string formatTrace(const Trace& t, const std::string& replayName) {
-    std::string out = "# " + replayName + ": step, room, instances and state checksum at step 0, every " +
+    std::string out = "# " + replayName +
+                      ": step, room, instances and state checksum at step 0, every " +
                       std::to_string(kEvery) + " steps and at the end.\n" +
                       "# Written by tools/update-golden; a change here is a change of behaviour.\n";
     for (const Point& p : t) out += formatPoint(p) + "\n";
     return out;
 }
 
-std::optional<Trace> parseTrace(std::string_view text, const std::string& fileName, std::string& error) {
+std::optional<Trace> parseTrace(std::string_view text, const std::string& fileName,
+                                std::string& error) {
     Trace t;
     int lineNo = 0;
     std::size_t pos = 0;
@@ -91,11 +108,13 @@ std::optional<Trace> parseTrace(std::string_view text, const std::string& fileNa
         Point p;
         p.room = f[1];
         p.checksum = f[3];
-        if (!whole(f[0], p.step) || p.step < 0) return fail("step '" + std::string(f[0]) + "' is not a whole number");
+        if (!whole(f[0], p.step) || p.step < 0)
+            return fail("step '" + std::string(f[0]) + "' is not a whole number");
         if (!t.empty() && p.step <= t.back().step) return fail("steps must go up");
         if (!whole(f[2], p.instances) || p.instances < 0)
             return fail("instance count '" + std::string(f[2]) + "' is not a whole number");
-        if (!isChecksum(f[3])) return fail("checksum '" + std::string(f[3]) + "' is not 16 hex digits");
+        if (!isChecksum(f[3]))
+            return fail("checksum '" + std::string(f[3]) + "' is not 16 hex digits");
         t.push_back(std::move(p));
     }
     if (t.empty()) {
@@ -143,19 +162,6 @@ std::optional<std::size_t> firstMismatch(const Trace& expected, const Trace& act
     return std::nullopt;
 }
 
-// A shell command with its stdout and stderr.
-static GameRun run(const std::string& command) {
-    GameRun r;
-    const std::string cmd = command + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 std::optional<Trace> traceOf(const std::string& replayPath, std::string& error) {
     const std::string out = (std::filesystem::temp_directory_path() /
                              ("nightacre_trace_" + std::to_string(::getpid()) + "_" +
@@ -165,13 +171,16 @@ std::optional<Trace> traceOf(const std::string& replayPath, std::string& error) 
     const std::string text = slurp(out);
     std::filesystem::remove(out);
     if (r.code != 0) {
-        error = "golden_trace " + replayPath + " exited with " + std::to_string(r.code) + ":\n" + r.out;
+        error =
+            "golden_trace " + replayPath + " exited with " + std::to_string(r.code) + ":\n" + r.out;
         return std::nullopt;
     }
     return parseTrace(text, "the trace of " + replayPath, error);
 }
 
-GameRun runGame(const std::string& args) { return run(quote(NA_TEST_BINARY) + " " + args); }
+GameRun runGame(const std::string& args) {
+    return run(quote(NA_TEST_BINARY) + " " + args);
+}
 
 std::string gameChecksum(const std::string& replayPath, std::string& error) {
     const GameRun r = runGame("--headless --replay " + quote(replayPath));
@@ -209,9 +218,11 @@ std::string explain(const std::string& replayPath, const Trace& expected, const 
     std::filesystem::create_directories(dumpDir);
     std::vector<std::string> dumps;
     for (long s : steps) {
-        const std::string file = (std::filesystem::path(dumpDir) / (stem + ".step" + std::to_string(s) + ".json")).string();
-        const std::string args = "--headless --replay " + quote(replayPath) + " --steps " + std::to_string(s) +
-                                 " --dump-state " + quote(file);
+        const std::string file =
+            (std::filesystem::path(dumpDir) / (stem + ".step" + std::to_string(s) + ".json"))
+                .string();
+        const std::string args = "--headless --replay " + quote(replayPath) + " --steps " +
+                                 std::to_string(s) + " --dump-state " + quote(file);
         const GameRun r = runGame(args);
         if (r.code != 0) {
             out += "  the game could not dump step " + std::to_string(s) + ": " + r.out + "\n";
@@ -220,14 +231,16 @@ std::string explain(const std::string& replayPath, const Trace& expected, const 
         out += "  state at step " + std::to_string(s) + ": " + file + "\n";
         dumps.push_back(slurp(file));
     }
-    out += "  (each written by: nightacre --headless --replay " + replayPath + " --steps N --dump-state FILE)\n";
+    out += "  (each written by: nightacre --headless --replay " + replayPath +
+           " --steps N --dump-state FILE)\n";
     if (dumps.size() == 2) {
         out += "  what this build changed from step " + std::to_string(steps[0]) + " to step " +
                std::to_string(steps[1]) + ":\n";
         std::istringstream d(test::diffDumps(dumps[0], dumps[1]));
         for (std::string line; std::getline(d, line);) out += "  " + line + "\n";
     }
-    out += "  If the change is meant: tools/update-golden " + stem + ", and say why in the commit.\n";
+    out +=
+        "  If the change is meant: tools/update-golden " + stem + ", and say why in the commit.\n";
     return out;
 }
 

@@ -27,10 +27,13 @@ struct Point {
 using Trace = std::vector<Point>;
 
 std::string formatPoint(const Point& p);
-inline void PrintTo(const Point& p, std::ostream* os) { *os << formatPoint(p); }  // for test failures
+inline void PrintTo(const Point& p, std::ostream* os) {
+    *os << formatPoint(p);
+}  // for test failures
 std::string formatTrace(const Trace& t, const std::string& replayName);
 // On failure returns nullopt and sets `error` to "FILE:LINE: what is wrong".
-std::optional<Trace> parseTrace(std::string_view text, const std::string& fileName, std::string& error);
+std::optional<Trace> parseTrace(std::string_view text, const std::string& fileName,
+                                std::string& error);
 
 // Plays the replay in this process as the game's runner does; a point at step
 // 0, every kEvery steps after it, and where the run ends. Only a fresh process

@@ -30,7 +30,8 @@ bool updating() {
 
 bool goodName(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
     });
 }
 
@@ -93,7 +94,8 @@ TEST_P(Golden, MatchesItsTraceAndTheGame) {
     const std::string binary = golden::gameChecksum(replayPath.string(), err);
     EXPECT_EQ(binary, actual.back().checksum)
         << stem << ".replay: the game binary and this test's playback disagree at the end (step "
-        << actual.back().step << ")\n" << err;
+        << actual.back().step << ")\n"
+        << err;
 
     if (updating()) {
         ASSERT_EQ(binary, actual.back().checksum) << "not writing a trace the game does not give";
@@ -102,7 +104,8 @@ TEST_P(Golden, MatchesItsTraceAndTheGame) {
                   << actual.back().checksum << ")\n";
         return;
     }
-    ASSERT_TRUE(fs::exists(tracePath)) << stem << ".replay has no trace: tools/update-golden " << stem;
+    ASSERT_TRUE(fs::exists(tracePath))
+        << stem << ".replay has no trace: tools/update-golden " << stem;
     const auto expected = golden::parseTrace(slurp(tracePath), tracePath.string(), err);
     ASSERT_TRUE(expected) << err;
     if (auto at = golden::firstMismatch(*expected, actual))
@@ -131,7 +134,8 @@ protected:
     }
     std::string report(const golden::Trace& expected, std::size_t at) {
         dumps = fs::temp_directory_path() / ("nightacre_golden_" + std::to_string(::getpid()));
-        return golden::explain((kDir / "menu_credits_farm.replay").string(), expected, *trace, at, dumps.string());
+        return golden::explain((kDir / "menu_credits_farm.replay").string(), expected, *trace, at,
+                               dumps.string());
     }
     void TearDown() override { fs::remove_all(dumps); }
 
@@ -144,12 +148,13 @@ TEST_F(GoldenReport, ThePlaybackTakesAPointEverySecondAndAtTheEnd) {
     // The replay ends at 720, on the farm, having gone through the credits and letters.
     ASSERT_EQ(replay->endStep, 720);
     ASSERT_EQ(trace->size(), 720u / golden::kEvery + 1);
-    for (std::size_t i = 0; i < trace->size(); ++i) EXPECT_EQ((*trace)[i].step, long(i) * golden::kEvery);
+    for (std::size_t i = 0; i < trace->size(); ++i)
+        EXPECT_EQ((*trace)[i].step, long(i) * golden::kEvery);
     std::vector<std::string> rooms;
     for (const auto& p : *trace)
         if (rooms.empty() || rooms.back() != p.room) rooms.push_back(p.room);
-    EXPECT_EQ(rooms, (std::vector<std::string>{"room_menu", "room_credits", "room_menu", "room_intro",
-                                                "room_intro1", "room_farm"}));
+    EXPECT_EQ(rooms, (std::vector<std::string>{"room_menu", "room_credits", "room_menu",
+                                               "room_intro", "room_intro1", "room_farm"}));
 }
 
 TEST_F(GoldenReport, AChangedPointNamesTheReplayTheStepAndWhatChanged) {
@@ -157,8 +162,10 @@ TEST_F(GoldenReport, AChangedPointNamesTheReplayTheStepAndWhatChanged) {
     expected[5].checksum[0] = expected[5].checksum[0] == '0' ? '1' : '0';
     ASSERT_EQ(golden::firstMismatch(expected, *trace), 5u);
     const std::string r = report(expected, 5);
-    EXPECT_NE(r.find("menu_credits_farm.replay: the state first differs at step 300 (it matched at step 240)"),
-              std::string::npos) << r;
+    EXPECT_NE(r.find("menu_credits_farm.replay: the state first differs at step 300 (it matched at "
+                     "step 240)"),
+              std::string::npos)
+        << r;
     EXPECT_NE(r.find("expected " + golden::formatPoint(expected[5])), std::string::npos) << r;
     EXPECT_NE(r.find("got      " + golden::formatPoint((*trace)[5])), std::string::npos) << r;
     // Both dumps are the game's own and readable, and their difference is shown.
@@ -191,23 +198,32 @@ TEST_F(GoldenReport, ARunThatEndsEarlierOrLaterThanItsTraceIsCaught) {
     longer.push_back({780, "room_farm", 9, "0123456789abcdef"});
     ASSERT_EQ(golden::firstMismatch(longer, *trace), trace->size());
     std::string r = report(longer, trace->size());
-    EXPECT_NE(r.find("the run ends at step 720 but the trace goes on to step 780"), std::string::npos) << r;
+    EXPECT_NE(r.find("the run ends at step 720 but the trace goes on to step 780"),
+              std::string::npos)
+        << r;
     EXPECT_TRUE(fs::exists(dumps / "menu_credits_farm.step720.json")) << r;
 
     golden::Trace shorter(trace->begin(), trace->end() - 1);
     ASSERT_EQ(golden::firstMismatch(shorter, *trace), shorter.size());
     r = report(shorter, shorter.size());
-    EXPECT_NE(r.find("the run goes on to step 720 past the trace's last step 660"), std::string::npos) << r;
+    EXPECT_NE(r.find("the run goes on to step 720 past the trace's last step 660"),
+              std::string::npos)
+        << r;
 }
 
 TEST(GoldenTrace, RoundTripsAndADamagedTraceNamesTheLine) {
-    const golden::Trace t = {{0, "room_menu", 13, "0123456789abcdef"}, {60, "room_farm", 9, "fedcba9876543210"}};
+    const golden::Trace t = {{0, "room_menu", 13, "0123456789abcdef"},
+                             {60, "room_farm", 9, "fedcba9876543210"}};
     std::string err;
     const auto back = golden::parseTrace(golden::formatTrace(t, "x.replay"), "x.trace", err);
     ASSERT_TRUE(back) << err;
     EXPECT_EQ(*back, t);
 
-    struct Case { const char* text; int line; const char* says; };
+    struct Case {
+        const char* text;
+        int line;
+        const char* says;
+    };
     const Case cases[] = {
         {"", 1, "no points"},
         {"# only a comment\n", 1, "no points"},
@@ -218,7 +234,8 @@ TEST(GoldenTrace, RoundTripsAndADamagedTraceNamesTheLine) {
         {"0 room_menu many 0123456789abcdef\n", 1, "instance count 'many'"},
         {"0 room_menu 13 0123456789ABCDEF\n", 1, "not 16 hex digits"},
         {"0 room_menu 13 0123456789abcde\n", 1, "not 16 hex digits"},
-        {"# header\n60 room_menu 13 0123456789abcdef\n60 room_menu 13 0123456789abcdef\n", 3, "steps must go up"},
+        {"# header\n60 room_menu 13 0123456789abcdef\n60 room_menu 13 0123456789abcdef\n", 3,
+         "steps must go up"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -254,7 +271,8 @@ TEST(DumpDiff, NamesEachChangedValueAndEachInstanceThatCameOrWent) {
               "  par_player 100008: extra: (none) -> -1\n"
               "  + obj_shot_player 100021 (new)\n");
     EXPECT_EQ(test::diffDumps(before, before), "");
-    EXPECT_EQ(test::diffDumps(before, after, 2), "  step: 60 -> 120\n  globals.name: \"a, b\" -> \"a, c\"\n  ... and 7 more\n");
+    EXPECT_EQ(test::diffDumps(before, after, 2),
+              "  step: 60 -> 120\n  globals.name: \"a, b\" -> \"a, c\"\n  ... and 7 more\n");
 }
 
 TEST(DumpDiff, ADamagedDumpSaysSoInsteadOfShowingNoDifference) {

@@ -72,8 +72,9 @@ private:
             if (eat(']')) return true;
             int n = 0;
             do {
-                const bool ok = path == "instances" ? instance(out)
-                                                     : value(path + "[" + std::to_string(n) + "]", out);
+                const bool ok = path == "instances"
+                                    ? instance(out)
+                                    : value(path + "[" + std::to_string(n) + "]", out);
                 if (!ok) return false;
                 ++n;
             } while (eat(','));
@@ -111,7 +112,8 @@ private:
         const std::string key = object + " " + id + ": ";
         for (auto& [p, v] : own) {
             if (p == "object" || p == "id") continue;
-            const std::string_view sub = p.rfind("vars.", 0) == 0 ? std::string_view(p).substr(5) : p;
+            const std::string_view sub =
+                p.rfind("vars.", 0) == 0 ? std::string_view(p).substr(5) : p;
             out.emplace_back(key + std::string(sub), std::move(v));
         }
         return true;

@@ -198,9 +198,10 @@ std::string explain(const std::string& replayPath, const Trace& expected, const 
     const std::string stem = std::filesystem::path(replayPath).stem().string();
     std::string out;
     if (at < expected.size() && at < actual.size()) {
-        out += name + ": the state first differs at step " + std::to_string(actual[at].step);
-        out += at > 0 ? " (it matched at step " + std::to_string(actual[at - 1].step) + ")\n"
-                      : " (the very start)\n";
+        // Points are kEvery steps apart: the change came after the last match, by this step.
+        out += name + ": the state has changed by step " + std::to_string(actual[at].step);
+        out += at > 0 ? " (it still matched at step " + std::to_string(actual[at - 1].step) + ")\n"
+                      : ", the very start\n";
         out += "  expected " + formatPoint(expected[at]) + "\n";
         out += "  got      " + formatPoint(actual[at]) + "\n";
     } else if (at >= actual.size()) {

@@ -162,8 +162,8 @@ TEST_F(GoldenReport, AChangedPointNamesTheReplayTheStepAndWhatChanged) {
     expected[5].checksum[0] = expected[5].checksum[0] == '0' ? '1' : '0';
     ASSERT_EQ(golden::firstMismatch(expected, *trace), 5u);
     const std::string r = report(expected, 5);
-    EXPECT_NE(r.find("menu_credits_farm.replay: the state first differs at step 300 (it matched at "
-                     "step 240)"),
+    EXPECT_NE(r.find("menu_credits_farm.replay: the state has changed by step 300 (it still "
+                     "matched at step 240)"),
               std::string::npos)
         << r;
     EXPECT_NE(r.find("expected " + golden::formatPoint(expected[5])), std::string::npos) << r;
@@ -188,7 +188,7 @@ TEST_F(GoldenReport, EveryFieldOfAPointCountsAndTheStartHasOneDump) {
     golden::Trace expected = *trace;
     expected[0].room = "room_setup";
     const std::string r = report(expected, 0);
-    EXPECT_NE(r.find("first differs at step 0 (the very start)"), std::string::npos) << r;
+    EXPECT_NE(r.find("has changed by step 0, the very start"), std::string::npos) << r;
     EXPECT_TRUE(fs::exists(dumps / "menu_credits_farm.step0.json")) << r;
     EXPECT_EQ(golden::firstMismatch(*trace, *trace), std::nullopt);
 }

@@ -73,8 +73,10 @@ public:
             pos = nl + 1;
             ++line_;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on Windows
+            // A comment is free text, however many words it has.
+            const std::size_t first = line.find_first_not_of(" \t");
+            if (first == std::string_view::npos || line[first] == '#') continue;
             if (!split(line, f)) return fail("too many fields");
-            if (f.empty() || f[0].front() == '#') continue;
             if (!item(f)) return std::nullopt;
         }
         if (line_ == 0) line_ = 1;

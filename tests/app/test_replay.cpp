@@ -21,7 +21,7 @@ ReplayEvent button(int step, int b, bool down) { return {step, Kind::Button, b, 
 TEST(Replay, ParsesAFileWithEveryKindOfItem) {
     const std::string text =
         "nightacre-replay 1\n"
-        "# recorded on the farm\n"
+        "# recorded on the farm, by hand, with a comment of many more words than any item has\n"
         "seed 7\n"
         "room room_farm\n"
         "\n"

@@ -241,7 +241,11 @@ TEST_F(AudioTest, HeadlessMixingIsDeterministic) {
         }
         return out;
     };
-    EXPECT_EQ(run(), run());
+    const std::vector<float> first = run();
+    // Two silent runs are equal too: something must have been mixed.
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](float s) { return s != 0; }));
+    EXPECT_EQ(run(), first);
 }
 
 TEST_F(AudioTest, ShutdownIsIdempotentAndLeavesASafeEmptyMixer) {

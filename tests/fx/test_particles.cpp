@@ -179,16 +179,21 @@ TEST_F(Particles, RandomSettingsStayInTheirRanges) {
 TEST_F(Particles, SameSeedSameParticles) {
     part_type_speed(type, 0, 5, 0, 0);
     part_type_direction(type, 0, 360, 0, 0);
-    auto run = [&] {
+    auto run = [&](int seed) {
         part_particles_clear(sys);
-        random_set_seed(99);
+        random_set_seed(seed);
         part_particles_create(sys, 0, 0, type, 20);
         updates(10);
         std::vector<double> xs;
         for (const ParticleInfo& p : parts()) xs.push_back(p.x + 1000 * p.y);
         return xs;
     };
-    EXPECT_EQ(run(), run());
+    const std::vector<double> first = run(99);
+    // Twenty particles that went different ways, or equality proves nothing.
+    ASSERT_EQ(first.size(), 20u);
+    EXPECT_GT(std::set<double>(first.begin(), first.end()).size(), 10u);
+    EXPECT_EQ(run(99), first);
+    EXPECT_NE(run(100), first);
 }
 
 TEST_F(Particles, ThreeStageColourAndAlphaAtBirthMidLifeAndDeath) {
@@ -584,8 +589,9 @@ protected:
     void SetUp() override {
         Particles::SetUp();
         std::string err;
-        if (!assets_load(NA_TEST_ASSET_DIR, err)) GTEST_SKIP() << "assets not loadable yet: " << err;
-        if (sprite_find("spr_pt_cloud") < 0) GTEST_SKIP() << "no spr_pt_cloud yet";
+        // A broken asset build must fail here, not pass as skipped.
+        ASSERT_TRUE(assets_load(NA_TEST_ASSET_DIR, err)) << err;
+        ASSERT_GE(sprite_find("spr_pt_cloud"), 0) << "spr_pt_cloud is not among the assets";
         renderer = platform_create_surface_renderer(kW, kH, err);
         ASSERT_NE(renderer, nullptr) << err;
         world_set_renderer(renderer);

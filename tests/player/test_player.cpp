@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/globals.h"
-#include "player/farm_fixture.h"
 #include "player/par_player.h"
 #include "player/scr_draw_player.h"
 #include "runtime/audio.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
 #include "runtime/runtime.h"
+#include "support/farm_fixture.h"
 #include "weapons/par_shot.h"
 #include "weapons/weapon_objects.h"
 

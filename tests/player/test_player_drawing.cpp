@@ -6,10 +6,10 @@
 #include <set>
 
 #include "core/obj_data.h"
-#include "player/farm_fixture.h"
 #include "player/scr_draw_player.h"
 #include "runtime/assets.h"
 #include "runtime/runtime.h"
+#include "support/farm_fixture.h"
 #include "weapons/weapon_objects.h"
 
 namespace {

@@ -34,7 +34,14 @@ bool Image::save(const std::string& path) const {
 
 std::uint32_t sprite_pixel(const char* sprite, int x, int y) {
     const rt::Sprite* s = rt::sprite_get(rt::sprite_find(sprite));
-    if (!s) return 0;
+    if (!s) {
+        ADD_FAILURE() << "no sprite " << sprite;
+        return 0;
+    }
+    if (x < 0 || y < 0 || x >= s->width || y >= s->height) {
+        ADD_FAILURE() << "(" << x << ", " << y << ") is outside " << sprite;
+        return 0;
+    }
     int w, h;
     const std::uint32_t* px;
     rt::atlas_page_pixels(s->frames[0].page, w, h, px);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/obj_data.h"
-#include "player/farm_fixture.h"
 #include "runtime/assets.h"
 #include "runtime/runtime.h"
+#include "support/farm_fixture.h"
 #include "weapons/weapon_objects.h"
 
 namespace {

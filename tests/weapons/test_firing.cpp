@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "player/farm_fixture.h"
 #include "runtime/runtime.h"
+#include "support/farm_fixture.h"
 #include "weapons/par_shot.h"
 #include "weapons/weapon_objects.h"
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "player/farm_fixture.h"
 #include "runtime/runtime.h"
+#include "support/farm_fixture.h"
 #include "weapons/obj_shot_impact.h"
 #include "weapons/par_shot.h"
 

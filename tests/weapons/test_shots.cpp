@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "player/farm_fixture.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
+#include "support/farm_fixture.h"
 #include "weapons/par_shot.h"
 #include "weapons/shot_scripts.h"
 #include "weapons/weapon_objects.h"

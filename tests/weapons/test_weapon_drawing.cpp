@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/farm_fixture.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
+#include "support/farm_fixture.h"
 #include "weapons/weapon_drawing.h"
 #include "weapons/weapon_objects.h"
 

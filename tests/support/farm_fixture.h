@@ -3,6 +3,8 @@
 // here when the room does not place one), and a renderer that records the
 // quads one drawing call sends, so layouts can be checked against the
 // sprites' own sizes and origins whatever the art looks like.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -34,10 +36,16 @@ T* weaponIn(par_player* p, int slot) {
     return rt::instance_of<T>(static_cast<int>(p->gunID[slot]));
 }
 
-// Gives the player a weapon object in its type's slot, as a purchase would.
-template <class W>
-W* giveWeapon(par_player* p, double level) {
-    auto* w = rt::create<W>(0, 0, global.layerControl);
+// The one place tests hand the player a weapon: a new weapon object in its
+// type's slot at `level`, the old one gone, as buying one does. When the game
+// has its own purchase code, this is the function that switches to it.
+inline par_playerweapon* giveWeapon(par_player* p, rt::ObjectIndex weapon, double level) {
+    auto* w = rt::instance_of<par_playerweapon>(
+        rt::instance_create_layer(0, 0, global.layerControl, weapon));
+    if (!w) {
+        ADD_FAILURE() << rt::object_get_name(weapon) << " is not a player weapon";
+        return nullptr;
+    }
     w->owner = p->id;
     const int slot = static_cast<int>(w->myGunType);
     if (auto* old = rt::instance_of<par_playerweapon>(static_cast<int>(p->gunID[slot])))
@@ -45,6 +53,10 @@ W* giveWeapon(par_player* p, double level) {
     p->gunID[slot] = w->id;
     p->gunLevel[slot] = level;
     return w;
+}
+template <class W>
+W* giveWeapon(par_player* p, double level) {
+    return static_cast<W*>(giveWeapon(p, W::objectIndex(), level));
 }
 
 // Equips a slot as the player's key would, without spending a step.

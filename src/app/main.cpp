@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "build_info.h"
 
 int main(int argc, char** argv) {
     app::Options o;
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     }
     if (o.help) {
         std::cout << app::usage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "nightacre " NA_VERSION "\n";
         return 0;
     }
     return app::run(o, argc > 0 ? argv[0] : "nightacre");

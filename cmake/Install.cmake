@@ -12,9 +12,8 @@ install(DIRECTORY ${NA_ASSET_DIR}/ DESTINATION ${NA_INSTALL_ASSETDIR})
 if(WIN32)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
   if(MINGW)
-    # The DLLs the executable loads, found by reading its imports: SDL and its
-    # libraries from the dependency prefix, the GCC runtime from the cross
-    # compiler. What is found nowhere there is Windows' own (kernel32 and so on).
+    # The DLLs the executable loads: SDL and its libraries from the dependency
+    # prefix, the threads runtime from the cross compiler.
     set(_dirs)
     foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
       execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
@@ -29,16 +28,11 @@ if(WIN32)
     endif()
     list(REMOVE_DUPLICATES _dirs)
     install(CODE "
-      set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-      set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-      set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")
-      file(GET_RUNTIME_DEPENDENCIES EXECUTABLES \"$<TARGET_FILE:nightacre>\"
-        RESOLVED_DEPENDENCIES_VAR _found UNRESOLVED_DEPENDENCIES_VAR _system
-        DIRECTORIES ${_dirs})
-      foreach(_dll \${_found})
-        file(INSTALL \${_dll} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
-      endforeach()
-    ")
+      set(NA_DLL_DIRS \"${_dirs}\")
+      set(NA_OBJDUMP \"${CMAKE_OBJDUMP}\")
+      set(NA_EXECUTABLE \"$<TARGET_FILE:nightacre>\")
+      set(NA_BINARY_DIR \"${CMAKE_BINARY_DIR}\")
+      include(\"${CMAKE_SOURCE_DIR}/cmake/InstallWindowsDlls.cmake\")")
   else()
     install(FILES $<TARGET_RUNTIME_DLLS:nightacre> DESTINATION .)
   endif()

@@ -3,6 +3,10 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "build_info.h"
+#ifdef _WIN32
+// SDL's WinMain calls main with the command line in UTF-8, whatever the code page.
+#include <SDL_main.h>
+#endif
 
 int main(int argc, char** argv) {
     app::Options o;

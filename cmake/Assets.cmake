@@ -21,15 +21,25 @@ endforeach()
 add_custom_target(na_assets ALL DEPENDS ${NA_COPIED_ASSETS})
 
 if(NA_PREBUILT_ASSETS)
-  # A cross build cannot run the synthesiser it would build: it takes the
-  # sounds a host build rendered (tools/build-windows passes build/play/assets).
-  if(NOT EXISTS ${NA_PREBUILT_ASSETS}/sounds/sounds.txt)
-    message(FATAL_ERROR "NA_PREBUILT_ASSETS=${NA_PREBUILT_ASSETS} has no sounds/sounds.txt: "
-      "build the host's na_assets target first")
+  # A cross build cannot run the synthesiser it would build: it takes what a
+  # host build rendered (tools/build-windows passes build/play/assets), every
+  # folder but the hand-made ones copied above.
+  if(NOT EXISTS ${NA_PREBUILT_ASSETS}/sprites/sprites.txt)
+    message(FATAL_ERROR "NA_PREBUILT_ASSETS=${NA_PREBUILT_ASSETS} is not a built asset folder "
+      "(no sprites/sprites.txt): build the host's na_assets target first")
   endif()
-  add_custom_target(na_sound_assets ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${NA_PREBUILT_ASSETS}/sounds ${NA_ASSET_DIR}/sounds
-    COMMENT "Copying the sounds rendered by the host build" VERBATIM)
+  file(GLOB _rendered LIST_DIRECTORIES true ${NA_PREBUILT_ASSETS}/*)
+  set(_copies)
+  foreach(_dir ${_rendered})
+    get_filename_component(_name ${_dir} NAME)
+    if(IS_DIRECTORY ${_dir} AND NOT _name MATCHES "^(sprites|fonts|rooms)$")
+      # Emptied first, so a file the host build no longer makes does not ship.
+      list(APPEND _copies COMMAND ${CMAKE_COMMAND} -E rm -rf ${NA_ASSET_DIR}/${_name}
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${_dir} ${NA_ASSET_DIR}/${_name})
+    endif()
+  endforeach()
+  add_custom_target(na_sound_assets ALL ${_copies}
+    COMMENT "Copying the sounds and music rendered by the host build" VERBATIM)
   add_dependencies(na_assets na_sound_assets)
 elseif(CMAKE_CROSSCOMPILING)
   message(FATAL_ERROR "A cross build cannot render the sounds: set NA_PREBUILT_ASSETS to a host "

@@ -2,7 +2,8 @@
 """Draws the game's icon in the hicolor sizes from its own sprites.
 
 The farmer, an alien over his shoulder and the moon on a night sky, at 32x32
-pixels, scaled by whole numbers for the large sizes. The small sizes get a
+pixels, scaled by whole numbers for the large sizes, and as one .ico file for
+the Windows executable. The small sizes get a
 16x16 drawing of their own (a fruit under the moon), since pixel art cannot be
 shrunk. Run with Debian's python3 and python3-pil from the checkout's root:
 
@@ -70,6 +71,7 @@ def small():
 
 def main():
     art32, art16 = big(), small()
+    icons = {}
     for size in (16, 22, 24, 32, 48, 64, 128, 256):
         src = art16 if size < 32 or size == 48 else art32
         scale = max(1, size // src.width)
@@ -78,6 +80,10 @@ def main():
         off = (size - art.width) // 2
         canvas.alpha_composite(art, (off, off))
         canvas.save(os.path.join(OUT, "%d.png" % size), optimize=True)
+        icons[size] = canvas
+    # The Windows executable's icon: the same drawings, not resampled.
+    ico = [icons[s] for s in (16, 24, 32, 48, 64, 128, 256)]
+    ico[-1].save(os.path.join(OUT, "nightacre.ico"), sizes=[i.size for i in ico], append_images=ico[:-1])
 
 
 if __name__ == "__main__":

@@ -2,6 +2,11 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "build_info.h"
+#ifdef _WIN32
+// SDL's WinMain calls main with the command line in UTF-8, whatever the code page.
+#include <SDL_main.h>
+#endif
 
 int main(int argc, char** argv) {
     app::Options o;
@@ -12,6 +17,10 @@ int main(int argc, char** argv) {
     }
     if (o.help) {
         std::cout << app::usage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "nightacre " NA_VERSION "\n";
         return 0;
     }
     return app::run(o, argc > 0 ? argv[0] : "nightacre");

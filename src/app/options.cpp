@@ -28,6 +28,7 @@ std::string usage() {
            "  --record FILE       write the run's input as a replay file\n"
            "  --replay FILE       play the input of a replay file\n"
            "  --dump-state FILE   write the game state as JSON when the run ends\n"
+           "  --version           print the version\n"
            "  --help              this text\n";
 }
 
@@ -49,6 +50,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v)) return false;

@@ -17,6 +17,7 @@ struct Options {
     std::string replay;
     std::string dumpState;
     bool help = false;
+    bool version = false;
 };
 
 // False with a message on a bad argument; the caller prints usage and exits 2.

@@ -42,8 +42,8 @@ public:
             replay_ = std::move(*r);
         }
         std::string err;
-        const std::string assetDir = assets_dir(argv0);
-        if (!rt::assets_load(assetDir, err)) {
+        const std::string assetDir = rt::assets_find_dir(argv0, err);
+        if (assetDir.empty() || !rt::assets_load(assetDir, err)) {
             std::cerr << "nightacre: " << err << "\n";
             return 1;
         }
@@ -89,8 +89,6 @@ public:
     }
 
 private:
-    static std::string assets_dir(const char* argv0) { return rt::assets_find_dir(argv0); }
-
     void feedReplay() {
         if (!replay_) return;
         long s = rt::world_step_count();

@@ -2,11 +2,13 @@
 #include "runtime/assets.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 
+#include "build_info.h"
 #include "runtime/platform.h"
 
 namespace rt {
@@ -113,18 +115,29 @@ bool parseInt(const std::string& t, int& out) {
 
 bool assets_loaded() { return S().loaded; }
 
-std::string assets_find_dir(const char* argv0) {
+std::string assets_find_dir(const char* argv0, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    auto holdsAssets = [&](const fs::path& d) { return fs::is_regular_file(d / "sprites" / "sprites.txt", ec); };
+    // An explicit override is the only place looked at: falling back would hide a typo.
+    if (const char* env = std::getenv("NIGHTACRE_DATA_DIR"); env && *env) {
+        if (holdsAssets(env)) return env;
+        error = std::string("NIGHTACRE_DATA_DIR is ") + env + ", which holds no game assets (no sprites/sprites.txt)";
+        return {};
+    }
     // The running executable's own folder; argv[0] only when the system cannot tell.
     fs::path dir = platform_executable_dir();
     if (dir.empty()) dir = fs::weakly_canonical(fs::path(argv0 ? argv0 : "."), ec).parent_path();
     if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();  // "bin/" -> "bin"
-    for (const fs::path& candidate :
-         {dir / "assets", dir.parent_path() / "share" / "nightacre" / "assets"}) {
-        if (fs::exists(candidate / "sprites" / "sprites.txt", ec)) return candidate.string();
-    }
-    return (dir / "assets").string();
+    std::vector<fs::path> searched{dir / "assets"};
+    fs::path installed = (dir / NA_ASSETS_FROM_BINARY).lexically_normal();
+    if (installed != searched.front()) searched.push_back(installed);
+    for (const fs::path& candidate : searched)
+        if (holdsAssets(candidate)) return candidate.string();
+    error = "cannot find the game's assets (sprites/sprites.txt); looked in";
+    for (std::size_t i = 0; i < searched.size(); ++i) error += (i ? " and " : " ") + searched[i].string();
+    error += "; set NIGHTACRE_DATA_DIR to the asset folder";
+    return {};
 }
 
 bool assets_load(const std::string& assetDir, std::string& error) {

@@ -40,8 +40,10 @@ struct Font {
 // Loads sprites.txt and fonts.txt under `assetDir`; error names the file.
 bool assets_load(const std::string& assetDir, std::string& error);
 bool assets_loaded();
-// The asset folder: beside the executable, or the installed share folder.
-std::string assets_find_dir(const char* argv0);
+// The asset folder: $NIGHTACRE_DATA_DIR when set; otherwise assets/ beside the
+// executable (a build tree, the Windows folder) or the installed data folder
+// relative to it. Empty, with every place searched in `error`, when none has them.
+std::string assets_find_dir(const char* argv0, std::string& error);
 
 int sprite_find(std::string_view name);  // -1 if unknown
 const Sprite* sprite_get(int sprite);

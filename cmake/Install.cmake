@@ -1,0 +1,59 @@
+# What `cmake --install` puts where.
+#   Linux:   bin/nightacre, DATADIR/nightacre/assets, the desktop entry, icons,
+#            AppStream metainfo, the man page and the licence, all under the prefix.
+#   Windows: one folder with nightacre.exe, the DLLs it loads, assets/, LICENSE
+#            and licenses/ (tools/build-windows adds the libraries' licences).
+set(NA_APP_ID com.nightacre.nightacre)
+set(NA_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
+
+install(TARGETS nightacre RUNTIME DESTINATION ${NA_INSTALL_BINDIR})
+install(DIRECTORY ${NA_ASSET_DIR}/ DESTINATION ${NA_INSTALL_ASSETDIR})
+
+if(WIN32)
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  if(MINGW)
+    # The DLLs the executable loads: SDL and its libraries from the dependency
+    # prefix, the threads runtime from the cross compiler.
+    set(_dirs)
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(IS_ABSOLUTE "${_path}")
+        get_filename_component(_dir ${_path} DIRECTORY)
+        list(APPEND _dirs ${_dir})
+      endif()
+    endforeach()
+    if(NA_WIN_DEPS)
+      list(APPEND _dirs ${NA_WIN_DEPS}/bin)
+    endif()
+    list(REMOVE_DUPLICATES _dirs)
+    install(CODE "
+      set(NA_DLL_DIRS \"${_dirs}\")
+      set(NA_OBJDUMP \"${CMAKE_OBJDUMP}\")
+      set(NA_EXECUTABLE \"$<TARGET_FILE:nightacre>\")
+      set(NA_BINARY_DIR \"${CMAKE_BINARY_DIR}\")
+      include(\"${CMAKE_SOURCE_DIR}/cmake/InstallWindowsDlls.cmake\")")
+  else()
+    install(FILES $<TARGET_RUNTIME_DLLS:nightacre> DESTINATION .)
+  endif()
+  return()
+endif()
+
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(APPLE)
+  return()
+endif()
+
+# Desktop integration lives in the shared data root even when the game's own
+# data goes elsewhere (share/games, say).
+set(_share ${CMAKE_INSTALL_DATAROOTDIR})
+configure_file(${NA_PACKAGING}/${NA_APP_ID}.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/${NA_APP_ID}.metainfo.xml @ONLY)
+configure_file(${NA_PACKAGING}/nightacre.6.in ${CMAKE_BINARY_DIR}/packaging/nightacre.6 @ONLY)
+install(FILES ${NA_PACKAGING}/${NA_APP_ID}.desktop DESTINATION ${_share}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${NA_APP_ID}.metainfo.xml DESTINATION ${_share}/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/nightacre.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${NA_PACKAGING}/icons/${size}.png
+    DESTINATION ${_share}/icons/hicolor/${size}x${size}/apps RENAME ${NA_APP_ID}.png)
+endforeach()

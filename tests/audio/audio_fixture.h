@@ -56,7 +56,7 @@ class AudioTest : public ::testing::Test {
                                   constant(2, 22050, 0.5, 0.2f, -0.2f), error));
         writeFile(dir_ / "sounds/sounds.txt", "short\nlong\n\nloud\nstereo\n");
         rt::audio_shutdown();
-        rt::audio_init_headless();
+        rt::audio_init_headless(true);  // these tests listen to the mix
         ASSERT_TRUE(rt::audio_load_sounds(dir_.string(), error)) << error;
         shortSnd = rt::sound_find("short");
         longSnd = rt::sound_find("long");

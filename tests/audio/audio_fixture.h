@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,6 +39,37 @@ inline rt::WavData constant(int channels, int rate, double seconds, float left, 
 inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary);
     out << bytes;
+}
+
+inline std::filesystem::path synthTool() {
+    return std::filesystem::path(NA_TEST_ASSET_DIR).parent_path() / "tools" / "synth" / "na_synth";
+}
+
+inline std::string quoted(const std::filesystem::path& p) {
+    return std::string(1, '"').append(p.string()).append(1, '"');
+}
+
+// A sine at hz, left at amplitude left and right at right, as the build
+// would encode a music recording.
+inline bool makeOgg(const std::filesystem::path& ogg, double seconds, double hz, float left,
+                    float right) {
+    rt::WavData w;
+    w.channels = 2;
+    w.sampleRate = 44100;
+    std::size_t frames = std::size_t(seconds * w.sampleRate + 0.5);
+    for (std::size_t i = 0; i < frames; ++i) {
+        float x = float(std::sin(6.283185307179586 * hz * double(i) / w.sampleRate));
+        w.samples.push_back(left * x);
+        w.samples.push_back(right * x);
+    }
+    std::string error;
+    std::filesystem::path wav = ogg;
+    wav.replace_extension(".src.wav");
+    if (!rt::wav_write(wav.string(), w, error)) return false;
+    std::string cmd = quoted(synthTool()) + " --quiet " + quoted(wav) + " " + quoted(ogg);
+    bool ok = std::system(cmd.c_str()) == 0;
+    std::filesystem::remove(wav);
+    return ok;
 }
 
 class AudioTest : public ::testing::Test {

@@ -126,7 +126,7 @@ TEST(GameSounds, EveryListedSoundLoadsAndSitsAtASaneLevel) {
             EXPECT_GE(seconds, 185.0) << name << ": shorter than its phase";
             EXPECT_LT(seconds, 300.0) << name;
             EXPECT_NEAR(rmsDb(w, 0), -20.0, 3.0) << name;
-            EXPECT_LT(peakDb, -0.5) << name << " clips";
+            EXPECT_LT(peakDb, -1.0) << name << " clips";
             EXPECT_LT(rmsDb(w, w.frames() - w.sampleRate / 4), -50.0)
                 << name << " is cut off instead of ending";
         } else {

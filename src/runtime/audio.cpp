@@ -34,7 +34,10 @@ constexpr std::size_t kMaxOutbox = 1 << 20;
 // room for streams the mixer has let go and the game has not closed yet.
 constexpr int kStreams = 64;
 
-// A gain that moves linearly to its target over a number of frames.
+// A gain that moves linearly to its target over a number of frames. Its value
+// depends only on the frames left, not on how they were counted off, so
+// advancing a whole step at once (nobody listening) lands where mixing it in
+// blocks does.
 struct Fade {
     double value = 1.0, target = 1.0, step = 0.0;
     std::int64_t left = 0;
@@ -55,8 +58,8 @@ struct Fade {
             value = target;
             left = 0;
         } else {
-            value += step * double(n);
             left -= n;
+            value = target - step * double(left);
         }
     }
 };
@@ -594,7 +597,8 @@ void audio_mix(float* out, int frames) {
         last = c.seq;
     }
     while (frames > 0) {
-        int n = std::min(frames, kBlock);
+        // Unmixed, a whole call is one block: nothing needs the gain ramps.
+        int n = out ? std::min(frames, kBlock) : frames;
         mixBlock(m, out, n);
         if (out) out += 2 * n;
         frames -= n;

@@ -72,6 +72,19 @@ void BM_StreamOneTrackOneSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamOneTrackOneSecond)->Unit(benchmark::kMillisecond);
 
+// Starting a track on the game thread: its decoder opens and reads the headers.
+void BM_StartTrack(benchmark::State& state) {
+    if (!loadGameSounds(state, true)) return;
+    int track = rt::sound_find("mus_day1");
+    for (auto _ : state) {
+        int id = rt::audio_play_sound(track, 100, false);
+        rt::audio_stop_sound(id);
+        rt::audio_step();  // the mixer lets the decoder go; the next step closes it
+    }
+    rt::audio_shutdown();
+}
+BENCHMARK(BM_StartTrack)->Unit(benchmark::kMicrosecond);
+
 // A headless step's audio with 32 voices: 0 = nobody listens (the voices only
 // advance), 1 = the step is mixed into the last block.
 void BM_HeadlessAudioStep(benchmark::State& state) {

@@ -2,7 +2,9 @@
 // on the same frame whether anyone listens or not, and a damaged or vanished
 // file costs its sound, never the game.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "audio_fixture.h"
@@ -182,6 +184,35 @@ TEST_F(StreamTest, BadMusicFilesAreRefusedNamingTheFile) {
     ASSERT_TRUE(rt::OggStream::probe((dir_ / "sounds/tone.ogg").string(), info, error)) << error;
     EXPECT_EQ(info.sampleRate, 44100) << "the build resamples recordings to the mixer's rate";
     EXPECT_NEAR(double(info.frames), 0.2 * 44100, 2);
+}
+
+// With a device the audio thread decodes; stolen and finished tracks hand
+// their decoders back so later ones still play.
+TEST_F(StreamTest, TheDeviceThreadStreamsAndHandsTheDecodersBack) {
+    rt::audio_shutdown();
+    if (!rt::audio_init_device()) GTEST_SKIP() << "no audio device here";
+    std::string error;
+    ASSERT_TRUE(rt::audio_load_sounds(dir_.string(), error)) << error;
+    tone = rt::sound_find("tone");
+    for (int i = 0; i < 100; ++i) rt::audio_play_sound(tone, 100, false);
+    int last = rt::audio_play_sound(tone, 100, false);
+    rt::audio_step();
+    for (int i = 0; i < 300 && rt::audio_is_playing(tone); ++i) {
+        if (i == 30) {
+            auto v = rt::audio_debug_voices();
+            ASSERT_FALSE(v.empty());
+            EXPECT_GT(v.back().positionSeconds, 0.05) << "the device thread moves it on";
+        }
+        rt::audio_step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(rt::audio_is_playing(last)) << "a one-second track ends on the device too";
+    int again = rt::audio_play_sound(tone, 100, false);
+    rt::audio_step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    rt::audio_step();
+    EXPECT_TRUE(rt::audio_is_playing(again));
+    rt::audio_shutdown();
 }
 
 }  // namespace

@@ -245,7 +245,8 @@ OggStream* streamAt(int i) {
 }
 
 void releaseStream(int& i) {
-    if (i >= 0 && i < kStreams) S().streams[std::size_t(i)].state.store(kStreamDone, std::memory_order_release);
+    if (i >= 0 && i < kStreams)
+        S().streams[std::size_t(i)].state.store(kStreamDone, std::memory_order_release);
     i = -1;
 }
 
@@ -419,8 +420,7 @@ void mixBlock(Mixer& m, float* out, int n) {
         if (!v.active) continue;
         v.gain.advance(n);
         float g1 = float(v.gain.value) * table->blockEnd[std::size_t(v.sound)];
-        bool more =
-            mixSource(acc, *v.asset, streamAt(v.stream), v.pos, v.loop, v.applied, g1, n);
+        bool more = mixSource(acc, *v.asset, streamAt(v.stream), v.pos, v.loop, v.applied, g1, n);
         v.applied = g1;
         if (!more) finishVoice(m, s, false);
     }
@@ -453,7 +453,9 @@ void mixBlock(Mixer& m, float* out, int n) {
 
 // ---- game side --------------------------------------------------------------
 
-void commit(Game& g) { S().ring.pushFrom(g.outbox); }
+void commit(Game& g) {
+    S().ring.pushFrom(g.outbox);
+}
 
 // Closes the decoders the mixer has finished with.
 void reclaimStreams() {
@@ -476,7 +478,8 @@ int openStream(const SoundAsset& a) {
         std::string error;
         if (!s.stream.open(a.streamPath, error)) {
             static std::string lastError;
-            if (error != lastError) std::fprintf(stderr, "nightacre: %s; playing silent\n", error.c_str());
+            if (error != lastError)
+                std::fprintf(stderr, "nightacre: %s; playing silent\n", error.c_str());
             lastError = error;
             return -1;
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The sound mixer: effects are PCM buffers, music is decoded as it plays;
 // audio_play_sound gives a sound-instance id, gains and stops act on one
-// instance or on an asset (all its instances). The game thread only queues commands and reads snapshots;
-// the mixing runs on the device thread, or in audio_step() when headless.
+// instance or on an asset (all its instances). The game thread only queues
+// commands and reads snapshots; the mixing runs on the device thread, or in
+// audio_step() when headless.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -32,7 +32,9 @@ struct OggStream::Impl {
 };
 
 OggStream::OggStream() : impl_(std::make_unique<Impl>()) {}
-OggStream::~OggStream() { close(); }
+OggStream::~OggStream() {
+    close();
+}
 
 bool OggStream::probe(const std::string& path, OggInfo& info, std::string& error) {
     OggStream s;
@@ -78,8 +80,12 @@ void OggStream::close() {
     m.avail = m.offset = 0;
 }
 
-bool OggStream::isOpen() const { return impl_->open; }
-int OggStream::channels() const { return impl_->channels; }
+bool OggStream::isOpen() const {
+    return impl_->open;
+}
+int OggStream::channels() const {
+    return impl_->channels;
+}
 
 int OggStream::take(const float*& left, const float*& right, int maxFrames) {
     Impl& m = *impl_;

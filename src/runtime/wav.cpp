@@ -212,8 +212,7 @@ bool wav_parse_pcm16(const std::uint8_t* bytes, std::size_t size, int rate, Pcm1
     if (int(l.fmt.rate) == rate) {
         out.samples.resize(n);
         if (l.fmt.tag == kFormatPcm && l.fmt.bits == 16) {
-            for (std::size_t i = 0; i < n; ++i)
-                out.samples[i] = std::int16_t(le16(l.data + 2 * i));
+            for (std::size_t i = 0; i < n; ++i) out.samples[i] = std::int16_t(le16(l.data + 2 * i));
         } else {
             std::size_t bytesPerSample = std::size_t(l.fmt.bits / 8);
             for (std::size_t i = 0; i < n; ++i)

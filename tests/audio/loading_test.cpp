@@ -26,7 +26,8 @@ TEST_F(AudioTest, LoadErrorsNameTheFileAndKeepTheLoadedSounds) {
         {"text as wav", "snd_text\n", "snd_text.wav", "hello, I am not audio", "snd_text.wav"},
         {"bad name", "../escape\n", "", "", "line 1"},
         {"listed twice", "short\nshort\n", "short.wav", "", "listed twice"},
-        {"damaged music", "mus_bad\n", "mus_bad.ogg", "OggS and then nothing sensible", "mus_bad.ogg"},
+        {"damaged music", "mus_bad\n", "mus_bad.ogg", "OggS and then nothing sensible",
+         "mus_bad.ogg"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(bad / "sounds");
@@ -84,8 +85,10 @@ bool decodeOgg(const std::string& path, rt::WavData& out, std::string& error) {
 double rmsDb(const rt::WavData& w, std::size_t fromFrame) {
     double sum = 0;
     std::size_t from = fromFrame * std::size_t(w.channels);
-    for (std::size_t i = from; i < w.samples.size(); ++i) sum += double(w.samples[i]) * w.samples[i];
-    return 10 * std::log10(std::max(sum / double(std::max<std::size_t>(1, w.samples.size() - from)), 1e-20));
+    for (std::size_t i = from; i < w.samples.size(); ++i)
+        sum += double(w.samples[i]) * w.samples[i];
+    return 10 * std::log10(std::max(sum / double(std::max<std::size_t>(1, w.samples.size() - from)),
+                                    1e-20));
 }
 }  // namespace
 

@@ -63,9 +63,10 @@ void report(const std::string& name, const rt::WavData& w) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: na_synth [--quiet] SOURCE.sfx|SOURCE.mus|SOURCE.wav OUTPUT.wav|OUTPUT.ogg\n"
-                 "       na_synth --index OUTPUT NAME...\n");
+    std::fprintf(
+        stderr,
+        "usage: na_synth [--quiet] SOURCE.sfx|SOURCE.mus|SOURCE.wav OUTPUT.wav|OUTPUT.ogg\n"
+        "       na_synth --index OUTPUT NAME...\n");
     return 2;
 }
 

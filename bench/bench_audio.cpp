@@ -1,4 +1,4 @@
-// Audio costs: mixing 32 voices (effects from memory, music decoded as it
+// Audio costs: loading the sounds, mixing 32 voices (effects from memory, music decoded as it
 // plays), one streamed track alone, and a headless game step's audio with and
 // without anybody listening.
 #include <benchmark/benchmark.h>
@@ -37,6 +37,14 @@ void startAllVoices() {
     }
     rt::audio_step();  // hands the commands to the mixer
 }
+
+// Start-up's share: sounds.txt, every effect read and decoded, every track's headers.
+void BM_LoadGameSounds(benchmark::State& state) {
+    for (auto _ : state)
+        if (!loadGameSounds(state, false)) return;
+    rt::audio_shutdown();
+}
+BENCHMARK(BM_LoadGameSounds)->Unit(benchmark::kMillisecond);
 
 void BM_Mix32VoicesOneSecond(benchmark::State& state) {
     if (!loadGameSounds(state, true)) return;

@@ -374,13 +374,16 @@ bool mixSource(float* acc, const SoundAsset& a, OggStream* stream, std::int64_t&
         if (pos >= a.frames) {
             if (!loop || a.frames == 0) return false;
             pos = 0;
-            if (stream && acc) stream->rewind();
         }
         int run = int(std::min<std::int64_t>(n - i, a.frames - pos));
         float* dst = acc ? acc + 2 * i : nullptr;
         if (!dst) {
         } else if (a.streamed()) {
-            if (stream) mixStream(dst, *stream, run, g, step);
+            if (stream) {
+                // After a wrap, or frames it skipped unheard.
+                if (stream->position() != pos) stream->seek(pos);
+                mixStream(dst, *stream, run, g, step);
+            }
         } else if (a.channels == 1) {
             const std::int16_t* src = a.pcm.data() + pos;
             for (int k = 0; k < run; ++k) {
@@ -420,7 +423,9 @@ void mixBlock(Mixer& m, float* out, int n) {
         if (!v.active) continue;
         v.gain.advance(n);
         float g1 = float(v.gain.value) * table->blockEnd[std::size_t(v.sound)];
-        bool more = mixSource(acc, *v.asset, streamAt(v.stream), v.pos, v.loop, v.applied, g1, n);
+        // A voice faded to nothing only advances: a silent track is not decoded.
+        float* dst = v.applied == 0.0f && g1 == 0.0f ? nullptr : acc;
+        bool more = mixSource(dst, *v.asset, streamAt(v.stream), v.pos, v.loop, v.applied, g1, n);
         v.applied = g1;
         if (!more) finishVoice(m, s, false);
     }

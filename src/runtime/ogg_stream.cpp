@@ -25,7 +25,9 @@ std::string vorbisError(int code) {
 struct OggStream::Impl {
     OggVorbis_File vf{};
     bool open = false;
+    bool broken = false;  // a seek failed: silent from then on
     int channels = 0;
+    std::int64_t position = 0;
     float** planes = nullptr;  // the block ov_read_float gave last
     int avail = 0;             // frames of it not yet taken
     int offset = 0;
@@ -75,9 +77,10 @@ bool OggStream::open(const std::string& path, std::string& error) {
 void OggStream::close() {
     Impl& m = *impl_;
     if (m.open) ov_clear(&m.vf);
-    m.open = false;
+    m.open = m.broken = false;
     m.planes = nullptr;
     m.avail = m.offset = 0;
+    m.position = 0;
 }
 
 bool OggStream::isOpen() const {
@@ -89,7 +92,7 @@ int OggStream::channels() const {
 
 int OggStream::take(const float*& left, const float*& right, int maxFrames) {
     Impl& m = *impl_;
-    if (!m.open || maxFrames <= 0) return 0;
+    if (!m.open || m.broken || maxFrames <= 0) return 0;
     // A hole (lost or damaged pages) is skipped; give up after a run of them.
     for (int tries = 0; m.avail == 0 && tries < 8; ++tries) {
         int section = 0;
@@ -111,13 +114,19 @@ int OggStream::take(const float*& left, const float*& right, int maxFrames) {
     right = m.planes[m.channels > 1 ? 1 : 0] + m.offset;
     m.offset += n;
     m.avail -= n;
+    m.position += n;
     return n;
 }
 
-bool OggStream::rewind() {
+std::int64_t OggStream::position() const {
+    return impl_->position;
+}
+
+void OggStream::seek(std::int64_t frame) {
     Impl& m = *impl_;
     m.avail = m.offset = 0;
-    return m.open && ov_pcm_seek(&m.vf, 0) == 0;
+    m.position = frame;
+    if (m.open && !m.broken) m.broken = ov_pcm_seek(&m.vf, ogg_int64_t(frame)) != 0;
 }
 
 }  // namespace rt

@@ -32,7 +32,10 @@ class OggStream {
     // channel (left and right are the same for mono); valid until the next
     // call. 0 at the end of the stream or on a damaged one.
     int take(const float*& left, const float*& right, int maxFrames);
-    bool rewind();
+    // The frame take() gives next, and a jump to another (exact to the
+    // frame). A stream that cannot seek gives nothing from then on.
+    std::int64_t position() const;
+    void seek(std::int64_t frame);
 
   private:
     struct Impl;

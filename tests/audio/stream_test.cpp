@@ -71,6 +71,28 @@ TEST_F(StreamTest, SoundsLikeItsSourceEndsOnTimeAndMixesTheSameEveryRun) {
     EXPECT_TRUE(runs[0] == runs[1]) << "the same input mixes to the same samples";
 }
 
+// A track faded to nothing is not decoded; brought back, it carries on from
+// where it would have been, sample for sample.
+TEST_F(StreamTest, ASilencedTrackComesBackInPlace) {
+    std::vector<float> heard[2];
+    for (int silenced = 0; silenced < 2; ++silenced) {
+        load(true);
+        int id = rt::audio_play_sound(tone, 100, false);
+        for (int step = 0; step < 58; ++step) {
+            if (silenced && step == 10) rt::audio_sound_gain(id, 0, 0);
+            if (silenced && step == 37) rt::audio_sound_gain(id, 1, 0);
+            rt::audio_step();
+            if (silenced && step == 20) EXPECT_EQ(rms(rt::audio_debug_last_block(), 0), 0.0);
+            if (step > 38) {
+                const std::vector<float>& b = rt::audio_debug_last_block();
+                heard[silenced].insert(heard[silenced].end(), b.begin(), b.end());
+            }
+        }
+    }
+    ASSERT_FALSE(heard[0].empty());
+    EXPECT_TRUE(heard[0] == heard[1]);
+}
+
 TEST_F(StreamTest, LoopsWithoutAGapAndStopsWhenAsked) {
     load(true);
     int id = rt::audio_play_sound(tone, 100, true);

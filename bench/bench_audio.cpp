@@ -29,10 +29,14 @@ void voiceSecondCounters(benchmark::State& state, int voices) {
         voiceSeconds / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Every asset in turn, looped, with a fade running on half of them.
-void startAllVoices() {
+// Every asset in turn (or every effect, without the streamed music), looped,
+// with a fade running on half of them.
+void startAllVoices(bool withMusic = true) {
+    std::vector<int> sounds;
+    for (int s = 0; s < rt::sound_count(); ++s)
+        if (withMusic || rt::sound_name(s).rfind("mus_", 0) != 0) sounds.push_back(s);
     for (int v = 0; v < rt::kAudioVoices; ++v) {
-        int id = rt::audio_play_sound(v % rt::sound_count(), 0, true);
+        int id = rt::audio_play_sound(sounds[std::size_t(v) % sounds.size()], 0, true);
         if (v % 2) rt::audio_sound_gain(id, 0.2, 100000);
     }
     rt::audio_step();  // hands the commands to the mixer
@@ -46,9 +50,11 @@ void BM_LoadGameSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameSounds)->Unit(benchmark::kMillisecond);
 
+// 0: effects only, all held in memory; 1: six of the 32 voices are music tracks
+// being decoded.
 void BM_Mix32VoicesOneSecond(benchmark::State& state) {
     if (!loadGameSounds(state, true)) return;
-    startAllVoices();
+    startAllVoices(state.range(0) == 1);
     std::vector<float> out(2 * rt::kAudioSampleRate);
     for (auto _ : state) {
         rt::audio_mix(out.data(), rt::kAudioSampleRate);
@@ -57,7 +63,7 @@ void BM_Mix32VoicesOneSecond(benchmark::State& state) {
     voiceSecondCounters(state, rt::kAudioVoices);
     rt::audio_shutdown();
 }
-BENCHMARK(BM_Mix32VoicesOneSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix32VoicesOneSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One music track, decoded block by block as the device thread would.
 void BM_StreamOneTrackOneSecond(benchmark::State& state) {

@@ -82,7 +82,9 @@ TEST_F(StreamTest, ASilencedTrackComesBackInPlace) {
             if (silenced && step == 10) rt::audio_sound_gain(id, 0, 0);
             if (silenced && step == 37) rt::audio_sound_gain(id, 1, 0);
             rt::audio_step();
-            if (silenced && step == 20) EXPECT_EQ(rms(rt::audio_debug_last_block(), 0), 0.0);
+            if (silenced && step == 20) {
+                EXPECT_EQ(rms(rt::audio_debug_last_block(), 0), 0.0);
+            }
             if (step > 38) {
                 const std::vector<float>& b = rt::audio_debug_last_block();
                 heard[silenced].insert(heard[silenced].end(), b.begin(), b.end());

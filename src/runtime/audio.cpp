@@ -681,8 +681,12 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
             a.frames = info.frames;
         } else {
             Pcm16 pcm;
-            if (!wav_load_pcm16((dir / (name + ".wav")).string(), kAudioSampleRate, pcm, error))
+            fs::path wav = dir / (name + ".wav");
+            if (!fs::exists(wav, ec)) {
+                error = wav.string() + ": cannot open (and no " + name + ".ogg beside it)";
                 return false;
+            }
+            if (!wav_load_pcm16(wav.string(), kAudioSampleRate, pcm, error)) return false;
             a.channels = pcm.channels;
             a.frames = std::int64_t(pcm.frames());
             a.pcm = std::move(pcm.samples);

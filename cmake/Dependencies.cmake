@@ -21,7 +21,9 @@ else()
     "nor through pkg-config. On Debian: apt-get install libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev")
 endif()
 
-# Another library found here joins na_sdl's users the same way, e.g.
-#   pkg_check_modules(NA_VORBIS REQUIRED IMPORTED_TARGET vorbisfile)
-# tools/build-windows builds libogg and libvorbis for the Windows build, and the
-# cross toolchain points pkg-config at them.
+# Music streams from Ogg Vorbis. tools/build-windows builds libogg and libvorbis
+# for the Windows build, and the cross toolchain points pkg-config at them.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(NA_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+add_library(na_vorbisfile INTERFACE)
+target_link_libraries(na_vorbisfile INTERFACE PkgConfig::NA_VORBISFILE)

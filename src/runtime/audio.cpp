@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
 
+#include "runtime/ogg_stream.h"
 #include "runtime/wav.h"
 
 // Two sides share this file. The game side (every rt:: call but audio_mix)
@@ -28,8 +30,14 @@ constexpr int kTailFrames = 256;  // about 6 ms
 constexpr float kLimitThreshold = 0.95f;
 constexpr std::size_t kRingSize = 4096;
 constexpr std::size_t kMaxOutbox = 1 << 20;
+// Decoders for streamed music: enough for every voice and tail at once, with
+// room for streams the mixer has let go and the game has not closed yet.
+constexpr int kStreams = 64;
 
-// A gain that moves linearly to its target over a number of frames.
+// A gain that moves linearly to its target over a number of frames. Its value
+// depends only on the frames left, not on how they were counted off, so
+// advancing a whole step at once (nobody listening) lands where mixing it in
+// blocks does.
 struct Fade {
     double value = 1.0, target = 1.0, step = 0.0;
     std::int64_t left = 0;
@@ -50,17 +58,22 @@ struct Fade {
             value = target;
             left = 0;
         } else {
-            value += step * double(n);
             left -= n;
+            value = target - step * double(left);
         }
     }
 };
 
+// Effects are held as PCM; music (an .ogg file) is streamed from streamPath,
+// each playing instance with a decoder of its own.
 struct SoundAsset {
     std::string name;
     std::vector<std::int16_t> pcm;  // interleaved at kAudioSampleRate
+    std::string streamPath;
     int channels = 1;
     std::int64_t frames = 0;
+
+    bool streamed() const { return !streamPath.empty(); }
 };
 
 struct AssetTable {
@@ -96,6 +109,7 @@ struct Command {
     int slot = 0;
     int instance = 0;
     int sound = -1;
+    int stream = -1;  // Play: the decoder opened for it, or -1 to advance without sound
     float gain = 1.0f;
     std::int64_t fadeFrames = 0;
     AssetTable* table = nullptr;
@@ -145,6 +159,7 @@ struct Voice {
     bool loop = false;
     int instance = 0;
     int sound = -1;
+    int stream = -1;
     const SoundAsset* asset = nullptr;
     std::int64_t pos = 0;
     Fade gain;
@@ -154,6 +169,7 @@ struct Voice {
 struct Tail {
     bool active = false;
     bool loop = false;
+    int stream = -1;
     const SoundAsset* asset = nullptr;
     std::int64_t pos = 0;
     float applied = 0.0f;
@@ -178,9 +194,19 @@ struct GameSlot {
     float pendingGain = 1.0f;
 };
 
+// A decoder is opened by the game, owned by the mixer from its Play command
+// on, and handed back (Done) for the game to close: the mixer never opens,
+// closes or frees one.
+enum StreamState : int { kStreamFree, kStreamLive, kStreamDone };
+struct StreamSlot {
+    OggStream stream;
+    std::atomic<int> state{kStreamFree};
+};
+
 struct Shared {
     CommandRing ring;
     std::array<SlotShared, kAudioVoices> slots;
+    std::array<StreamSlot, kStreams> streams;
     std::atomic<std::uint64_t> processed{0};
 };
 
@@ -194,6 +220,7 @@ struct Game {
     int nextInstance = kFirstSoundInstance;
     std::uint64_t nextSeq = 1;
     bool device = false;
+    bool mixOutput = false;  // headless: mix into lastBlock, not just advance
     audio_backend::CloseHook closeHook = nullptr;
     std::vector<float> lastBlock;
 };
@@ -213,6 +240,16 @@ Game& G() {
 
 // ---- mixer side -------------------------------------------------------------
 
+OggStream* streamAt(int i) {
+    return i >= 0 && i < kStreams ? &S().streams[std::size_t(i)].stream : nullptr;
+}
+
+void releaseStream(int& i) {
+    if (i >= 0 && i < kStreams)
+        S().streams[std::size_t(i)].state.store(kStreamDone, std::memory_order_release);
+    i = -1;
+}
+
 void moveToTail(Mixer& m, Voice& v) {
     if (!v.active || !v.asset || v.applied <= 0.0f) return;
     Tail* slot = &m.tails[0];
@@ -223,13 +260,16 @@ void moveToTail(Mixer& m, Voice& v) {
         }
         if (t.left < slot->left) slot = &t;  // all busy: cut the one nearest its end
     }
-    *slot = Tail{true, v.loop, v.asset, v.pos, v.applied, kTailFrames};
+    if (slot->active) releaseStream(slot->stream);
+    *slot = Tail{true, v.loop, v.stream, v.asset, v.pos, v.applied, kTailFrames};
+    v.stream = -1;
 }
 
 void finishVoice(Mixer& m, int s, bool fadeOut) {
     Voice& v = m.voices[s];
     if (!v.active) return;
     if (fadeOut) moveToTail(m, v);
+    releaseStream(v.stream);
     v.active = false;
     S().slots[s].done.store(v.instance, std::memory_order_release);
 }
@@ -237,11 +277,16 @@ void finishVoice(Mixer& m, int s, bool fadeOut) {
 void applyCommand(Mixer& m, const Command& c) {
     switch (c.op) {
         case Op::Play: {
-            if (c.slot < 0 || c.slot >= kAudioVoices) return;
+            int stream = c.stream;
+            if (c.slot < 0 || c.slot >= kAudioVoices) {
+                releaseStream(stream);
+                return;
+            }
             finishVoice(m, c.slot, true);  // a stolen voice fades out
             Voice& v = m.voices[c.slot];
             SlotShared& sh = S().slots[c.slot];
             if (!m.table || c.sound < 0 || c.sound >= int(m.table->sounds.size())) {
+                releaseStream(stream);
                 sh.done.store(c.instance, std::memory_order_release);
                 return;
             }
@@ -250,6 +295,7 @@ void applyCommand(Mixer& m, const Command& c) {
             v.loop = c.loop;
             v.instance = c.instance;
             v.sound = c.sound;
+            v.stream = stream;
             v.asset = &m.table->sounds[std::size_t(c.sound)];
             v.applied = float(m.table->fades[std::size_t(c.sound)].value);
             sh.gain.store(1.0f, std::memory_order_relaxed);
@@ -284,19 +330,45 @@ void applyCommand(Mixer& m, const Command& c) {
             return;
         case Op::SetAssets:
             for (int s = 0; s < kAudioVoices; ++s) finishVoice(m, s, false);
-            for (Tail& t : m.tails) t.active = false;  // they point into the old table
+            for (Tail& t : m.tails) {  // they point into the old table
+                releaseStream(t.stream);
+                t.active = false;
+            }
             m.table = c.table;
             return;
     }
 }
 
+// Adds run frames of a decoder's output into dst with a running gain; where
+// the stream ends early or is damaged, the rest stays silent.
+void mixStream(float* dst, OggStream& stream, int run, float& g, float step) {
+    while (run > 0) {
+        const float *l = nullptr, *r = nullptr;
+        int got = stream.take(l, r, run);
+        if (got <= 0) {
+            g += step * float(run);
+            return;
+        }
+        for (int k = 0; k < got; ++k) {
+            dst[2 * k] += l[k] * g;
+            dst[2 * k + 1] += r[k] * g;
+            g += step;
+        }
+        dst += 2 * got;
+        run -= got;
+    }
+}
+
 // Adds n frames of one source into acc with the gain ramping from g0 to g1;
-// returns false when a one-shot source has run out.
-bool mixSource(float* acc, const SoundAsset& a, std::int64_t& pos, bool loop, float g0, float g1,
-               int n) {
+// returns false when a one-shot source has run out. Without acc the source
+// only advances, exactly as far, so nobody listening costs no mixing; a
+// streamed asset without a decoder advances the same way.
+bool mixSource(float* acc, const SoundAsset& a, OggStream* stream, std::int64_t& pos, bool loop,
+               float g0, float g1, int n) {
     constexpr float kScale = 1.0f / 32768.0f;
-    float step = (g1 - g0) / float(n) * kScale;
-    float g = g0 * kScale;
+    const float scale = a.streamed() ? 1.0f : kScale;
+    float step = (g1 - g0) / float(n) * scale;
+    float g = g0 * scale;
     int i = 0;
     while (i < n) {
         if (pos >= a.frames) {
@@ -304,9 +376,16 @@ bool mixSource(float* acc, const SoundAsset& a, std::int64_t& pos, bool loop, fl
             pos = 0;
         }
         int run = int(std::min<std::int64_t>(n - i, a.frames - pos));
-        const std::int16_t* src = a.pcm.data() + pos * a.channels;
-        float* dst = acc + 2 * i;
-        if (a.channels == 1) {
+        float* dst = acc ? acc + 2 * i : nullptr;
+        if (!dst) {
+        } else if (a.streamed()) {
+            if (stream) {
+                // After a wrap, or frames it skipped unheard.
+                if (stream->position() != pos) stream->seek(pos);
+                mixStream(dst, *stream, run, g, step);
+            }
+        } else if (a.channels == 1) {
+            const std::int16_t* src = a.pcm.data() + pos;
             for (int k = 0; k < run; ++k) {
                 float x = float(src[k]) * g;
                 dst[2 * k] += x;
@@ -314,6 +393,7 @@ bool mixSource(float* acc, const SoundAsset& a, std::int64_t& pos, bool loop, fl
                 g += step;
             }
         } else {
+            const std::int16_t* src = a.pcm.data() + 2 * pos;
             for (int k = 0; k < run; ++k) {
                 dst[2 * k] += float(src[2 * k]) * g;
                 dst[2 * k + 1] += float(src[2 * k + 1]) * g;
@@ -327,8 +407,10 @@ bool mixSource(float* acc, const SoundAsset& a, std::int64_t& pos, bool loop, fl
     return true;
 }
 
+// Without out the voices, fades and tails advance and nothing is mixed.
 void mixBlock(Mixer& m, float* out, int n) {
-    std::fill(m.acc.begin(), m.acc.begin() + 2 * n, 0.0f);
+    float* acc = out ? m.acc.data() : nullptr;
+    if (acc) std::fill(m.acc.begin(), m.acc.begin() + 2 * n, 0.0f);
     AssetTable* table = m.table;
     if (table) {
         for (std::size_t a = 0; a < table->fades.size(); ++a) {
@@ -341,7 +423,9 @@ void mixBlock(Mixer& m, float* out, int n) {
         if (!v.active) continue;
         v.gain.advance(n);
         float g1 = float(v.gain.value) * table->blockEnd[std::size_t(v.sound)];
-        bool more = mixSource(m.acc.data(), *v.asset, v.pos, v.loop, v.applied, g1, n);
+        // A voice faded to nothing only advances: a silent track is not decoded.
+        float* dst = v.applied == 0.0f && g1 == 0.0f ? nullptr : acc;
+        bool more = mixSource(dst, *v.asset, streamAt(v.stream), v.pos, v.loop, v.applied, g1, n);
         v.applied = g1;
         if (!more) finishVoice(m, s, false);
     }
@@ -349,11 +433,15 @@ void mixBlock(Mixer& m, float* out, int n) {
         if (!t.active) continue;
         int k = std::min(n, t.left);
         float g1 = t.applied * float(t.left - k) / float(t.left);
-        bool more = mixSource(m.acc.data(), *t.asset, t.pos, t.loop, t.applied, g1, k);
+        bool more = mixSource(acc, *t.asset, streamAt(t.stream), t.pos, t.loop, t.applied, g1, k);
         t.applied = g1;
         t.left -= k;
-        if (!more || t.left <= 0) t.active = false;
+        if (!more || t.left <= 0) {
+            releaseStream(t.stream);
+            t.active = false;
+        }
     }
+    if (!out) return;
     // Peak limiter: instant attack, slow release, so overloads duck instead of wrapping.
     for (int i = 0; i < n; ++i) {
         float l = m.acc[2 * i], r = m.acc[2 * i + 1];
@@ -370,7 +458,41 @@ void mixBlock(Mixer& m, float* out, int n) {
 
 // ---- game side --------------------------------------------------------------
 
-void commit(Game& g) { S().ring.pushFrom(g.outbox); }
+void commit(Game& g) {
+    S().ring.pushFrom(g.outbox);
+}
+
+// Closes the decoders the mixer has finished with.
+void reclaimStreams() {
+    for (StreamSlot& s : S().streams) {
+        if (s.state.load(std::memory_order_acquire) != kStreamDone) continue;
+        s.stream.close();
+        s.state.store(kStreamFree, std::memory_order_relaxed);
+    }
+}
+
+// A decoder for one new instance of a streamed asset, or -1: nobody hears the
+// mix (headless), every decoder is busy, or the file has gone (said once).
+int openStream(const SoundAsset& a) {
+    Game& g = G();
+    if (!g.device && !g.mixOutput) return -1;
+    reclaimStreams();
+    for (int i = 0; i < kStreams; ++i) {
+        StreamSlot& s = S().streams[std::size_t(i)];
+        if (s.state.load(std::memory_order_acquire) != kStreamFree) continue;
+        std::string error;
+        if (!s.stream.open(a.streamPath, error)) {
+            static std::string lastError;
+            if (error != lastError)
+                std::fprintf(stderr, "nightacre: %s; playing silent\n", error.c_str());
+            lastError = error;
+            return -1;
+        }
+        s.state.store(kStreamLive, std::memory_order_relaxed);
+        return i;
+    }
+    return -1;
+}
 
 // Commands wait in the outbox until audio_step hands over the whole step at
 // once: a track started in one event and silenced in the next is never heard
@@ -427,6 +549,13 @@ void releaseRetired() {
     std::erase_if(g.retired, [done](const auto& r) { return r.second <= done; });
 }
 
+void closeAllStreams() {
+    for (StreamSlot& s : S().streams) {
+        s.stream.close();
+        s.state.store(kStreamFree);
+    }
+}
+
 void resetMixer() {
     Mixer& m = M();
     m.table = nullptr;
@@ -476,9 +605,10 @@ void audio_mix(float* out, int frames) {
         last = c.seq;
     }
     while (frames > 0) {
-        int n = std::min(frames, kBlock);
+        // Unmixed, a whole call is one block: nothing needs the gain ramps.
+        int n = out ? std::min(frames, kBlock) : frames;
         mixBlock(m, out, n);
-        out += 2 * n;
+        if (out) out += 2 * n;
         frames -= n;
     }
     for (int s = 0; s < kAudioVoices; ++s) {
@@ -534,17 +664,33 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
                     "' listed twice";
             return false;
         }
-        WavData wav;
-        if (!wav_read((dir / (name + ".wav")).string(), wav, error)) return false;
-        wav_resample(wav, kAudioSampleRate);
         SoundAsset a;
         a.name = name;
-        a.channels = wav.channels;
-        a.frames = std::int64_t(wav.frames());
-        a.pcm.resize(wav.samples.size());
-        for (std::size_t i = 0; i < wav.samples.size(); ++i)
-            a.pcm[i] =
-                std::int16_t(std::clamp(std::lrint(wav.samples[i] * 32768.0f), -32768L, 32767L));
+        std::error_code ec;
+        fs::path ogg = dir / (name + ".ogg");
+        if (fs::exists(ogg, ec)) {
+            OggInfo info;
+            if (!OggStream::probe(ogg.string(), info, error)) return false;
+            if (info.sampleRate != kAudioSampleRate) {
+                error = ogg.string() + ": sample rate " + std::to_string(info.sampleRate) +
+                        " (music streams at " + std::to_string(kAudioSampleRate) + ")";
+                return false;
+            }
+            a.streamPath = ogg.string();
+            a.channels = info.channels;
+            a.frames = info.frames;
+        } else {
+            Pcm16 pcm;
+            fs::path wav = dir / (name + ".wav");
+            if (!fs::exists(wav, ec)) {
+                error = wav.string() + ": cannot open (and no " + name + ".ogg beside it)";
+                return false;
+            }
+            if (!wav_load_pcm16(wav.string(), kAudioSampleRate, pcm, error)) return false;
+            a.channels = pcm.channels;
+            a.frames = std::int64_t(pcm.frames());
+            a.pcm = std::move(pcm.samples);
+        }
         sounds.push_back(std::move(a));
     }
     Game& g = G();
@@ -608,6 +754,8 @@ int audio_play_sound(int sound, double priority, bool loop) {
     c.instance = id;
     c.sound = sound;
     c.loop = loop;
+    const SoundAsset& asset = g.table->sounds[std::size_t(sound)];
+    if (asset.streamed()) c.stream = openStream(asset);
     std::uint64_t seq = send(c);
     g.slots[std::size_t(slot)] = GameSlot{id, sound, priority, loop, seq, 1.0f};
     return id;
@@ -672,23 +820,30 @@ double audio_sound_get_gain(int soundOrInstance) {
     return s < 0 ? 0.0 : instanceGain(s);
 }
 
-void audio_init_headless() {
+void audio_init_headless(bool mixOutput) {
     Game& g = G();
     if (g.device && g.closeHook) g.closeHook();
     g.device = false;
+    g.mixOutput = mixOutput;
     g.closeHook = nullptr;
 }
 
 void audio_step() {
     Game& g = G();
     releaseRetired();
+    reclaimStreams();
     if (g.device) {
         commit(g);
         return;
     }
     drainHeadless();
-    g.lastBlock.resize(2 * kAudioFramesPerStep);
-    audio_mix(g.lastBlock.data(), kAudioFramesPerStep);
+    if (g.mixOutput) {
+        g.lastBlock.resize(2 * kAudioFramesPerStep);
+        audio_mix(g.lastBlock.data(), kAudioFramesPerStep);
+    } else {
+        g.lastBlock.clear();
+        audio_mix(nullptr, kAudioFramesPerStep);
+    }
 }
 
 void audio_shutdown() {
@@ -704,6 +859,7 @@ void audio_shutdown() {
     }
     S().processed.store(0);
     resetMixer();
+    closeAllStreams();
     int next = g.nextInstance;  // ids are never reused, even across a shutdown
     g = Game{};
     g.nextInstance = next;

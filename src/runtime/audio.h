@@ -1,8 +1,9 @@
 #pragma once
-// The sound mixer: sound assets are PCM buffers, audio_play_sound gives a
-// sound-instance id, gains and stops act on one instance or on an asset (all
-// its instances). The game thread only queues commands and reads snapshots;
-// the mixing runs on the device thread, or in audio_step() when headless.
+// The sound mixer: effects are PCM buffers, music is decoded as it plays;
+// audio_play_sound gives a sound-instance id, gains and stops act on one
+// instance or on an asset (all its instances). The game thread only queues
+// commands and reads snapshots; the mixing runs on the device thread, or in
+// audio_step() when headless.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,9 @@ inline constexpr int kAudioSampleRate = 44100;
 inline constexpr int kAudioVoices = 32;
 inline constexpr int kAudioFramesPerStep = kAudioSampleRate / 60;
 
-// Loads <assetDir>/sounds/sounds.txt (names, one per line) and each
-// <assetDir>/sounds/NAME.wav. On failure error names the file and the sounds
+// Loads <assetDir>/sounds/sounds.txt (names, one per line) and for each name
+// <assetDir>/sounds/NAME.ogg, streamed as it plays (music), or else NAME.wav,
+// held in memory (effects). On failure error names the file and the sounds
 // loaded before stay as they were.
 bool audio_load_sounds(const std::string& assetDir, std::string& error);
 int sound_find(std::string_view name);  // asset index or -1
@@ -34,7 +36,11 @@ void audio_stop_sound(int soundOrInstance);        // instance: that one; asset:
 bool audio_is_playing(int soundOrInstance);        // instance playing, or any instance of the asset
 double audio_sound_get_gain(int soundOrInstance);  // current gain; 0 for an unknown id
 
-void audio_init_headless();  // no device: mixing advances with audio_step()
+// No device: mixing advances with audio_step(). With mixOutput every step is
+// mixed into audio_debug_last_block(), for those who listen (tests); without
+// it the voices only advance (positions, fades, endings), nothing is mixed or
+// decoded, and the last block stays empty.
+void audio_init_headless(bool mixOutput = false);
 // Opens the SDL device. On failure prints one line on stderr and runs silent,
 // as headless; returns false then.
 bool audio_init_device();
@@ -59,7 +65,8 @@ std::vector<AudioVoiceInfo> audio_debug_voices();  // what plays now, oldest fir
 // into out, after applying the queued commands. Called by the device callback;
 // headless tests and benchmarks may call it directly.
 void audio_mix(float* out, int frames);
-// The last block audio_step() mixed in headless mode (interleaved stereo).
+// The last block audio_step() mixed in headless mode (interleaved stereo);
+// empty unless audio_init_headless(true).
 const std::vector<float>& audio_debug_last_block();
 
 namespace audio_backend {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace rt {
 namespace {
@@ -116,7 +116,16 @@ bool parseFmt(const std::uint8_t* p, std::uint32_t size, Format& f, std::string&
 
 }  // namespace
 
-bool wav_parse(const std::uint8_t* bytes, std::size_t size, WavData& out, std::string& error) {
+namespace {
+
+// Where the samples of a WAV file are, once its chunks have been checked.
+struct Layout {
+    Format fmt;
+    const std::uint8_t* data = nullptr;
+    std::size_t frames = 0;
+};
+
+bool parseLayout(const std::uint8_t* bytes, std::size_t size, Layout& out, std::string& error) {
     if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
         return false;
@@ -162,34 +171,100 @@ bool wav_parse(const std::uint8_t* bytes, std::size_t size, WavData& out, std::s
         error = "no data chunk";
         return false;
     }
-    std::size_t frames = dataSize / std::size_t(fmt.blockAlign);
-    if (frames == 0) {
+    out.fmt = fmt;
+    out.data = data;
+    out.frames = dataSize / std::size_t(fmt.blockAlign);
+    if (out.frames == 0) {
         error = "no samples";
         return false;
     }
-    out.sampleRate = int(fmt.rate);
-    out.channels = fmt.channels;
-    out.samples.resize(frames * std::size_t(fmt.channels));
-    int bytesPerSample = fmt.bits / 8;
-    for (std::size_t i = 0; i < out.samples.size(); ++i)
-        out.samples[i] = decodeSample(data + i * std::size_t(bytesPerSample), fmt);
     return true;
 }
 
-bool wav_read(const std::string& path, WavData& out, std::string& error) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    if (!in) {
+void decodeAll(const Layout& l, WavData& out) {
+    out.sampleRate = int(l.fmt.rate);
+    out.channels = l.fmt.channels;
+    out.samples.resize(l.frames * std::size_t(l.fmt.channels));
+    std::size_t bytesPerSample = std::size_t(l.fmt.bits / 8);
+    for (std::size_t i = 0; i < out.samples.size(); ++i)
+        out.samples[i] = decodeSample(l.data + i * bytesPerSample, l.fmt);
+}
+
+std::int16_t toPcm16(float x) {
+    return std::int16_t(std::clamp(std::lrint(x * 32768.0f), -32768L, 32767L));
+}
+
+}  // namespace
+
+bool wav_parse(const std::uint8_t* bytes, std::size_t size, WavData& out, std::string& error) {
+    Layout l;
+    if (!parseLayout(bytes, size, l, error)) return false;
+    decodeAll(l, out);
+    return true;
+}
+
+bool wav_parse_pcm16(const std::uint8_t* bytes, std::size_t size, int rate, Pcm16& out,
+                     std::string& error) {
+    Layout l;
+    if (!parseLayout(bytes, size, l, error)) return false;
+    const std::size_t n = l.frames * std::size_t(l.fmt.channels);
+    out.channels = l.fmt.channels;
+    if (int(l.fmt.rate) == rate) {
+        out.samples.resize(n);
+        if (l.fmt.tag == kFormatPcm && l.fmt.bits == 16) {
+            for (std::size_t i = 0; i < n; ++i) out.samples[i] = std::int16_t(le16(l.data + 2 * i));
+        } else {
+            std::size_t bytesPerSample = std::size_t(l.fmt.bits / 8);
+            for (std::size_t i = 0; i < n; ++i)
+                out.samples[i] = toPcm16(decodeSample(l.data + i * bytesPerSample, l.fmt));
+        }
+        return true;
+    }
+    WavData w;
+    decodeAll(l, w);
+    wav_resample(w, rate);
+    out.samples.resize(w.samples.size());
+    for (std::size_t i = 0; i < w.samples.size(); ++i) out.samples[i] = toPcm16(w.samples[i]);
+    return true;
+}
+
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
         error = path + ": cannot open";
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": read error";
-        return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(f) : -1;
+    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(std::size_t(size));
+        ok = size == 0 || std::fread(out.data(), 1, out.size(), f) == out.size();
     }
+    std::fclose(f);
+    if (!ok) {
+        out.clear();
+        error = path + ": read error";
+    }
+    return ok;
+}
+
+bool wav_read(const std::string& path, WavData& out, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!read_file_bytes(path, bytes, error)) return false;
     std::string why;
     if (!wav_parse(bytes.data(), bytes.size(), out, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool wav_load_pcm16(const std::string& path, int rate, Pcm16& out, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!read_file_bytes(path, bytes, error)) return false;
+    std::string why;
+    if (!wav_parse_pcm16(bytes.data(), bytes.size(), rate, out, why)) {
         error = path + ": " + why;
         return false;
     }

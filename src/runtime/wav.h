@@ -16,11 +16,27 @@ struct WavData {
     std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
 };
 
+// 16-bit interleaved PCM, the mixer's own format for sounds held in memory.
+struct Pcm16 {
+    int channels = 1;
+    std::vector<std::int16_t> samples;
+
+    std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
+};
+
 // Reads PCM (8, 16, 24, 32 bit) or IEEE float (32, 64 bit) WAV, mono or
 // stereo, plain or WAVE_FORMAT_EXTENSIBLE. Errors say what is wrong, without
 // the file name; wav_read prefixes the path.
 bool wav_parse(const std::uint8_t* bytes, std::size_t size, WavData& out, std::string& error);
 bool wav_read(const std::string& path, WavData& out, std::string& error);
+// The same files decoded straight to 16-bit PCM at rate: 16-bit files at that
+// rate are copied as they are, others are converted (and resampled) on the way.
+bool wav_parse_pcm16(const std::uint8_t* bytes, std::size_t size, int rate, Pcm16& out,
+                     std::string& error);
+bool wav_load_pcm16(const std::string& path, int rate, Pcm16& out, std::string& error);
+
+// A whole file in one read. Errors name the file.
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
 
 // Writes 16-bit PCM, clamping to [-1, 1]. Errors name the file.
 bool wav_write(const std::string& path, const WavData& in, std::string& error);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,6 +41,37 @@ inline void writeFile(const std::filesystem::path& p, const std::string& bytes) 
     out << bytes;
 }
 
+inline std::filesystem::path synthTool() {
+    return std::filesystem::path(NA_TEST_ASSET_DIR).parent_path() / "tools" / "synth" / "na_synth";
+}
+
+inline std::string quoted(const std::filesystem::path& p) {
+    return std::string(1, '"').append(p.string()).append(1, '"');
+}
+
+// A sine at hz, left at amplitude left and right at right, as the build
+// would encode a music recording.
+inline bool makeOgg(const std::filesystem::path& ogg, double seconds, double hz, float left,
+                    float right) {
+    rt::WavData w;
+    w.channels = 2;
+    w.sampleRate = 44100;
+    std::size_t frames = std::size_t(seconds * w.sampleRate + 0.5);
+    for (std::size_t i = 0; i < frames; ++i) {
+        float x = float(std::sin(6.283185307179586 * hz * double(i) / w.sampleRate));
+        w.samples.push_back(left * x);
+        w.samples.push_back(right * x);
+    }
+    std::string error;
+    std::filesystem::path wav = ogg;
+    wav.replace_extension(".src.wav");
+    if (!rt::wav_write(wav.string(), w, error)) return false;
+    std::string cmd = quoted(synthTool()) + " --quiet " + quoted(wav) + " " + quoted(ogg);
+    bool ok = std::system(cmd.c_str()) == 0;
+    std::filesystem::remove(wav);
+    return ok;
+}
+
 class AudioTest : public ::testing::Test {
   protected:
     // short: 0.1 s (exactly six steps) at 0.25; long: 2 s at 0.25;
@@ -56,7 +89,7 @@ class AudioTest : public ::testing::Test {
                                   constant(2, 22050, 0.5, 0.2f, -0.2f), error));
         writeFile(dir_ / "sounds/sounds.txt", "short\nlong\n\nloud\nstereo\n");
         rt::audio_shutdown();
-        rt::audio_init_headless();
+        rt::audio_init_headless(true);  // these tests listen to the mix
         ASSERT_TRUE(rt::audio_load_sounds(dir_.string(), error)) << error;
         shortSnd = rt::sound_find("short");
         longSnd = rt::sound_find("long");

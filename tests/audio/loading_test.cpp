@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "audio_fixture.h"
+#include "runtime/ogg_stream.h"
 
 using audio_test::AudioTest;
 using audio_test::writeFile;
@@ -25,6 +26,8 @@ TEST_F(AudioTest, LoadErrorsNameTheFileAndKeepTheLoadedSounds) {
         {"text as wav", "snd_text\n", "snd_text.wav", "hello, I am not audio", "snd_text.wav"},
         {"bad name", "../escape\n", "", "", "line 1"},
         {"listed twice", "short\nshort\n", "short.wav", "", "listed twice"},
+        {"damaged music", "mus_bad\n", "mus_bad.ogg", "OggS and then nothing sensible",
+         "mus_bad.ogg"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(bad / "sounds");
@@ -62,7 +65,36 @@ TEST_F(AudioTest, LoadingReplacesTheSetAndStopsWhatPlayed) {
     EXPECT_EQ(lastLeft(), 0.0f);
 }
 
-// The game's own sound set, as the build made it.
+namespace {
+// A whole streamed track, decoded as the mixer would hear it.
+bool decodeOgg(const std::string& path, rt::WavData& out, std::string& error) {
+    rt::OggStream s;
+    if (!s.open(path, error)) return false;
+    out.channels = 2;
+    out.sampleRate = rt::kAudioSampleRate;
+    out.samples.clear();
+    const float *l = nullptr, *r = nullptr;
+    while (int n = s.take(l, r, 4096))
+        for (int i = 0; i < n; ++i) {
+            out.samples.push_back(l[i]);
+            out.samples.push_back(r[i]);
+        }
+    return true;
+}
+
+double rmsDb(const rt::WavData& w, std::size_t fromFrame) {
+    double sum = 0;
+    std::size_t from = fromFrame * std::size_t(w.channels);
+    for (std::size_t i = from; i < w.samples.size(); ++i)
+        sum += double(w.samples[i]) * w.samples[i];
+    return 10 * std::log10(std::max(sum / double(std::max<std::size_t>(1, w.samples.size() - from)),
+                                    1e-20));
+}
+}  // namespace
+
+// The game's own sound set, as the build made it: effects held as PCM, music
+// streamed, each track longer than the 180 s phase it plays in (so no day or
+// night falls silent) and ending as music ends, not cut off.
 TEST(GameSounds, EveryListedSoundLoadsAndSitsAtASaneLevel) {
     const std::filesystem::path dir = std::filesystem::path(NA_TEST_ASSET_DIR) / "sounds";
     std::ifstream list(dir / "sounds.txt");
@@ -84,21 +116,24 @@ TEST(GameSounds, EveryListedSoundLoadsAndSitsAtASaneLevel) {
     for (const std::string& name : names) {
         rt::WavData w;
         std::string error;
-        ASSERT_TRUE(rt::wav_read((dir / (name + ".wav")).string(), w, error)) << error;
-        double peak = 0, sum = 0;
-        for (float s : w.samples) {
-            peak = std::max(peak, double(std::fabs(s)));
-            sum += double(s) * s;
-        }
+        const bool music = name.starts_with("mus_");
+        if (music)
+            ASSERT_TRUE(decodeOgg((dir / (name + ".ogg")).string(), w, error)) << error;
+        else
+            ASSERT_TRUE(rt::wav_read((dir / (name + ".wav")).string(), w, error)) << error;
+        double peak = 0;
+        for (float s : w.samples) peak = std::max(peak, double(std::fabs(s)));
         double seconds = double(w.frames()) / w.sampleRate;
-        double peakDb = 20 * std::log10(peak),
-               rmsDb = 10 * std::log10(sum / double(w.samples.size()));
-        EXPECT_LT(peakDb, -1.0) << name << " clips";
-        if (name.starts_with("mus_")) {
-            EXPECT_GE(seconds, 60.0) << name;
-            EXPECT_LT(seconds, 180.0) << name << ": a 180 s phase must outlast it";
-            EXPECT_NEAR(rmsDb, -20.0, 3.0) << name;
+        double peakDb = 20 * std::log10(peak);
+        if (music) {
+            EXPECT_GE(seconds, 185.0) << name << ": shorter than its phase";
+            EXPECT_LT(seconds, 300.0) << name;
+            EXPECT_NEAR(rmsDb(w, 0), -20.0, 3.0) << name;
+            EXPECT_LT(peakDb, -1.0) << name << " clips";
+            EXPECT_LT(rmsDb(w, w.frames() - w.sampleRate / 4), -50.0)
+                << name << " is cut off instead of ending";
         } else {
+            EXPECT_LT(peakDb, -1.0) << name << " clips";
             EXPECT_LT(seconds, 1.2) << name;
             EXPECT_GT(peakDb, -12.0) << name << " is too quiet";
         }

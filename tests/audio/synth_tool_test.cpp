@@ -8,9 +8,8 @@
 
 namespace {
 
-std::filesystem::path synthTool() {
-    return std::filesystem::path(NA_TEST_ASSET_DIR).parent_path() / "tools" / "synth" / "na_synth";
-}
+using audio_test::quoted;
+using audio_test::synthTool;
 
 struct SynthRun {
     int status;
@@ -21,9 +20,6 @@ SynthRun runSynth(const std::filesystem::path& dir, const std::string& source,
                   const std::string& text) {
     audio_test::writeFile(dir / source, text);
     std::filesystem::path log = dir / "log.txt";
-    auto quoted = [](const std::filesystem::path& p) {
-        return std::string(1, '"').append(p.string()).append(1, '"');
-    };
     std::string cmd = quoted(synthTool());
     cmd.append(" --quiet ")
         .append(quoted(dir / source))

@@ -77,8 +77,8 @@ TEST(Music, ATrackThatEndsLeavesItsPhaseSilent) {
     g.step();
     int track = global.dayMusic;
     ASSERT_TRUE(rt::audio_is_playing(track));
-    // The shortest track is under three minutes: run past it.
-    g.step(60 * 185);
+    // Every track outlasts its 180 s phase, the longest by well under 40 s: run past it.
+    g.step(60 * 220);
     EXPECT_FALSE(rt::audio_is_playing(track));
     EXPECT_FALSE(voice(track).has_value());
 }

@@ -1,4 +1,5 @@
-// na_synth SOURCE OUTPUT.wav   renders a .sfx (mono) or .mus (stereo) source
+// na_synth SOURCE OUTPUT.wav|OUTPUT.ogg   renders a .sfx (mono) or .mus (stereo)
+//   source, or converts a .wav recording; .ogg output is Ogg Vorbis at 44.1 kHz
 // na_synth --index OUTPUT NAME...   writes the sorted list of sound names
 #include <algorithm>
 #include <cmath>
@@ -62,9 +63,10 @@ void report(const std::string& name, const rt::WavData& w) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: na_synth [--quiet] SOURCE.sfx|SOURCE.mus OUTPUT.wav\n"
-                 "       na_synth --index OUTPUT NAME...\n");
+    std::fprintf(
+        stderr,
+        "usage: na_synth [--quiet] SOURCE.sfx|SOURCE.mus|SOURCE.wav OUTPUT.wav|OUTPUT.ogg\n"
+        "       na_synth --index OUTPUT NAME...\n");
     return 2;
 }
 
@@ -120,42 +122,68 @@ int main(int argc, char** argv) {
     if (args.size() != 2) return usage();
     const std::string& src = args[0];
     const std::string& dst = args[1];
-    std::string text;
-    if (!readFile(src, text)) {
-        std::fprintf(stderr, "%s: cannot open\n", src.c_str());
+    const std::string ext = std::filesystem::path(src).extension().string();
+    const std::string outExt = std::filesystem::path(dst).extension().string();
+    if (outExt != ".wav" && outExt != ".ogg") {
+        std::fprintf(stderr, "%s: outputs end in .wav or .ogg\n", dst.c_str());
         return 1;
     }
     rt::WavData wav;
     wav.sampleRate = synth::kRate;
-    try {
-        std::string ext = std::filesystem::path(src).extension().string();
-        std::string label = std::filesystem::path(src).filename().string();
-        if (ext == ".sfx") {
-            wav.channels = 1;
-            wav.samples = synth::renderEffect(synth::parseEffect(text, label));
-        } else if (ext == ".mus") {
-            synth::Stereo s = synth::renderSong(synth::parseSong(text, label));
-            wav.channels = 2;
-            wav.samples.resize(2 * s.left.size());
-            for (std::size_t i = 0; i < s.left.size(); ++i) {
-                wav.samples[2 * i] = s.left[i];
-                wav.samples[2 * i + 1] = s.right[i];
-            }
-        } else {
-            std::fprintf(stderr, "%s: sources end in .sfx or .mus\n", src.c_str());
+    if (ext == ".wav") {
+        // A recording that replaces a generated sound.
+        std::string error;
+        if (!rt::wav_read(src, wav, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-    } catch (const synth::SourceError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+        rt::wav_resample(wav, synth::kRate);
+    } else {
+        std::string text;
+        if (!readFile(src, text)) {
+            std::fprintf(stderr, "%s: cannot open\n", src.c_str());
+            return 1;
+        }
+        try {
+            std::string label = std::filesystem::path(src).filename().string();
+            if (ext == ".sfx") {
+                wav.channels = 1;
+                wav.samples = synth::renderEffect(synth::parseEffect(text, label));
+            } else if (ext == ".mus") {
+                synth::Stereo s = synth::renderSong(synth::parseSong(text, label));
+                wav.channels = 2;
+                wav.samples.resize(2 * s.left.size());
+                for (std::size_t i = 0; i < s.left.size(); ++i) {
+                    wav.samples[2 * i] = s.left[i];
+                    wav.samples[2 * i + 1] = s.right[i];
+                }
+            } else {
+                std::fprintf(stderr, "%s: sources end in .sfx, .mus or .wav\n", src.c_str());
+                return 1;
+            }
+        } catch (const synth::SourceError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
     }
     if (wav.samples.empty()) {
         std::fprintf(stderr, "%s: renders to nothing\n", src.c_str());
         return 1;
     }
-    dither(wav.samples);
-    std::vector<std::uint8_t> bytes = rt::wav_encode16(wav);
-    if (!writeAtomically(dst, std::string(bytes.begin(), bytes.end()))) {
+    std::string bytes;
+    if (outExt == ".ogg") {
+        // Quality 0.3 (about 110 kbit/s): transparent for these tracks at a
+        // tenth of the PCM size.
+        if (!synth::encodeOgg(wav, 0.3f, bytes)) {
+            std::fprintf(stderr, "%s: cannot encode\n", dst.c_str());
+            return 1;
+        }
+    } else {
+        dither(wav.samples);
+        std::vector<std::uint8_t> pcm = rt::wav_encode16(wav);
+        bytes.assign(pcm.begin(), pcm.end());
+    }
+    if (!writeAtomically(dst, bytes)) {
         std::fprintf(stderr, "%s: cannot write\n", dst.c_str());
         return 1;
     }

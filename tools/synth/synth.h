@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/wav.h"
+
 namespace synth {
 
 inline constexpr int kRate = 44100;
@@ -183,5 +185,8 @@ void applyReverb(const Reverb& r, const std::vector<float>& inL, const std::vect
                  std::vector<float>& outL, std::vector<float>& outR);
 void applyEcho(const Echo& e, double seconds, const std::vector<float>& inL,
                const std::vector<float>& inR, std::vector<float>& outL, std::vector<float>& outR);
+
+// Ogg Vorbis at a VBR quality from -0.1 to 1; false for a format it cannot take.
+bool encodeOgg(const rt::WavData& wav, float quality, std::string& bytes);
 
 }  // namespace synth

@@ -1,0 +1,132 @@
+#include "runtime/ogg_stream.h"
+
+#include <vorbis/vorbisfile.h>
+
+namespace rt {
+namespace {
+
+std::string vorbisError(int code) {
+    switch (code) {
+        case OV_EREAD:
+            return "read error";
+        case OV_ENOTVORBIS:
+            return "not an Ogg Vorbis file";
+        case OV_EVERSION:
+            return "unsupported Vorbis version";
+        case OV_EBADHEADER:
+            return "damaged Vorbis header";
+        default:
+            return "damaged Ogg Vorbis file (error " + std::to_string(code) + ")";
+    }
+}
+
+}  // namespace
+
+struct OggStream::Impl {
+    OggVorbis_File vf{};
+    bool open = false;
+    bool broken = false;  // a seek failed: silent from then on
+    int channels = 0;
+    std::int64_t position = 0;
+    float** planes = nullptr;  // the block ov_read_float gave last
+    int avail = 0;             // frames of it not yet taken
+    int offset = 0;
+};
+
+OggStream::OggStream() : impl_(std::make_unique<Impl>()) {}
+OggStream::~OggStream() {
+    close();
+}
+
+bool OggStream::probe(const std::string& path, OggInfo& info, std::string& error) {
+    OggStream s;
+    if (!s.open(path, error)) return false;
+    vorbis_info* vi = ov_info(&s.impl_->vf, -1);
+    ogg_int64_t frames = ov_pcm_total(&s.impl_->vf, -1);
+    if (!vi || frames <= 0) {
+        error = path + ": no samples, or not seekable";
+        return false;
+    }
+    info.channels = vi->channels;
+    info.sampleRate = int(vi->rate);
+    info.frames = std::int64_t(frames);
+    return true;
+}
+
+bool OggStream::open(const std::string& path, std::string& error) {
+    close();
+    Impl& m = *impl_;
+    int rc = ov_fopen(path.c_str(), &m.vf);
+    if (rc != 0) {
+        // ov_fopen has closed the file and freed what it took.
+        m.vf = OggVorbis_File{};
+        error = path + ": " + (rc == -1 ? std::string("cannot open") : vorbisError(rc));
+        return false;
+    }
+    vorbis_info* vi = ov_info(&m.vf, -1);
+    if (!vi || (vi->channels != 1 && vi->channels != 2)) {
+        error = path + ": unsupported channel count (mono or stereo)";
+        ov_clear(&m.vf);
+        return false;
+    }
+    m.open = true;
+    m.channels = vi->channels;
+    return true;
+}
+
+void OggStream::close() {
+    Impl& m = *impl_;
+    if (m.open) ov_clear(&m.vf);
+    m.open = m.broken = false;
+    m.planes = nullptr;
+    m.avail = m.offset = 0;
+    m.position = 0;
+}
+
+bool OggStream::isOpen() const {
+    return impl_->open;
+}
+int OggStream::channels() const {
+    return impl_->channels;
+}
+
+int OggStream::take(const float*& left, const float*& right, int maxFrames) {
+    Impl& m = *impl_;
+    if (!m.open || m.broken || maxFrames <= 0) return 0;
+    // A hole (lost or damaged pages) is skipped; give up after a run of them.
+    for (int tries = 0; m.avail == 0 && tries < 8; ++tries) {
+        int section = 0;
+        long n = ov_read_float(&m.vf, &m.planes, 4096, &section);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (n == OV_HOLE) continue;
+            return 0;
+        }
+        m.avail = int(n);
+        m.offset = 0;
+        // A chained file may change its channel count from one link to the next.
+        vorbis_info* vi = ov_info(&m.vf, -1);
+        m.channels = vi && vi->channels >= 2 ? 2 : 1;
+    }
+    if (m.avail == 0) return 0;
+    int n = m.avail < maxFrames ? m.avail : maxFrames;
+    left = m.planes[0] + m.offset;
+    right = m.planes[m.channels > 1 ? 1 : 0] + m.offset;
+    m.offset += n;
+    m.avail -= n;
+    m.position += n;
+    return n;
+}
+
+std::int64_t OggStream::position() const {
+    return impl_->position;
+}
+
+void OggStream::seek(std::int64_t frame) {
+    Impl& m = *impl_;
+    m.avail = m.offset = 0;
+    m.position = frame;
+    if (m.open && !m.broken) m.broken = ov_pcm_seek(&m.vf, ogg_int64_t(frame)) != 0;
+}
+
+}  // namespace rt

@@ -17,7 +17,7 @@ bool parseNumber(std::string_view s, T& out) {
 
 std::string usage() {
     return "usage: nightacre [options]\n"
-           "  --windowed          a 960x512 window that can be resized (default: full screen)\n"
+           "  --windowed          a window that can be resized (default: full screen)\n"
            "  --headless          no window and no audio device; prints a checksum at the end\n"
            "  --seed N            seed the random generator with N\n"
            "  --steps N           end after N steps\n"
@@ -28,6 +28,7 @@ std::string usage() {
            "  --record FILE       write the run's input as a replay file\n"
            "  --replay FILE       play the input of a replay file\n"
            "  --dump-state FILE   write the game state as JSON when the run ends\n"
+           "  --no-settings       neither read nor keep the settings (volumes, window)\n"
            "  --help              this text\n";
 }
 
@@ -47,6 +48,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.windowed = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-settings") {
+            o.noSettings = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seed") {

@@ -4,12 +4,17 @@
 
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "app/pacer.h"
+#include "app/pad_input.h"
 #include "app/replay.h"
+#include "app/settings.h"
 #include "core/game.h"
+#include "core/globals.h"
 #include "core/state.h"
+#include "ui/obj_button.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/platform.h"
@@ -20,6 +25,14 @@ namespace app {
 namespace {
 
 constexpr int kMaxCatchUpSteps = 4;  // after a stall, catch up a little instead of racing
+constexpr double kPausedFrameSeconds = 0.05;  // while paused the picture is only kept up
+
+// Only played runs keep settings: headless runs and replays must not depend on a file.
+std::string settingsPath(const Options& o, bool replay) {
+    if (o.headless || replay || o.noSettings) return {};
+    std::string dir = rt::platform_config_dir();
+    return dir.empty() ? std::string() : dir + "/settings.txt";
+}
 
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -29,7 +42,7 @@ bool writeFile(const std::string& path, const std::string& text) {
 
 class Session {
 public:
-    Session(const Options& o) : o_(o) {}
+    Session(const Options& o) : o_(o), settings_(settingsPath(o, !o.replay.empty())) {}
 
     int run(const char* argv0) {
         if (!o_.replay.empty()) {
@@ -124,6 +137,25 @@ private:
         rt::world_input(e);
     }
 
+    // Keyboard, mouse and pad may hold the same key or button; the game sees it
+    // go down with the first and up with the last.
+    void live(const rt::InputEvent& e) {
+        if (e.kind != rt::InputEvent::Kind::Mouse) {
+            int& n = holders_[{static_cast<int>(e.kind), e.code}];
+            if (e.down ? n++ > 0 : (n == 0 || --n > 0)) return;
+        }
+        input(e);
+    }
+
+    Settings currentSettings() const {
+        Settings s;
+        s.musicVolume = global.volumeMusic;
+        s.effectsVolume = global.volumeSFX;
+        s.fullscreen = window_->fullscreen();
+        window_->windowedSize(s.windowWidth, s.windowHeight);
+        return s;
+    }
+
     bool done() const {
         return rt::game_ended() || (endStep_ >= 0 && rt::world_step_count() >= endStep_);
     }
@@ -149,8 +181,11 @@ private:
     }
 
     int runWindowed(std::string& err) {
+        const Settings& kept = settings_.start();
         rt::WindowOptions wo;
-        wo.fullscreen = !o_.windowed;
+        wo.fullscreen = !o_.windowed && kept.fullscreen;
+        wo.width = kept.windowWidth;
+        wo.height = kept.windowHeight;
         window_ = rt::platform_create_window(wo, err);
         if (!window_) {
             std::cerr << "nightacre: " << err << "\n";
@@ -159,18 +194,49 @@ private:
         rt::world_set_window(window_);
         rt::world_set_renderer(&window_->renderer());
         rt::world_start(0);
+        // After the data object has set the start values.
+        global.volumeMusic = kept.musicVolume;
+        global.volumeSFX = kept.effectsVolume;
         recorded_.seed = rt::random_get_seed();
         std::vector<rt::InputEvent> events;
         FramePacer pacer(60, kMaxCatchUpSteps);
         pacer.start(rt::platform_seconds());
-        bool open = true;
+        bool open = true, paused = false;
         while (open && !done()) {
             events.clear();
             open = window_->pollEvents(events);
             for (rt::InputEvent& e : events) {
                 if (replay_) continue;  // a replay drives the game; the window only shows it
-                if (e.kind == rt::InputEvent::Kind::Mouse) rt::world_canvas_to_room(e.x, e.y, e.x, e.y);
-                input(e);
+                if (e.kind == rt::InputEvent::Kind::Mouse) {
+                    pad_.mouseMoved();
+                    rt::world_canvas_to_room(e.x, e.y, e.x, e.y);
+                }
+                live(e);
+            }
+            // Away from the window the world stands still; a replay plays on.
+            const bool away = !replay_ && window_->away();
+            if (away != paused) {
+                paused = away;
+                rt::audio_set_paused(paused);
+                if (paused) {
+                    events.clear();
+                    pad_.release(events);
+                    for (const rt::InputEvent& e : events) live(e);
+                    draw_paused_overlay();
+                } else {
+                    pacer.start(rt::platform_seconds());
+                }
+            }
+            settings_.observe(currentSettings(), rt::platform_seconds());
+            if (paused) {
+                window_->present();
+                rt::platform_sleep(kPausedFrameSeconds);
+                continue;
+            }
+            if (!replay_) {
+                events.clear();
+                pad_.update(window_->gamepad(), pad_scene(), events);
+                for (const rt::InputEvent& e : events) live(e);
             }
             pacer.setRate(rt::room_speed > 0 ? rt::room_speed : 60);
             int due = pacer.due(rt::platform_seconds());
@@ -182,6 +248,9 @@ private:
             double wait = pacer.secondsUntilNext(rt::platform_seconds());
             if (wait > 0.001) rt::platform_sleep(wait - 0.0005);
         }
+        rt::audio_set_paused(false);
+        if (window_) settings_.observe(currentSettings(), rt::platform_seconds());
+        settings_.flush();
         return 0;
     }
 
@@ -230,6 +299,9 @@ private:
     long endStep_ = -1;
     std::unique_ptr<Renderer> surface_;
     rt::PlatformWindow* window_ = nullptr;
+    SettingsKeeper settings_;
+    PadInput pad_;
+    std::map<std::pair<int, int>, int> holders_;
 };
 
 }  // namespace

@@ -145,8 +145,9 @@ void PadInput::update(const rt::GamepadState& pad, const PadScene& scene, std::v
     for (int c = 0; c < kControls; ++c) was_[c] = now[c];
 }
 
-// From the button nearest the mouse to the nearest one lying in the pushed
-// direction (within 60 degrees of it), once per push.
+// From the button nearest the mouse to the nearest one lying ahead in the
+// pushed direction (anywhere in that half of the room, the straighter the
+// better), once per push.
 void PadInput::navigate(double dx, double dy, const PadScene& scene, std::vector<rt::InputEvent>& out) {
     int dir = octant(dx, dy, kMenuPush);
     bool fresh = dir >= 0 && dir != navDir_;
@@ -169,10 +170,11 @@ void PadInput::navigate(double dx, double dy, const PadScene& scene, std::vector
         to = from;
     } else {
         for (const PadScene::Spot& b : scene.buttons) {
-            double vx = b.x - from->x, vy = b.y - from->y, d = std::hypot(vx, vy);
-            if (d < 1e-9 || (vx * ux + vy * uy) < d * 0.5) continue;
+            double vx = b.x - from->x, vy = b.y - from->y;
+            double along = vx * ux + vy * uy, across = std::abs(vx * uy - vy * ux);
+            if (along < 1e-9 || along < 0.1 * across) continue;
             // Straight ahead before off to the side.
-            double score = d * (2 - (vx * ux + vy * uy) / d);
+            double score = along + 3 * across;
             if (score < best) {
                 best = score;
                 to = &b;

@@ -288,8 +288,10 @@ private:
             case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (!full_ && !(SDL_GetWindowFlags(w_) & SDL_WINDOW_FULLSCREEN)) {
-                    windowedW_ = e.data1;
-                    windowedH_ = e.data2;
+                    windowedW_ = std::max(e.data1, kMinWindowWidth);
+                    windowedH_ = std::max(e.data2, kMinWindowHeight);
+                    // Without a window manager nothing else holds the minimum.
+                    if (windowedW_ != e.data1 || windowedH_ != e.data2) SDL_SetWindowSize(w_, windowedW_, windowedH_);
                 }
                 return;
             default: return;

@@ -45,9 +45,12 @@ start_game() {
     "$game" "$@" >"$work/game_$log.log" 2>&1 &
   pid=$!
   pids="$pids $pid"
-  wid=$(timeout 20 xdotool search --sync --name "Night Acre" | head -n 1)
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Night Acre" | head -n 1)
   [ -n "$wid" ] || fail "no window appeared"
-  sleep 1
+  # SDL may replace its first window when the renderer starts: take the one that stays.
+  sleep 1.5
+  wid=$(xdotool search --onlyvisible --name "Night Acre" | tail -n 1)
+  [ -n "$wid" ] || fail "the window went away"
 }
 client() {  # the window's inside on the screen: x y w h
   xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}

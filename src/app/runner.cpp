@@ -25,7 +25,8 @@ namespace app {
 namespace {
 
 constexpr int kMaxCatchUpSteps = 4;  // after a stall, catch up a little instead of racing
-constexpr double kPausedFrameSeconds = 0.05;  // while paused the picture is only kept up
+constexpr double kPausedPollSeconds = 0.05;     // how soon a return to the window is seen
+constexpr double kPausedRepaintSeconds = 0.25;  // while paused the picture is only kept up
 
 // Only played runs keep settings: headless runs and replays must not depend on a file.
 std::string settingsPath(const Options& o, bool replay) {
@@ -202,6 +203,7 @@ private:
         FramePacer pacer(60, kMaxCatchUpSteps);
         pacer.start(rt::platform_seconds());
         bool open = true, paused = false;
+        double pausedShown = -1e9;
         while (open && !done()) {
             events.clear();
             open = window_->pollEvents(events);
@@ -223,14 +225,20 @@ private:
                     pad_.release(events);
                     for (const rt::InputEvent& e : events) live(e);
                     draw_paused_overlay();
+                    pausedShown = -1e9;
                 } else {
                     pacer.start(rt::platform_seconds());
                 }
             }
             settings_.observe(currentSettings(), rt::platform_seconds());
             if (paused) {
-                window_->present();
-                rt::platform_sleep(kPausedFrameSeconds);
+                // Kept up a few times a second, for a window uncovered or resized meanwhile.
+                const double now = rt::platform_seconds();
+                if (now - pausedShown >= kPausedRepaintSeconds) {
+                    window_->present();
+                    pausedShown = now;
+                }
+                rt::platform_sleep(kPausedPollSeconds);
                 continue;
             }
             if (!replay_) {

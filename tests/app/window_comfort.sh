@@ -135,12 +135,13 @@ settings)
   xdotool windowactivate --sync "$wid"
   xdotool key alt+Return
   sleep 1
-  xdotool windowsize --sync "$wid" 1200 640
+  xdotool windowsize --sync "$wid" 1500 700
   sleep 1
   read -r x y w h < <(client)
-  [ "$w $h" = "1200 640" ] || fail "the window is $w x $h after leaving full screen and resizing"
-  # The music plus sits at (600, 371) of the 960x512 picture; here it is 1.25 times larger.
-  for _ in 1 2; do xdotool mousemove --window "$wid" 750 464 click 1; sleep 0.3; done
+  [ "$w $h" = "1500 700" ] || fail "the window is $w x $h after leaving full screen and resizing"
+  # The music plus sits at (600, 371) of the 960x512 picture, which here is
+  # 1313x700 from x = 93: the click goes through the letterbox.
+  for _ in 1 2; do xdotool mousemove --window "$wid" 914 507 click 1; sleep 0.3; done
   sleep 1
   xdotool key Escape
   wait_exit
@@ -152,7 +153,7 @@ settings)
   start_game second --dump-state "$work/second.json"
   read -r x y w h < <(client)
   echo "second run: window $w x $h"
-  [ "$w $h" = "1200 640" ] || fail "the second run did not open the kept window"
+  [ "$w $h" = "1500 700" ] || fail "the second run did not open the kept window"
   xdotool windowactivate --sync "$wid"
   xdotool key Escape
   wait_exit

@@ -45,11 +45,17 @@ start_game() {
     "$game" "$@" >"$work/game_$log.log" 2>&1 &
   pid=$!
   pids="$pids $pid"
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Night Acre" | head -n 1)
+  # SDL may replace its first window when the renderer starts (a search that meets
+  # the vanishing one fails): look until one is there, then take the one that stays.
+  wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name "Night Acre" 2>/dev/null | tail -n 1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
   [ -n "$wid" ] || fail "no window appeared"
-  # SDL may replace its first window when the renderer starts: take the one that stays.
   sleep 1.5
-  wid=$(xdotool search --onlyvisible --name "Night Acre" | tail -n 1)
+  wid=$(xdotool search --onlyvisible --name "Night Acre" 2>/dev/null | tail -n 1)
   [ -n "$wid" ] || fail "the window went away"
 }
 client() {  # the window's inside on the screen: x y w h

@@ -112,18 +112,18 @@ TEST(Pad, RightTriggerFiresAndLeftTriggerOrAThrows) {
     pad.state.rightTrigger = 0;
     pad.step(g);
 
-    for (bool rt::GamepadState::*take : {&rt::GamepadState::a, &rt::GamepadState::b}) {
+    for (bool byTrigger : {false, true}) {
         p->heldItem = 2;
         p->heldItemSprite = 0;
-        if (take == &rt::GamepadState::b) {  // the left trigger, as an analogue axis
+        if (byTrigger) {
             pad.state.leftTrigger = 1;
             pad.step(g);
             pad.state.leftTrigger = 0;
             pad.step(g);
         } else {
-            pad.tap(g, take);
+            pad.tap(g, &rt::GamepadState::a);
         }
-        EXPECT_EQ(p->heldItem, 0) << "nothing to take here: the hands are emptied";
+        EXPECT_EQ(p->heldItem, 0) << (byTrigger ? "left trigger" : "A") << ": nothing to take here, the hands are emptied";
     }
 }
 

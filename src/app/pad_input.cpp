@@ -145,42 +145,42 @@ void PadInput::update(const rt::GamepadState& pad, const PadScene& scene, std::v
     for (int c = 0; c < kControls; ++c) was_[c] = now[c];
 }
 
-// From the button nearest the mouse to the nearest one lying ahead in the
-// pushed direction (anywhere in that half of the room, the straighter the
-// better), once per push.
+// From the button under the mouse (or from the mouse, when it is on none) to
+// the nearest button lying ahead in the pushed direction, anywhere in that half
+// of the room, the straighter the better; once per push.
 void PadInput::navigate(double dx, double dy, const PadScene& scene, std::vector<rt::InputEvent>& out) {
+    constexpr double kOnButton = 48;  // room pixels from a button's centre
     int dir = octant(dx, dy, kMenuPush);
     bool fresh = dir >= 0 && dir != navDir_;
     navDir_ = dir;
     if (!fresh || scene.buttons.empty()) return;
-    const PadScene::Spot* from = nullptr;
-    double best = 1e300;
+    const PadScene::Spot* nearest = nullptr;
+    double nearestDistance = 1e300;
     for (const PadScene::Spot& b : scene.buttons) {
         double d = std::hypot(b.x - scene.mouseX, b.y - scene.mouseY);
-        if (d < best) {
-            best = d;
-            from = &b;
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = &b;
         }
     }
+    const bool onButton = nearestDistance <= kOnButton;
+    const double fromX = onButton ? nearest->x : scene.mouseX, fromY = onButton ? nearest->y : scene.mouseY;
     const double ux = std::cos(dir * std::numbers::pi / 4), uy = std::sin(dir * std::numbers::pi / 4);
     const PadScene::Spot* to = nullptr;
-    best = 1e300;
-    // Far from any button (the mouse was elsewhere): the nearest is the first stop.
-    if (std::hypot(from->x - scene.mouseX, from->y - scene.mouseY) > 48) {
-        to = from;
-    } else {
-        for (const PadScene::Spot& b : scene.buttons) {
-            double vx = b.x - from->x, vy = b.y - from->y;
-            double along = vx * ux + vy * uy, across = std::abs(vx * uy - vy * ux);
-            if (along < 1e-9 || along < 0.1 * across) continue;
-            // Straight ahead before off to the side.
-            double score = along + 3 * across;
-            if (score < best) {
-                best = score;
-                to = &b;
-            }
+    double best = 1e300;
+    for (const PadScene::Spot& b : scene.buttons) {
+        double vx = b.x - fromX, vy = b.y - fromY;
+        double along = vx * ux + vy * uy, across = std::abs(vx * uy - vy * ux);
+        if (along < 1e-9 || along < 0.1 * across) continue;
+        // Straight ahead before off to the side.
+        double score = along + 3 * across;
+        if (score < best) {
+            best = score;
+            to = &b;
         }
     }
+    // Off every button with none ahead: the nearest is the first stop.
+    if (!to && !onButton) to = nearest;
     if (to) out.push_back({rt::InputEvent::Kind::Mouse, 0, false, to->x, to->y});
 }
 

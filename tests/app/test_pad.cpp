@@ -151,7 +151,11 @@ TEST(Pad, InTheMenuTheStickMovesBetweenButtonsAndAPressesThem) {
     test::Game g;
     ASSERT_EQ(g.roomName(), "room_menu");
     Pad pad;
-    g.mouse(0, 0);  // far from every button: the first push goes to the nearest
+    g.mouse(480, 500);  // below every button: down finds none ahead and goes to the nearest
+    pad.step(g);
+    pad.tap(g, &rt::GamepadState::dpadDown);
+    EXPECT_NEAR(rt::mouse_y, 411, 1) << "a volume row's button";
+    g.mouse(0, 0);  // off every button: the push goes from the mouse
     pad.step(g);
     auto spots = button_spots();
     ASSERT_EQ(spots.size(), 7u) << "three text buttons and four plus/minus; the labels take no click";
@@ -159,7 +163,9 @@ TEST(Pad, InTheMenuTheStickMovesBetweenButtonsAndAPressesThem) {
     pad.step(g);
     pad.state.dpadDown = false;
     pad.step(g);
-    // The nearest button to (0, 0) is a minus; from it down is the other minus.
+    // Down from (0, 0), straightest first: the music row's minus.
+    EXPECT_NEAR(rt::mouse_x, 360, 1);
+    EXPECT_NEAR(rt::mouse_y, 371, 1);
     const double firstY = rt::mouse_y;
     pad.state.leftY = -1;  // up, by the stick
     pad.step(g);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real game in real X windows on a private X server, driven with xdotool as
 # a player would: window_comfort.sh GAME SCENARIO. Exit 77: a tool is missing.
-#   pause     another window takes the focus: the game stands still under a
-#             dimmed overlay, and goes on when focused again (window manager)
+#   pause     another window takes the focus, or the window is minimised: the
+#             game stands still under a dimmed overlay, and goes on when the
+#             window is back (window manager)
 #   layout    with a French keyboard the keys at the W and A places walk
 #   scaling   1500x700 is letterboxed, 2000x1100 is an exact double
 #   settings  volumes and window mode chosen in one run are there in the next
@@ -99,6 +100,13 @@ pause)
   wait_exit
   [ "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["step"])' "$work/dump.json")" = 150 ] ||
     fail "the run did not end at its step"
+  start_game minimised --windowed --room room_farm --steps 150
+  xdotool windowactivate --sync "$wid"
+  xdotool windowminimize --sync "$wid"
+  sleep 3.5
+  kill -0 "$pid" 2>/dev/null || fail "the game ran on while minimised"
+  xdotool windowactivate --sync "$wid"
+  wait_exit
   ;;
 layout)
   setxkbmap -display "$display" fr || exit 77

@@ -14,19 +14,19 @@
 #include "core/game.h"
 #include "core/globals.h"
 #include "core/state.h"
-#include "ui/obj_button.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
+#include "ui/obj_button.h"
 
 namespace app {
 namespace {
 
 constexpr int kMaxCatchUpSteps = 4;  // after a stall, catch up a little instead of racing
 constexpr double kPausedPollSeconds = 0.05;     // how soon a return to the window is seen
-constexpr double kPausedRepaintSeconds = 0.25;  // while paused the picture is only kept up
+constexpr double kPausedRepaintSeconds = 0.25;
 
 // Only played runs keep settings: headless runs and replays must not depend on a file.
 std::string settingsPath(const Options& o, bool replay) {
@@ -148,6 +148,31 @@ private:
         input(e);
     }
 
+    void setPaused(bool paused, FramePacer& pacer) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        rt::audio_set_paused(paused);
+        if (paused) {
+            std::vector<rt::InputEvent> up;
+            pad_.release(up);
+            for (const rt::InputEvent& e : up) live(e);
+            draw_paused_overlay();
+            pausedShown_ = -1e9;
+        } else {
+            pacer.start(rt::platform_seconds());  // no catching up on the time away
+        }
+    }
+
+    // The picture is kept up a few times a second, for a window uncovered or resized meanwhile.
+    void keepPausedPicture() {
+        const double now = rt::platform_seconds();
+        if (now - pausedShown_ >= kPausedRepaintSeconds) {
+            window_->present();
+            pausedShown_ = now;
+        }
+        rt::platform_sleep(kPausedPollSeconds);
+    }
+
     Settings currentSettings() const {
         Settings s;
         s.musicVolume = global.volumeMusic;
@@ -202,8 +227,7 @@ private:
         std::vector<rt::InputEvent> events;
         FramePacer pacer(60, kMaxCatchUpSteps);
         pacer.start(rt::platform_seconds());
-        bool open = true, paused = false;
-        double pausedShown = -1e9;
+        bool open = true;
         while (open && !done()) {
             events.clear();
             open = window_->pollEvents(events);
@@ -216,29 +240,10 @@ private:
                 live(e);
             }
             // Away from the window the world stands still; a replay plays on.
-            const bool away = !replay_ && window_->away();
-            if (away != paused) {
-                paused = away;
-                rt::audio_set_paused(paused);
-                if (paused) {
-                    events.clear();
-                    pad_.release(events);
-                    for (const rt::InputEvent& e : events) live(e);
-                    draw_paused_overlay();
-                    pausedShown = -1e9;
-                } else {
-                    pacer.start(rt::platform_seconds());
-                }
-            }
+            setPaused(!replay_ && window_->away(), pacer);
             settings_.observe(currentSettings(), rt::platform_seconds());
-            if (paused) {
-                // Kept up a few times a second, for a window uncovered or resized meanwhile.
-                const double now = rt::platform_seconds();
-                if (now - pausedShown >= kPausedRepaintSeconds) {
-                    window_->present();
-                    pausedShown = now;
-                }
-                rt::platform_sleep(kPausedPollSeconds);
+            if (paused_) {
+                keepPausedPicture();
                 continue;
             }
             if (!replay_) {
@@ -310,6 +315,8 @@ private:
     SettingsKeeper settings_;
     PadInput pad_;
     std::map<std::pair<int, int>, int> holders_;
+    bool paused_ = false;
+    double pausedShown_ = -1e9;
 };
 
 }  // namespace

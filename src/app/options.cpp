@@ -17,7 +17,7 @@ bool parseNumber(std::string_view s, T& out) {
 
 std::string usage() {
     return "usage: nightacre [options]\n"
-           "  --windowed          a 960x512 window that can be resized (default: full screen)\n"
+           "  --windowed          a window that can be resized (default: full screen)\n"
            "  --headless          no window and no audio device; prints a checksum at the end\n"
            "  --seed N            seed the random generator with N\n"
            "  --steps N           end after N steps\n"
@@ -29,6 +29,7 @@ std::string usage() {
            "  --replay FILE       play the input of a replay file\n"
            "  --dump-state FILE   write the game state as JSON when the run ends\n"
            "  --version           print the version\n"
+           "  --no-settings       neither read nor keep the settings (volumes, window)\n"
            "  --help              this text\n";
 }
 
@@ -48,6 +49,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.windowed = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-settings") {
+            o.noSettings = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

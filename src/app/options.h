@@ -16,6 +16,7 @@ struct Options {
     std::string record;
     std::string replay;
     std::string dumpState;
+    bool noSettings = false;  // neither read nor write the kept settings
     bool help = false;
     bool version = false;
 };

@@ -4,10 +4,14 @@
 
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "app/pacer.h"
+#include "app/pad_input.h"
 #include "app/replay.h"
+#include "app/settings.h"
+#include "core/globals.h"
 #include "game/game.h"
 #include "game/state.h"
 #include "runtime/assets.h"
@@ -15,11 +19,21 @@
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
+#include "ui/obj_button.h"
 
 namespace app {
 namespace {
 
 constexpr int kMaxCatchUpSteps = 4;  // after a stall, catch up a little instead of racing
+constexpr double kPausedPollSeconds = 0.05;     // how soon a return to the window is seen
+constexpr double kPausedRepaintSeconds = 0.25;
+
+// Only played runs keep settings: headless runs and replays must not depend on a file.
+std::string settingsPath(const Options& o, bool replay) {
+    if (o.headless || replay || o.noSettings) return {};
+    std::string dir = rt::platform_config_dir();
+    return dir.empty() ? std::string() : dir + "/settings.txt";
+}
 
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -29,7 +43,7 @@ bool writeFile(const std::string& path, const std::string& text) {
 
 class Session {
 public:
-    Session(const Options& o) : o_(o) {}
+    Session(const Options& o) : o_(o), settings_(settingsPath(o, !o.replay.empty())) {}
 
     int run(const char* argv0) {
         if (!o_.replay.empty()) {
@@ -122,6 +136,50 @@ private:
         rt::world_input(e);
     }
 
+    // Keyboard, mouse and pad may hold the same key or button; the game sees it
+    // go down with the first and up with the last.
+    void live(const rt::InputEvent& e) {
+        if (e.kind != rt::InputEvent::Kind::Mouse) {
+            int& n = holders_[{static_cast<int>(e.kind), e.code}];
+            if (e.down ? n++ > 0 : (n == 0 || --n > 0)) return;
+        }
+        input(e);
+    }
+
+    void setPaused(bool paused, FramePacer& pacer) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        rt::audio_set_paused(paused);
+        if (paused) {
+            std::vector<rt::InputEvent> up;
+            pad_.release(up);
+            for (const rt::InputEvent& e : up) live(e);
+            draw_paused_overlay();
+            pausedShown_ = -1e9;
+        } else {
+            pacer.start(rt::platform_seconds());  // no catching up on the time away
+        }
+    }
+
+    // The picture is kept up a few times a second, for a window uncovered or resized meanwhile.
+    void keepPausedPicture() {
+        const double now = rt::platform_seconds();
+        if (now - pausedShown_ >= kPausedRepaintSeconds) {
+            window_->present();
+            pausedShown_ = now;
+        }
+        rt::platform_sleep(kPausedPollSeconds);
+    }
+
+    Settings currentSettings() const {
+        Settings s;
+        s.musicVolume = global.volumeMusic;
+        s.effectsVolume = global.volumeSFX;
+        s.fullscreen = window_->fullscreen();
+        window_->windowedSize(s.windowWidth, s.windowHeight);
+        return s;
+    }
+
     bool done() const {
         return rt::game_ended() || (endStep_ >= 0 && rt::world_step_count() >= endStep_);
     }
@@ -147,8 +205,11 @@ private:
     }
 
     int runWindowed(std::string& err) {
+        const Settings& kept = settings_.start();
         rt::WindowOptions wo;
-        wo.fullscreen = !o_.windowed;
+        wo.fullscreen = !o_.windowed && kept.fullscreen;
+        wo.width = kept.windowWidth;
+        wo.height = kept.windowHeight;
         window_ = rt::platform_create_window(wo, err);
         if (!window_) {
             std::cerr << "nightacre: " << err << "\n";
@@ -157,6 +218,9 @@ private:
         rt::world_set_window(window_);
         rt::world_set_renderer(&window_->renderer());
         rt::world_start(0);
+        // After the data object has set the start values.
+        global.volumeMusic = kept.musicVolume;
+        global.volumeSFX = kept.effectsVolume;
         recorded_.seed = rt::random_get_seed();
         std::vector<rt::InputEvent> events;
         FramePacer pacer(60, kMaxCatchUpSteps);
@@ -167,8 +231,23 @@ private:
             open = window_->pollEvents(events);
             for (rt::InputEvent& e : events) {
                 if (replay_) continue;  // a replay drives the game; the window only shows it
-                if (e.kind == rt::InputEvent::Kind::Mouse) rt::world_canvas_to_room(e.x, e.y, e.x, e.y);
-                input(e);
+                if (e.kind == rt::InputEvent::Kind::Mouse) {
+                    pad_.mouseMoved();
+                    rt::world_canvas_to_room(e.x, e.y, e.x, e.y);
+                }
+                live(e);
+            }
+            // Away from the window the world stands still; a replay plays on.
+            setPaused(!replay_ && window_->away(), pacer);
+            settings_.observe(currentSettings(), rt::platform_seconds());
+            if (paused_) {
+                keepPausedPicture();
+                continue;
+            }
+            if (!replay_) {
+                events.clear();
+                pad_.update(window_->gamepad(), pad_scene(), events);
+                for (const rt::InputEvent& e : events) live(e);
             }
             pacer.setRate(rt::room_speed > 0 ? rt::room_speed : 60);
             int due = pacer.due(rt::platform_seconds());
@@ -180,6 +259,9 @@ private:
             double wait = pacer.secondsUntilNext(rt::platform_seconds());
             if (wait > 0.001) rt::platform_sleep(wait - 0.0005);
         }
+        rt::audio_set_paused(false);
+        if (window_) settings_.observe(currentSettings(), rt::platform_seconds());
+        settings_.flush();
         return 0;
     }
 
@@ -228,6 +310,11 @@ private:
     long endStep_ = -1;
     std::unique_ptr<Renderer> surface_;
     rt::PlatformWindow* window_ = nullptr;
+    SettingsKeeper settings_;
+    PadInput pad_;
+    std::map<std::pair<int, int>, int> holders_;
+    bool paused_ = false;
+    double pausedShown_ = -1e9;
 };
 
 }  // namespace

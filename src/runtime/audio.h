@@ -48,6 +48,9 @@ bool audio_init_device();
 // Headless, then mixes exactly kAudioFramesPerStep frames so tests see time
 // pass; with a device, the device thread pulls the samples itself.
 void audio_step();
+// Holds the device still (nothing plays, every voice keeps its place) or lets it go on.
+// Headless there is no device and nothing to hold.
+void audio_set_paused(bool paused);
 void audio_shutdown();  // closes the device, frees everything; idempotent
 void audio_reset();     // stops every instance and sets asset gains back to 1
 

@@ -9,6 +9,17 @@
 
 namespace rt {
 
+// What the connected game controllers hold now, merged: sticks and triggers
+// in -1..1 (y down), buttons by their position on the pad.
+struct GamepadState {
+    bool connected = false;
+    double leftX = 0, leftY = 0, rightX = 0, rightY = 0;
+    double leftTrigger = 0, rightTrigger = 0;
+    bool a = false, b = false, x = false, y = false;
+    bool leftShoulder = false, rightShoulder = false, start = false, back = false;
+    bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
+};
+
 class PlatformWindow {
 public:
     virtual ~PlatformWindow() = default;
@@ -16,16 +27,35 @@ public:
     virtual bool fullscreen() const = 0;
     virtual void setCursorVisible(bool visible) = 0;
     // Turns window events into input for the world; false when the user closed the window.
+    // Mouse positions are canvas pixels. Movement and slot keys come by their position on
+    // the keyboard (the A, D, W, S and 1-4 of a US layout), whatever the layout.
     virtual bool pollEvents(std::vector<InputEvent>& out) = 0;
+    // The window has lost the focus or is minimised: the player is away.
+    virtual bool away() const = 0;
+    // The size the window has, or comes back at, when it is not full screen.
+    virtual void windowedSize(int& w, int& h) const = 0;
+    virtual GamepadState gamepad() const = 0;
     virtual Renderer& renderer() = 0;
     virtual void present() = 0;
 };
 
+inline constexpr int kMinWindowWidth = 480, kMinWindowHeight = 256;
+
 struct WindowOptions {
     bool fullscreen = true;
-    int width = 960, height = 512;
+    int width = 960, height = 512;  // the window when not full screen
+    int canvasWidth = 960, canvasHeight = 512;  // the picture the game draws
     std::string title = "Night Acre";
 };
+
+// Where the canvas lands in a window of outW x outH pixels: a whole multiple
+// when the window holds at least twice the canvas both ways, else the largest
+// fit that keeps its shape. Centred; the rest is black bars.
+struct CanvasPlacement {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool integer = false;  // true: nearest-neighbour at a whole multiple
+};
+CanvasPlacement platform_place_canvas(int outW, int outH, int canvasW, int canvasH);
 
 // Creates the SDL window; on failure returns nullptr and sets error.
 PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& error);
@@ -38,6 +68,9 @@ bool platform_write_png(const std::string& path, int w, int h, const std::vector
 double platform_seconds();  // monotonic
 std::string platform_executable_dir();  // the folder of the running executable, or ""
 void platform_sleep(double seconds);
+// The folder for the player's settings ($XDG_CONFIG_HOME/nightacre, ~/.config/nightacre,
+// or the platform's own on Windows), or "" when there is none. Not created here.
+std::string platform_config_dir();
 bool platform_init_video(std::string& error);
 void platform_quit();
 

@@ -171,3 +171,11 @@ bool audio_init_device() {
 }
 
 }  // namespace rt
+
+namespace rt {
+
+void audio_set_paused(bool paused) {
+    if (gDevice) SDL_PauseAudioDevice(gDevice, paused ? 1 : 0);
+}
+
+}  // namespace rt

@@ -50,3 +50,49 @@ void scr_vol_music_up() { global.volumeMusic = rt::clamp(global.volumeMusic + 0.
 void scr_vol_music_down() { global.volumeMusic = rt::clamp(global.volumeMusic - 0.05, 0, 1.25); }
 void scr_vol_sound_up() { global.volumeSFX = rt::clamp(global.volumeSFX + 0.05, 0, 1.25); }
 void scr_vol_sound_down() { global.volumeSFX = rt::clamp(global.volumeSFX - 0.05, 0, 1.25); }
+
+std::vector<ButtonSpot> button_spots() {
+    std::vector<ButtonSpot> spots;
+    for (rt::Instance* i : rt::instances_all()) {
+        rt::Script script = nullptr;
+        if (auto* b = dynamic_cast<obj_button*>(i)) script = b->buttonScript;
+        else if (auto* p = dynamic_cast<obj_button_plus*>(i)) script = p->buttonScript;
+        else if (auto* m = dynamic_cast<obj_button_minus*>(i)) script = m->buttonScript;
+        if (!script || !i->hasMask()) continue;
+        rt::BBox box = i->bbox();
+        spots.push_back({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    }
+    return spots;
+}
+
+void draw_paused_overlay() {
+    const rt::Color colour = rt::draw_get_colour();
+    const double alpha = rt::draw_get_alpha();
+    const int font = rt::draw_get_font(), halign = rt::draw_get_halign(), valign = rt::draw_get_valign(),
+              blend = rt::gpu_get_blendmode();
+    rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
+    rt::gpu_set_blendmode(rt::bm_normal);
+    rt::draw_set_colour(rt::c_black);
+    rt::draw_set_alpha(0.5);
+    rt::draw_rectangle(0, 0, 960, 512, false);
+    const double cx = 480, cy = 250;
+    rt::draw_rectangle(0, cy - 26, 960, cy + 26, false);  // a darker band to write on
+    rt::draw_set_alpha(1);
+    rt::draw_set_font(uiAssets.fntHud);
+    rt::draw_set_halign(rt::fa_center);
+    rt::draw_set_valign(rt::fa_middle);
+    // Outlined as the HUD writes its lines.
+    rt::draw_set_colour(rt::c_white);
+    rt::draw_text(cx, cy + 1, "Paused");
+    rt::draw_set_colour(rt::c_black);
+    rt::draw_text(cx, cy + 2, "Paused");
+    rt::draw_set_colour(rt::c_green);
+    rt::draw_text(cx, cy + 4, "Paused");
+    rt::draw_flush();
+    rt::draw_set_colour(colour);
+    rt::draw_set_alpha(alpha);
+    rt::draw_set_font(font);
+    rt::draw_set_halign(halign);
+    rt::draw_set_valign(valign);
+    rt::gpu_set_blendmode(blend);
+}

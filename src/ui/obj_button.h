@@ -1,6 +1,7 @@
 #pragma once
 // Clickable buttons: captioned ones, the two volume labels, and the volume plus/minus.
 #include <string>
+#include <vector>
 
 #include "runtime/instance.h"
 #include "runtime/objects.h"
@@ -54,3 +55,14 @@ void scr_vol_music_up();
 void scr_vol_music_down();
 void scr_vol_sound_up();
 void scr_vol_sound_down();
+
+// Where a click would act on a button of the current room (one with a script):
+// the centre of its box, in room pixels, in creation order. A pad moves between these.
+struct ButtonSpot {
+    double x = 0, y = 0;
+};
+std::vector<ButtonSpot> button_spots();
+
+// Dims the last frame and writes "Paused" over it, in canvas pixels; the drawing
+// state is left as it was.
+void draw_paused_overlay();

@@ -1,4 +1,5 @@
-// The real executable in a real X window: Escape in the menu quits it cleanly.
+// The real executable in real X windows (Xvfb, xdotool, a window manager where
+// the case needs one), and where the picture lands in a window of any size.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -6,10 +7,59 @@
 #include <cstdlib>
 #include <string>
 
-TEST(Window, OpensAWindowAndEscapeInTheMenuQuits) {
-    std::string script = std::string(NA_TEST_SOURCE_DIR) + "/app/window_escape.sh";
-    int status = std::system(("'" + script + "' '" + NA_TEST_BINARY + "'").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+#include "runtime/platform.h"
+
+namespace {
+
+int runScript(const std::string& name, const std::string& args = "") {
+    std::string script = std::string(NA_TEST_SOURCE_DIR) + "/app/" + name;
+    int status = std::system(("'" + script + "' '" + NA_TEST_BINARY + "' " + args).c_str());
+    if (!WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
+
+TEST(Window, OpensAWindowAndEscapeInTheMenuQuits) {
+    int rc = runScript("window_escape.sh");
+    if (rc == 77) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    EXPECT_EQ(rc, 0);
+}
+
+class WindowComfort : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WindowComfort, AsAPlayerFindsIt) {
+    int rc = runScript("window_comfort.sh", GetParam());
+    if (rc == 77) GTEST_SKIP() << "a tool the case needs is not installed";
+    EXPECT_EQ(rc, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowComfort,
+                         ::testing::Values("pause", "layout", "scaling", "settings", "nowm"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(Window, ThePictureIsAWholeMultipleWhereItFitsTwiceAndLetterboxedOtherwise) {
+    struct Case {
+        int outW, outH;
+        rt::CanvasPlacement want;
+    };
+    const Case cases[] = {
+        {960, 512, {0, 0, 960, 512, true}},
+        {1920, 1080, {0, 28, 1920, 1024, true}},
+        {2000, 1100, {40, 38, 1920, 1024, true}},
+        {2880, 1536, {0, 0, 2880, 1536, true}},
+        {1919, 1200, {0, 88, 1919, 1023, false}},  // just short of twice: a fit, not 1x
+        {1500, 700, {93, 0, 1313, 700, false}},
+        {1000, 900, {0, 183, 1000, 533, false}},
+        {480, 256, {0, 0, 480, 256, false}},
+        {0, 0, {0, 0, 0, 0, false}},  // a window with no pixels places nothing
+    };
+    for (const Case& c : cases) {
+        rt::CanvasPlacement p = rt::platform_place_canvas(c.outW, c.outH, 960, 512);
+        EXPECT_EQ(p.x, c.want.x) << c.outW << "x" << c.outH;
+        EXPECT_EQ(p.y, c.want.y) << c.outW << "x" << c.outH;
+        EXPECT_EQ(p.w, c.want.w) << c.outW << "x" << c.outH;
+        EXPECT_EQ(p.h, c.want.h) << c.outW << "x" << c.outH;
+        EXPECT_EQ(p.integer, c.want.integer) << c.outW << "x" << c.outH;
+    }
+}
+
+}  // namespace

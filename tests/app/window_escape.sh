@@ -7,8 +7,10 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
 display=":$(( 100 + $$ % 400 ))"
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; kill $pid 2>/dev/null' EXIT
+trap 'kill $xvfb 2>/dev/null; kill $pid 2>/dev/null; rm -rf "$XDG_CONFIG_HOME"' EXIT
 export DISPLAY="$display"
+# A settings file of the player's own would change the window; this run keeps its own.
+export XDG_CONFIG_HOME="$(mktemp -d)"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 # The X and GL libraries keep allocations until exit; our own leaks are caught by
 # every headless test, so the sanitizer build does not count theirs here.

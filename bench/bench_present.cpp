@@ -1,0 +1,45 @@
+// Showing a finished frame in windows of several sizes: the 960x512 picture
+// copied into the window, by a whole multiple (nearest neighbour) or fitted
+// evenly (nearest to the next multiple, then smoothed down). SDL's dummy
+// display and software renderer: the cost with no graphics card at all.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "bench_game.h"
+
+namespace {
+
+void BM_Present(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string err;
+    rt::WindowOptions wo;
+    wo.fullscreen = false;
+    wo.width = static_cast<int>(state.range(0));
+    wo.height = static_cast<int>(state.range(1));
+    rt::PlatformWindow* window = rt::platform_create_window(wo, err);
+    std::unique_ptr<rt::Renderer> none;
+    if (!window || !bench_start_game(game::kRoomMenu, BenchPixels::Drop, none, err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    rt::world_set_renderer(&window->renderer());
+    rt::world_step();  // one frame drawn into the picture
+    for (auto _ : state) window->present();
+    rt::CanvasPlacement p = rt::platform_place_canvas(wo.width, wo.height, 960, 512);
+    state.SetLabel(p.integer ? "whole multiple" : "fitted");
+    rt::world_reset();
+    rt::world_set_renderer(nullptr);
+    rt::platform_destroy_window(window);
+    rt::platform_quit();
+}
+BENCHMARK(BM_Present)
+    ->Args({960, 512})
+    ->Args({1500, 700})
+    ->Args({1920, 1080})
+    ->Args({2000, 1100})
+    ->Args({2560, 1440})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

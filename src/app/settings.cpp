@@ -1,0 +1,188 @@
+#include "app/settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "runtime/platform.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kHeader = "nightacre-settings 1";
+constexpr double kMaxVolume = 1.25;
+constexpr int kMaxWindowSide = 16384;
+constexpr double kWriteDelaySeconds = 0.5;
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool number(const std::string& s, double& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+}
+
+bool number(const std::string& s, int& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string shortest(double v) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, p) : std::string("0");
+}
+
+}  // namespace
+
+bool parseSettings(const std::string& text, Settings& out, std::string& error) {
+    Settings s = out;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    bool header = false;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(n) + ": " + why;
+            return false;
+        };
+        std::vector<std::string> w = words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        if (!header) {
+            if (line != kHeader) return fail(std::string("expected '") + kHeader + "'");
+            header = true;
+            continue;
+        }
+        const std::string& key = w[0];
+        if (key == "music" || key == "effects") {
+            double v = 0;
+            if (w.size() != 2 || !number(w[1], v) || v < 0 || v > kMaxVolume)
+                return fail(key + " needs a volume from 0 to 1.25");
+            (key == "music" ? s.musicVolume : s.effectsVolume) = v;
+        } else if (key == "fullscreen") {
+            if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("fullscreen needs 0 or 1");
+            s.fullscreen = w[1] == "1";
+        } else if (key == "window") {
+            int ww = 0, wh = 0;
+            if (w.size() != 3 || !number(w[1], ww) || !number(w[2], wh) || ww < rt::kMinWindowWidth ||
+                wh < rt::kMinWindowHeight || ww > kMaxWindowSide || wh > kMaxWindowSide)
+                return fail("window needs a width and a height of at least 480 and 256");
+            s.windowWidth = ww;
+            s.windowHeight = wh;
+        }
+    }
+    if (!header) {
+        error = "empty, expected '" + std::string(kHeader) + "'";
+        return false;
+    }
+    out = s;
+    return true;
+}
+
+std::string formatSettings(const Settings& s) {
+    return std::string(kHeader) + "\nmusic " + shortest(s.musicVolume) + "\neffects " +
+           shortest(s.effectsVolume) + "\nfullscreen " + (s.fullscreen ? "1" : "0") + "\nwindow " +
+           std::to_string(s.windowWidth) + " " + std::to_string(s.windowHeight) + "\n";
+}
+
+SettingsRead readSettings(const std::string& path, Settings& out, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return SettingsRead::Missing;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        error = "cannot read it";
+        return SettingsRead::Damaged;
+    }
+    return parseSettings(text.str(), out, error) ? SettingsRead::Loaded : SettingsRead::Damaged;
+}
+
+bool writeSettings(const std::string& path, const Settings& s, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const fs::path temp = target.string() + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << formatSettings(s);
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temp.string();
+            out.close();
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        error = "cannot replace " + path + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+SettingsKeeper::SettingsKeeper(std::string path) : path_(std::move(path)) {}
+
+const Settings& SettingsKeeper::start() {
+    if (!path_.empty()) {
+        std::string err;
+        Settings s;
+        switch (readSettings(path_, s, err)) {
+            case SettingsRead::Loaded: kept_ = s; break;
+            case SettingsRead::Missing: break;
+            case SettingsRead::Damaged:
+                std::cerr << "nightacre: ignoring the damaged settings file " << path_ << " (" << err
+                          << "); using the defaults\n";
+                break;
+        }
+    }
+    written_ = kept_;
+    return kept_;
+}
+
+void SettingsKeeper::observe(const Settings& now, double seconds) {
+    if (!seenAny_) {
+        seen_ = now;
+        seenAny_ = true;
+        return;
+    }
+    if (!(now == seen_)) {
+        if (now.musicVolume != seen_.musicVolume) kept_.musicVolume = now.musicVolume;
+        if (now.effectsVolume != seen_.effectsVolume) kept_.effectsVolume = now.effectsVolume;
+        if (now.fullscreen != seen_.fullscreen) kept_.fullscreen = now.fullscreen;
+        if (now.windowWidth != seen_.windowWidth || now.windowHeight != seen_.windowHeight) {
+            kept_.windowWidth = now.windowWidth;
+            kept_.windowHeight = now.windowHeight;
+        }
+        seen_ = now;
+        lastChange_ = seconds;
+    }
+    if (!(kept_ == written_) && seconds - lastChange_ >= kWriteDelaySeconds) flush();
+}
+
+void SettingsKeeper::flush() {
+    if (path_.empty() || kept_ == written_) return;
+    written_ = kept_;
+    std::string err;
+    if (!writeSettings(path_, kept_, err) && !writeFailed_) {
+        // Said once; the game goes on, and later changes try again.
+        writeFailed_ = true;
+        std::cerr << "nightacre: settings not kept: " << err << "\n";
+    }
+}
+
+}  // namespace app

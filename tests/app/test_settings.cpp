@@ -1,0 +1,191 @@
+// Settings kept between runs: the file's text, writing it safely, and what a
+// run writes back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("nightacre_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        path_ = dir_ / "nested" / "settings.txt";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_, path_;
+};
+
+TEST(Settings, ParsesAFullFileAndKeepsDefaultsForWhatIsMissing) {
+    app::Settings s;
+    std::string err;
+    ASSERT_TRUE(app::parseSettings("nightacre-settings 1\r\n# kept by the game\n\nmusic 1.25\nwindow 1500 700\n"
+                                   "colour blue\n",
+                                   s, err))
+        << err;
+    EXPECT_EQ(s.musicVolume, 1.25);
+    EXPECT_EQ(s.effectsVolume, 0.75);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.windowWidth, 1500);
+    EXPECT_EQ(s.windowHeight, 700);
+}
+
+TEST(Settings, DamagedTextIsRefusedWithItsLineAndChangesNothing) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"", "empty"},
+        {"music 0.5\n", "line 1"},
+        {"nightacre-settings 2\nmusic 0.5\n", "line 1"},
+        {"nightacre-settings 1\nmusic loud\n", "line 2"},
+        {"nightacre-settings 1\nmusic 1.3\n", "line 2"},
+        {"nightacre-settings 1\neffects -0.05\n", "line 2"},
+        {"nightacre-settings 1\neffects nan\n", "line 2"},
+        {"nightacre-settings 1\nmusic 0.5 0.6\n", "line 2"},
+        {"nightacre-settings 1\nfullscreen yes\n", "line 2"},
+        {"nightacre-settings 1\n\nwindow 300 200\n", "line 3"},
+        {"nightacre-settings 1\nwindow 99999999999 700\n", "line 2"},
+        {"nightacre-settings 1\nwindow 1500\n", "line 2"},
+        {"\x01\x02\xff binary\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        app::Settings s;
+        s.musicVolume = 0.3;
+        std::string err;
+        EXPECT_FALSE(app::parseSettings(c.text, s, err)) << c.text;
+        EXPECT_NE(err.find(c.where), std::string::npos) << c.text << " -> " << err;
+        EXPECT_EQ(s.musicVolume, 0.3) << c.text;
+    }
+}
+
+TEST(Settings, VolumesComeBackExactlyAsTheyWereKept) {
+    // Steps of 0.05 are not exact in binary: a kept 0.95 must read back as the
+    // very number the buttons made, or the clamps at the ends would move.
+    double v = 0.75;
+    for (int i = 0; i < 10; ++i) {
+        v += 0.05;
+        app::Settings s, back;
+        s.musicVolume = std::min(v, 1.25);
+        s.effectsVolume = 1.0 - v + 0.3;
+        s.fullscreen = i % 2 == 0;
+        std::string err;
+        ASSERT_TRUE(app::parseSettings(app::formatSettings(s), back, err)) << err;
+        EXPECT_EQ(back, s);
+    }
+}
+
+TEST_F(SettingsFile, WritingCreatesTheFolderAndReplacesTheFileWhole) {
+    app::Settings s;
+    s.effectsVolume = 0.1;
+    std::string err;
+    ASSERT_TRUE(app::writeSettings(path_.string(), s, err)) << err;
+    s.effectsVolume = 0.2;
+    ASSERT_TRUE(app::writeSettings(path_.string(), s, err)) << err;
+    app::Settings back;
+    EXPECT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded);
+    EXPECT_EQ(back.effectsVolume, 0.2);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(path_.parent_path())) (void)e, ++files;
+    EXPECT_EQ(files, 1) << "no half-written file is left beside it";
+}
+
+TEST_F(SettingsFile, AFolderThatCannotBeWrittenIsAnErrorNotACrash) {
+    fs::create_directories(dir_);
+    spit(dir_ / "nested", "a file where the folder should be");
+    std::string err;
+    EXPECT_FALSE(app::writeSettings(path_.string(), app::Settings{}, err));
+    EXPECT_FALSE(err.empty());
+    app::Settings s;
+    EXPECT_EQ(app::readSettings(path_.string(), s, err), app::SettingsRead::Missing);
+}
+
+TEST_F(SettingsFile, TheKeeperWritesOnlyWhatChangedAfterTheChangesSettle) {
+    fs::create_directories(path_.parent_path());
+    spit(path_, "nightacre-settings 1\nmusic 0.5\nfullscreen 1\nwindow 1200 600\n");
+    app::SettingsKeeper keeper(path_.string());
+    app::Settings now = keeper.start();
+    EXPECT_EQ(now.musicVolume, 0.5);
+    EXPECT_EQ(now.windowWidth, 1200);
+    now.fullscreen = false;  // a --windowed run: not the player's choice
+    keeper.observe(now, 0);
+    now.effectsVolume = 0.8;
+    keeper.observe(now, 1.0);
+    keeper.observe(now, 1.2);
+    EXPECT_EQ(slurp(path_).find("effects"), std::string::npos) << "too soon after the change";
+    now.windowWidth = 1300;  // a drag goes on
+    keeper.observe(now, 1.4);
+    keeper.observe(now, 1.5);
+    keeper.observe(now, 2.0);
+    app::Settings back;
+    std::string err;
+    ASSERT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded);
+    EXPECT_EQ(back.musicVolume, 0.5);
+    EXPECT_EQ(back.effectsVolume, 0.8);
+    EXPECT_TRUE(back.fullscreen) << "kept as the file had it";
+    EXPECT_EQ(back.windowWidth, 1300);
+    EXPECT_EQ(back.windowHeight, 600);
+    now.musicVolume = 1.0;
+    keeper.observe(now, 2.1);
+    keeper.flush();  // the run ends before the change settled
+    ASSERT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded);
+    EXPECT_EQ(back.musicVolume, 1.0);
+}
+
+TEST_F(SettingsFile, ADamagedFileIsReportedOnceAndLeftAloneUntilSomethingChanges) {
+    fs::create_directories(path_.parent_path());
+    const std::string damaged = "nightacre-settings 1\nmusic 7\n";
+    spit(path_, damaged);
+    app::SettingsKeeper keeper(path_.string());
+    ::testing::internal::CaptureStderr();
+    app::Settings now = keeper.start();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("line 2"), std::string::npos) << said;
+    EXPECT_NE(said.find(path_.string()), std::string::npos) << said;
+    EXPECT_EQ(now, app::Settings{}) << "the defaults";
+    keeper.observe(now, 0);
+    keeper.observe(now, 5);
+    keeper.flush();
+    EXPECT_EQ(slurp(path_), damaged);
+    now.musicVolume = 0.8;
+    keeper.observe(now, 6);
+    keeper.flush();
+    app::Settings back;
+    std::string err;
+    EXPECT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded) << err;
+    EXPECT_EQ(back.musicVolume, 0.8);
+}
+
+TEST(Settings, AKeeperWithoutAFileReadsAndWritesNothing) {
+    app::SettingsKeeper keeper("");
+    app::Settings now = keeper.start();
+    EXPECT_EQ(now, app::Settings{});
+    now.musicVolume = 0;
+    keeper.observe(now, 0);
+    keeper.observe(now, 10);
+    keeper.flush();  // nothing to check but that nothing happens and nothing breaks
+}
+
+}  // namespace

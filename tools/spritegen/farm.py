@@ -27,35 +27,82 @@ def _leaf(cv, x, y, dx, size, light, mid, dark):
         cv.set(cx, cy, mid)
 
 
-def plant():
+def _stem_x(y):
+    return 11 + round(math.sin(y / 7) * 0.8)
+
+
+def plant(stage):
+    """One growth stage, seedling (0) to full bush (3), in a 24 x 40 frame with the
+    origin at the base: the game stretches it upward with the growth, so every
+    stage fills the frame's height and reads right when squashed."""
     cv = Canvas(24, 40)
-    # stem, slightly curved
-    for y in range(6, 40):
-        x = 11 + round(math.sin(y / 7) * 0.8)
+    top = (14, 8, 5, 3)[stage]
+    for y in range(top, 40):
+        x = _stem_x(y)
         cv.set(x, y, "grn3")
-        cv.set(x + 1, y, "grn4")
-    leaves = [(36, -1, 7), (36, 1, 7), (30, 1, 8), (27, -1, 8), (22, 1, 9), (19, -1, 8),
-              (14, 1, 8), (11, -1, 7), (7, 1, 6), (5, -1, 5)]
-    for y, d, s in leaves:
-        x = 11 + round(math.sin(y / 7) * 0.8) + (1 if d > 0 else 0)
-        _leaf(cv, x + d, y, d, s, "grn1", "grn2", "grn3")
-    # crown tuft where the fruit hangs
-    cv.disc(11.5, 4, 2.5, "grn2")
-    cv.set(11, 2, "grn1")
-    cv.set(12, 3, "grn0")
+        if stage >= 1:
+            cv.set(x + 1, y, "grn4")
+    if stage == 0:
+        # a seedling: two round seed leaves on a thin stalk
+        cv.ellipse(7.5, top + 1, 4, 2.2, "grn1")
+        cv.ellipse(15.5, top + 1, 4, 2.2, "grn1")
+        cv.hline(5, 9, top + 2, "grn2")
+        cv.hline(14, 18, top + 2, "grn2")
+        cv.set(11, top - 1, "grn0")
+        cv.set(12, top - 1, "grn0")
+    else:
+        leaves = {
+            1: [(34, -1, 5), (34, 1, 5), (24, 1, 6), (20, -1, 6), (12, 1, 5), (10, -1, 5)],
+            2: [(36, -1, 7), (36, 1, 7), (30, 1, 8), (27, -1, 8), (22, 1, 9), (19, -1, 8),
+                (14, 1, 8), (11, -1, 7), (7, 1, 6), (5, -1, 5)],
+            3: [(37, -1, 9), (37, 1, 9), (32, 1, 10), (30, -1, 10), (26, 1, 11), (23, -1, 11),
+                (19, 1, 11), (16, -1, 10), (12, 1, 10), (10, -1, 9), (7, 1, 8), (5, -1, 7)],
+        }[stage]
+        for y, d, size in leaves:
+            x = _stem_x(y) + (1 if d > 0 else 0)
+            _leaf(cv, x + d, y, d, size, "grn1", "grn2", "grn3")
+        if stage >= 2:
+            # the crown where the fruit hangs
+            cv.disc(11.5, top + 1, 2.5, "grn2")
+            cv.set(11, top - 1, "grn1")
+            cv.set(12, top, "grn0")
+        if stage == 3:
+            for x, y in ((4, 30), (19, 25), (3, 19), (20, 14), (7, 9)):
+                cv.disc(x, y, 1.2, "grn2")
     cv.outline("grn6")
-    # a few light tips catch the sun
-    for x, y in ((5, 20), (18, 16), (6, 12), (17, 29)):
-        if cv.get(x, y)[3]:
+    for x, y in ((5, 20), (18, 16), (6, 12), (17, 29), (3, 26), (20, 33)):
+        if cv.get(x, y)[3] and stage >= 2:
             cv.set(x, y, "grn0")
     return cv
 
 
-def fruit(size, ripe):
+def fruit_on_plant():
+    """The fruit on the bush, in pale bud colours: the game draws it untinted
+    while it grows and tinted bright green once it is ripe."""
+    size = 10
     cv = Canvas(size, size)
     c = (size - 1) / 2
     r = size / 2 - 1
-    ramp = ("red1", "red2", "red3") if ripe else ("grn0", "grn1", "grn2")
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot(x - c, y - c - 0.5)
+            if d <= r:
+                light = (x - c) * -0.6 + (y - c) * -0.8
+                colour = "white" if light > r * 0.35 else ("straw3" if light < -r * 0.45 else "straw1")
+                cv.set(x, y, colour)
+    cv.set(round(c - r * 0.45), round(c - r * 0.35), "white")
+    cv.set(round(c), 0, "wood3")
+    cv.set(round(c) + 1, 0, "grn3")
+    cv.set(round(c) + 2, 1, "grn2")
+    return _inner_outline(cv, "ink")
+
+
+def fruit(size):
+    """A picked, ripe fruit: the same bright green the ripe fruit shows on the bush."""
+    cv = Canvas(size, size)
+    c = (size - 1) / 2
+    r = size / 2 - 1
+    ramp = ("lime", "grn1", "grn3")
     for y in range(size):
         for x in range(size):
             d = math.hypot(x - c, y - c - 0.5)
@@ -299,11 +346,13 @@ def item_generic():
 
 def sprites():
     return [
-        ("spr_plant", [plant()], (12, 39), (4, 8, 19, 39)),
-        ("spr_fruit", [fruit(10, False), fruit(10, True)], (5, 5), (1, 1, 8, 9)),
+        # The plant's mask keeps its size (the game does not scale it): the grown
+        # bush and its soil, from where the fruit hangs down to below the base.
+        ("spr_plant", [plant(i) for i in range(4)], (12, 39), (2, 3, 21, 43)),
+        ("spr_fruit", [fruit_on_plant()], (5, 5), (1, 1, 8, 9)),
         ("spr_soil_patch", [soil_patch()], (15, 7), None),
         ("spr_item_seed", [item_seed()], (5, 4), (0, 0, 9, 7)),
-        ("spr_item_fruit", [fruit(12, False), fruit(12, True)], (6, 6), (1, 1, 10, 11)),
+        ("spr_item_fruit", [fruit(12)], (6, 6), (1, 1, 10, 11)),
         ("spr_item_water", [item_water()], (15, 7), (1, 1, 28, 12)),
         ("spr_water_can", [water_can()], (8, 7), (0, 0, 15, 13)),
         ("spr_barrel_full", [barrel(True)], (14, 35), (2, 4, 25, 35)),

@@ -78,8 +78,9 @@ def plant(stage):
 
 def fruit_on_plant():
     """The fruit on the bush, in pale bud colours: the game draws it untinted
-    while it grows and tinted bright green once it is ripe."""
-    size = 10
+    while it grows and tinted bright green once it is ripe; the dark outline keeps
+    it apart from the leaves it hangs among."""
+    size = 14
     cv = Canvas(size, size)
     c = (size - 1) / 2
     r = size / 2 - 1
@@ -349,7 +350,7 @@ def sprites():
         # The plant's mask keeps its size (the game does not scale it): the grown
         # bush and its soil, from where the fruit hangs down to below the base.
         ("spr_plant", [plant(i) for i in range(4)], (12, 39), (2, 3, 21, 43)),
-        ("spr_fruit", [fruit_on_plant()], (5, 5), (1, 1, 8, 9)),
+        ("spr_fruit", [fruit_on_plant()], (7, 7), (1, 1, 12, 13)),
         ("spr_soil_patch", [soil_patch()], (15, 7), None),
         ("spr_item_seed", [item_seed()], (5, 4), (0, 0, 9, 7)),
         ("spr_item_fruit", [fruit(12)], (6, 6), (1, 1, 10, 11)),

@@ -150,23 +150,27 @@ def item_seed():
 
 
 def item_water():
-    cv = Canvas(30, 14)
-    r = rng(9)
-    for y in range(14):
-        for x in range(30):
-            wob = math.sin(x * 0.7) * 0.08 + math.cos(y * 1.3) * 0.05
-            d = ((x - 14.5) / 14) ** 2 + ((y - 6.5) / 6) ** 2 + wob
+    """A splash on the ground, wider than a plant's soil patch so that the wet
+    ring still shows round a plant standing in it."""
+    w, h = 46, 22
+    cv = Canvas(w, h)
+    cx, cy = (w - 1) / 2, (h - 1) / 2
+    for y in range(h):
+        for x in range(w):
+            wob = math.sin(x * 0.55) * 0.07 + math.cos(y * 1.1) * 0.05 + math.sin((x + y) * 0.9) * 0.03
+            d = ((x - cx) / (w / 2 - 1)) ** 2 + ((y - cy) / (h / 2 - 1)) ** 2 + wob
             if d <= 1:
                 colour = ("blue2", 150)
-                if d > 0.8:
-                    colour = ("blue1", 170)
-                elif d < 0.25:
+                if d > 0.82:
+                    colour = ("blue1", 180)
+                elif d < 0.3:
                     colour = ("blue3", 130)
                 cv.set(x, y, colour)
-    for x, y in ((9, 4), (10, 4), (19, 8), (20, 8), (21, 8), (14, 10)):
-        cv.set(x, y, ("cyan1", 210))
-    for x, y in ((2, 1), (27, 2), (28, 11)):
-        cv.set(x, y, ("cyan2", 190))
+    for x, y in ((12, 6), (13, 6), (14, 6), (30, 14), (31, 14), (32, 14), (22, 17), (8, 12), (37, 8)):
+        cv.set(x, y, ("cyan1", 220))
+    # droplets thrown off round the edge
+    for x, y in ((2, 3), (43, 4), (44, 17), (1, 16), (23, 0)):
+        cv.set(x, y, ("cyan2", 200))
     return cv
 
 
@@ -354,7 +358,7 @@ def sprites():
         ("spr_soil_patch", [soil_patch()], (15, 7), None),
         ("spr_item_seed", [item_seed()], (5, 4), (0, 0, 9, 7)),
         ("spr_item_fruit", [fruit(12)], (6, 6), (1, 1, 10, 11)),
-        ("spr_item_water", [item_water()], (15, 7), (1, 1, 28, 12)),
+        ("spr_item_water", [item_water()], (23, 11), (2, 2, 43, 19)),
         ("spr_water_can", [water_can()], (8, 7), (0, 0, 15, 13)),
         ("spr_barrel_full", [barrel(True)], (14, 35), (2, 4, 25, 35)),
         ("spr_barrel_empty", [barrel(False)], (14, 35), (2, 4, 25, 35)),

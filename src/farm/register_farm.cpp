@@ -4,6 +4,7 @@
 #include "farm/items.h"
 #include "farm/obj_plant.h"
 #include "farm/register_farm.h"
+#include "farm/supply_boxes.h"
 #include "world/par_gameobject.h"
 
 FarmAssets farmAssets;
@@ -18,6 +19,9 @@ void register_farm() {
     object_sprite(obj_seedbox::objectIndex(), "spr_seedbox");
     object_sprite(obj_sellbox::objectIndex(), "spr_sellbox");
     object_sprite(obj_waterbarrel::objectIndex(), "spr_barrel_full");
+    // The supply boxes share one box sprite, which gives them their masks.
+    for (rt::ObjectIndex o : {obj_crate::objectIndex(), obj_healthbox::objectIndex(), obj_ammobox::objectIndex()})
+        object_sprite(o, "spr_box");
     gSlowingObject = obj_plant::objectIndex();
 
     FarmAssets& a = farmAssets;
@@ -32,6 +36,11 @@ void register_farm() {
     a.barrelFull = sprite("spr_barrel_full");
     a.barrelEmpty = sprite("spr_barrel_empty");
     a.seedBag = sprite("spr_seedbag");
+    a.box = sprite("spr_box");
+    a.iconHealth = sprite("spr_icon_health");
+    a.iconAmmo = sprite("spr_icon_ammo");
+    a.fontLabel = font("fnt_label");
+    a.fontPrice = font("fnt_price");
     a.soundPlant = sound("snd_plant");
     a.soundSale = sound("snd_sale");
 
@@ -40,6 +49,7 @@ void register_farm() {
     par_container::objectIndex();
     NA_SCRIPT(scr_draw_plant);
     NA_SCRIPT(scr_draw_water);
+    NA_SCRIPT(scr_draw_crate);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "player/scr_items.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/globals.h"
 #include "core/obj_levelcontroller.h"
@@ -8,6 +9,8 @@
 #include "farm/farm_assets.h"
 #include "farm/items.h"
 #include "farm/obj_plant.h"
+#include "farm/supply_boxes.h"
+#include "core/obj_data.h"
 #include "fx/sound.h"
 #include "player/par_player.h"
 #include "runtime/ds.h"
@@ -21,6 +24,55 @@ constexpr double kReach = 75;
 
 bool inReach(const par_player& p, const rt::Instance& target) {
     return rt::point_distance(p.x, p.y, target.x, target.y) < kReach;
+}
+
+// Takes the box's price and marks it bought; false, at no cost, when the money is short.
+bool pay(par_supplybox& box) {
+    auto* lc = rt::instance_first<obj_levelcontroller>();
+    if (!lc || lc->money < box.showCost) return false;
+    lc->money -= box.showCost;
+    box.destroyOnPickup = 1;
+    return true;
+}
+
+void buyHealth(par_player& p, par_supplybox& box) {
+    if (!(p.hp < p.hpMax) || !pay(box)) return;
+    p.hp = rt::clamp(p.hp + 3, 0, p.hpMax);
+    p.showHealth = 120;
+}
+
+// Only for a slot with ammunition to fill: the melee slot has none, a holstered
+// weapon names no slot, and a full slot would take the money for nothing.
+void buyAmmo(par_player& p, par_supplybox& box) {
+    const double g = p.gunEquipped;
+    if (!par_player::isSlot(g) || rt::realEq(g, 1)) return;
+    const auto k = static_cast<std::size_t>(g);
+    if (!(p.ammo[k] < p.ammoMax[k]) || !pay(box)) return;
+    p.ammo[k] = rt::clamp(p.ammo[k] + std::floor(p.ammoMax[k] * 0.2), 0, p.ammoMax[k]);
+}
+
+// The slot's next weapon replaces the old one and is equipped at once; the
+// slot's ammunition stays, and the new clip holds no more than it.
+void buyWeapon(par_player& p, obj_crate& crate) {
+    auto* data = rt::instance_first<obj_data>();
+    const double wt = crate.weaponType;
+    if (!data || !crate.hasOffer() || !par_player::isSlot(wt)) return;
+    const auto k = static_cast<std::size_t>(wt);
+    const double level = p.gunLevel[k] + 1;
+    if (!obj_data::inCatalogue(wt, level) || !pay(crate)) return;
+    p.gunLevel[k] = level;
+    if (rt::instance_exists(p.gunID[k])) rt::instance_destroy(p.gunID[k]);
+    auto* w = rt::instance_of<par_playerweapon>(rt::instance_create_layer(
+        0, 0, global.layerControl, data->wepObj[k][static_cast<std::size_t>(level)]));
+    if (!w) {
+        p.gunID[k] = rt::noone;
+        return;
+    }
+    w->owner = p.id;
+    w->shotsRemaining = std::min(w->clipSize, std::max(0.0, p.ammo[k]));
+    p.gunID[k] = w->id;
+    scr_load_weapon(w->id);
+    p.gunEquipped = wt;
 }
 
 }  // namespace
@@ -57,6 +109,12 @@ void scr_item_pickup(rt::InstanceId targetId) {
         plant->fruitGrowth = 0;
     } else if (auto* barrel = dynamic_cast<obj_waterbarrel*>(target)) {
         if (barrel->waterFillLevel > barrel->waterFillMax) barrel->waterFillLevel = 0;
+    } else if (auto* crate = dynamic_cast<obj_crate*>(target)) {
+        buyWeapon(*p, *crate);
+    } else if (auto* box = dynamic_cast<obj_healthbox*>(target)) {
+        buyHealth(*p, *box);
+    } else if (auto* box = dynamic_cast<obj_ammobox*>(target)) {
+        buyAmmo(*p, *box);
     }
 
     if (rt::isTrue(target->holsterOnPickup)) {

@@ -246,9 +246,31 @@ TEST(Items, TheBarrelIsEmptyForSecThreeAfterWaterIsTakenAndAClickStillHolsters) 
     EXPECT_EQ(barrel->sprite_index, rt::sprite_find("spr_barrel_full"));
 }
 
+// Made after the water, so its Step runs after the water's in the same step:
+// it sees the water's last alpha before the runtime frees the destroyed instance.
+class test_water_watcher final : public rt::Instance {
+public:
+    static rt::ObjectIndex objectIndex() {
+        static const rt::ObjectIndex idx = rt::object_register(
+            "test_water_watcher", NA_ROOT_OBJECT, &rt::makeInstance<test_water_watcher>);
+        return idx;
+    }
+    obj_item_water* water = nullptr;
+    double lastAlpha = -1;
+    bool sawItGo = false;
+    void step() override {
+        if (!water || sawItGo) return;
+        lastAlpha = water->image_alpha;
+        sawItGo = !water->alive();
+    }
+};
+
 TEST(Items, WaterFadesFromOneToZeroAndGoesInTheStepItReachesZero) {
     Farm f;
     auto* w = f.itemAt<obj_item_water>(400, 300);
+    auto* watcher = static_cast<test_water_watcher*>(
+        rt::instance_get(rt::instance_create_depth(0, 0, 0, test_water_watcher::objectIndex())));
+    watcher->water = w;
     const rt::InstanceId id = w->id;
     EXPECT_EQ(w->image_alpha, 1);
     f.g.step(600);
@@ -257,8 +279,9 @@ TEST(Items, WaterFadesFromOneToZeroAndGoesInTheStepItReachesZero) {
     ASSERT_TRUE(rt::instance_exists(id));
     EXPECT_NEAR(w->image_alpha, 1.0 / 1200, 1e-12);
     f.g.step();
-    EXPECT_EQ(w->image_alpha, 0);
     EXPECT_FALSE(rt::instance_exists(id));
+    EXPECT_TRUE(watcher->sawItGo);
+    EXPECT_EQ(watcher->lastAlpha, 0) << "fully faded in the step it goes";
 }
 
 TEST(Items, TakingWaterFromTheGroundGivesNothingButDestroysItAndHolsters) {

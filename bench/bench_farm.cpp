@@ -42,11 +42,13 @@ void BM_FullField(benchmark::State& state, BenchPixels pixels) {
                 auto* w = rt::create<obj_item_water>(p->x, p->y, global.layerInstance);
                 w->dryTime = w->dryTimeMax = 1e12;
             }
-            if ((gx * 7 + gy) % 11 == 0) rt::create<obj_item_seed>(p->x + 10, p->y + 6, global.layerInstance);
+            if ((gx * 7 + gy) % 11 == 0)
+                rt::create<obj_item_seed>(p->x + 10, p->y + 6, global.layerInstance);
         }
     }
     for (int i = 0; i < shots; ++i) {
-        auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(350), global.layerInstance);
+        auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(350),
+                                             global.layerInstance);
         s->speed = 0.0001;
         s->direction = rt::random(360);
         s->lifetime = 1e12;
@@ -63,8 +65,14 @@ void BM_FullField(benchmark::State& state, BenchPixels pixels) {
 }
 
 BENCHMARK_CAPTURE(BM_FullField, null_renderer, BenchPixels::Drop)
-    ->Arg(0)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
+    ->Arg(0)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FullField, software, BenchPixels::Software)
-    ->Arg(0)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
+    ->Arg(0)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

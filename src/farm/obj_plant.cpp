@@ -23,12 +23,18 @@ bool isDay() {
 }
 
 // div: toward zero, as the grid's cells are counted.
-int cellOf(double v) { return static_cast<int>(v) / 32; }
+int cellOf(double v) {
+    return static_cast<int>(v) / 32;
+}
 
 }  // namespace
 
-int plant_cell_x() { return cellOf(rt::mouse_x); }
-int plant_cell_y() { return cellOf(rt::mouse_y); }
+int plant_cell_x() {
+    return cellOf(rt::mouse_x);
+}
+int plant_cell_y() {
+    return cellOf(rt::mouse_y);
+}
 
 void obj_plant::create() {
     par_pickuppable::create();
@@ -44,7 +50,9 @@ void obj_plant::create() {
     image_index = growthFrame(plantGrowth);
 }
 
-int obj_plant::growthFrame(double g) { return g < 20 ? 0 : g < 50 ? 1 : g < 100 ? 2 : 3; }
+int obj_plant::growthFrame(double g) {
+    return g < 20 ? 0 : g < 50 ? 1 : g < 100 ? 2 : 3;
+}
 
 void obj_plant::beginStep() {
     // Any shot hurts, the player's too; one that is not spent on the hit hurts again next step.

@@ -3,16 +3,16 @@
 
 // hpMax: toughness, up to plantMaxToughness; hpIncTimer: steps to its next rise.
 // fruitGrowththMax is spelled so on purpose (the name the game has always used).
-#define OBJ_PLANT_VARS(X)                          \
-    X(double, hpMax, 1)                            \
-    X(double, plantMaxToughness, 4)                \
-    X(double, hpIncTimer, 360)                     \
-    X(double, plantGrowth, 0)                      \
-    X(double, plantGrowMax, 100)                   \
-    X(double, plantGrowRate, 0.015)                \
-    X(rt::SpriteRef, fruitSprite, rt::noone)       \
-    X(double, fruitGrowth, 0)                      \
-    X(double, fruitGrowththMax, 100)               \
+#define OBJ_PLANT_VARS(X)                    \
+    X(double, hpMax, 1)                      \
+    X(double, plantMaxToughness, 4)          \
+    X(double, hpIncTimer, 360)               \
+    X(double, plantGrowth, 0)                \
+    X(double, plantGrowMax, 100)             \
+    X(double, plantGrowRate, 0.015)          \
+    X(rt::SpriteRef, fruitSprite, rt::noone) \
+    X(double, fruitGrowth, 0)                \
+    X(double, fruitGrowththMax, 100)         \
     X(double, fruitScale, 0)
 
 // A crop on one cell of the planting grid. It grows by day (four times as fast
@@ -25,7 +25,7 @@
 // water or be pointed at. The mask is the grown bush with its soil, up to
 // where the fruit hangs.
 class obj_plant : public par_pickuppable {
-public:
+  public:
     NA_OBJECT_DECL()
     NA_VARS(par_pickuppable, OBJ_PLANT_VARS)
 

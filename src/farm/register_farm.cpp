@@ -1,9 +1,10 @@
+#include "farm/register_farm.h"
+
 #include "core/registry.h"
 #include "farm/containers.h"
 #include "farm/farm_assets.h"
 #include "farm/items.h"
 #include "farm/obj_plant.h"
-#include "farm/register_farm.h"
 #include "farm/supply_boxes.h"
 #include "world/par_gameobject.h"
 
@@ -20,7 +21,8 @@ void register_farm() {
     object_sprite(obj_sellbox::objectIndex(), "spr_sellbox");
     object_sprite(obj_waterbarrel::objectIndex(), "spr_barrel_full");
     // The supply boxes share one box sprite, which gives them their masks.
-    for (rt::ObjectIndex o : {obj_crate::objectIndex(), obj_healthbox::objectIndex(), obj_ammobox::objectIndex()})
+    for (rt::ObjectIndex o :
+         {obj_crate::objectIndex(), obj_healthbox::objectIndex(), obj_ammobox::objectIndex()})
         object_sprite(o, "spr_box");
     gSlowingObject = obj_plant::objectIndex();
 

@@ -51,7 +51,9 @@ void obj_crate::alarmEvent(int index) {
     showName = data->wepName[t][l];
 }
 
-bool obj_crate::hasOffer() const { return showSprite != rt::noone; }
+bool obj_crate::hasOffer() const {
+    return showSprite != rt::noone;
+}
 
 void obj_healthbox::create() {
     par_supplybox::create();

@@ -16,16 +16,16 @@ extern const GunLevels* (*gPlayerGunLevels)();
 
 // weaponType: the slot a crate upgrades; showSprite, showCost, showName: the
 // offer drawn on the box and charged when it is bought.
-#define PAR_SUPPLYBOX_VARS(X)                  \
-    X(double, weaponType, rt::noone)           \
-    X(rt::SpriteRef, showSprite, rt::noone)    \
-    X(double, showCost, 0)                     \
+#define PAR_SUPPLYBOX_VARS(X)               \
+    X(double, weaponType, rt::noone)        \
+    X(rt::SpriteRef, showSprite, rt::noone) \
+    X(double, showCost, 0)                  \
     X(std::string, showName, "")
 
 // What the three supply boxes share: they are bought rather than taken, fall
 // a pixel a step to rest on the line y 75, and draw through scr_draw_crate.
 class par_supplybox : public par_container {
-public:
+  public:
     NA_OBJECT_DECL()
     NA_VARS(par_container, PAR_SUPPLYBOX_VARS)
 
@@ -37,7 +37,7 @@ public:
 // The next level of the weapon in slot weaponType, fixed by Alarm 0 a step
 // after creation, when the restocking has set weaponType.
 class obj_crate : public par_supplybox {
-public:
+  public:
     NA_OBJECT_DECL()
     void create() override;
     void alarmEvent(int index) override;
@@ -46,13 +46,13 @@ public:
 };
 
 class obj_healthbox : public par_supplybox {
-public:
+  public:
     NA_OBJECT_DECL()
     void create() override;
 };
 
 class obj_ammobox : public par_supplybox {
-public:
+  public:
     NA_OBJECT_DECL()
     void create() override;
 };

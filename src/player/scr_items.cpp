@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/obj_data.h"
 #include "core/obj_levelcontroller.h"
 #include "farm/containers.h"
 #include "farm/farm_assets.h"
 #include "farm/items.h"
 #include "farm/obj_plant.h"
 #include "farm/supply_boxes.h"
-#include "core/obj_data.h"
 #include "fx/sound.h"
 #include "player/par_player.h"
 #include "runtime/ds.h"
@@ -82,7 +82,8 @@ rt::InstanceId scr_item_pointer_target(bool& canTake) {
     auto* p = rt::self_as<par_player>();
     if (!p) return rt::noone;
     const bool handsEmpty = rt::realEq(p->heldItem, kItemNone);
-    rt::InstanceId target = rt::instance_position(rt::mouse_x, rt::mouse_y, obj_item_fruit::objectIndex());
+    rt::InstanceId target =
+        rt::instance_position(rt::mouse_x, rt::mouse_y, obj_item_fruit::objectIndex());
     if (auto* fruit = rt::instance_get(target); fruit && inReach(*p, *fruit) && handsEmpty) {
         canTake = true;  // not highlighted
         return target;

@@ -14,7 +14,9 @@ using farmtest::Farm;
 using fixture::Quad;
 using fixture::Recorder;
 
-int spr(const char* name) { return rt::sprite_find(name); }
+int spr(const char* name) {
+    return rt::sprite_find(name);
+}
 
 TEST(FarmDrawing, ThePlantingPreviewIsGreenWhereASeedMayGoRedElsewhereAndOnlyForSeeds) {
     struct Case {
@@ -122,9 +124,12 @@ TEST(FarmDrawing, WaterOnTheGroundIsDrawnBeneathEveryWorldObjectWaterInTheAirAmo
         ASSERT_EQ(water.size(), 1u) << "drawn once, by one pass only; z " << z;
         ASSERT_EQ(soil.size(), 1u);
         auto at = [&](const Quad& q) {
-            return std::find_if(rec.quads.begin(), rec.quads.end(), [&](const Quad& r) {
-                       return r.x0 == q.x0 && r.y0 == q.y0 && r.u0 == q.u0 && r.v0 == q.v0;
-                   }) - rec.quads.begin();
+            return std::find_if(rec.quads.begin(), rec.quads.end(),
+                                [&](const Quad& r) {
+                                    return r.x0 == q.x0 && r.y0 == q.y0 && r.u0 == q.u0 &&
+                                           r.v0 == q.v0;
+                                }) -
+                   rec.quads.begin();
         };
         if (z == 0)
             EXPECT_LT(at(water[0]), at(soil[0])) << "resting water lies under the plant";

@@ -9,7 +9,8 @@ namespace {
 
 TEST(HarvestReplay, EndsWithMoneyTenTimesTheHarvestedFruitGrowthOverAHundred) {
     std::string error;
-    const auto r = app::loadReplay(std::string(NA_TEST_SOURCE_DIR) + "/golden/harvest.replay", error);
+    const auto r =
+        app::loadReplay(std::string(NA_TEST_SOURCE_DIR) + "/golden/harvest.replay", error);
     ASSERT_TRUE(r) << error;
     test::Game g({.room = r->room, .seed = r->seed});
     double harvested = -1;  // fruitGrowth of the plant in the step before it is picked
@@ -20,9 +21,12 @@ TEST(HarvestReplay, EndsWithMoneyTenTimesTheHarvestedFruitGrowthOverAHundred) {
         while (next < r->events.size() && r->events[next].step <= s) {
             const app::ReplayEvent& e = r->events[next++];
             using K = app::ReplayEvent::Kind;
-            if (e.kind == K::Mouse) g.mouse(e.x, e.y);
-            else if (e.kind == K::Key) e.down ? g.keyDown(e.code) : g.keyUp(e.code);
-            else e.down ? g.buttonDown(e.code) : g.buttonUp(e.code);
+            if (e.kind == K::Mouse)
+                g.mouse(e.x, e.y);
+            else if (e.kind == K::Key)
+                e.down ? g.keyDown(e.code) : g.keyUp(e.code);
+            else
+                e.down ? g.buttonDown(e.code) : g.buttonUp(e.code);
         }
         g.step();
         auto* p = test::find<par_player>();

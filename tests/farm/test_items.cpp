@@ -25,7 +25,8 @@ void pointAtBox(Farm& f, const par_gameobject& b) {
 
 TEST(Items, TheFixedBoxesStandWithinReachOfTheFieldsTopEdge) {
     Farm f;
-    const par_gameobject* boxes[] = {box<obj_seedbox>(), box<obj_waterbarrel>(), box<obj_sellbox>()};
+    const par_gameobject* boxes[] = {box<obj_seedbox>(), box<obj_waterbarrel>(),
+                                     box<obj_sellbox>()};
     for (const par_gameobject* b : boxes) {
         ASSERT_TRUE(b);
         pointAtBox(f, *b);
@@ -35,7 +36,8 @@ TEST(Items, TheFixedBoxesStandWithinReachOfTheFieldsTopEdge) {
         EXPECT_EQ(scr_item_pointer_target(canTake), b->id) << rt::object_get_name(b->object_index);
         EXPECT_TRUE(canTake) << rt::object_get_name(b->object_index);
     }
-    EXPECT_GT(box<obj_sellbox>()->bbox().bottom, 116 + 6) << "a fruit resting on the top edge lies in it";
+    EXPECT_GT(box<obj_sellbox>()->bbox().bottom, 116 + 6)
+        << "a fruit resting on the top edge lies in it";
 }
 
 TEST(Items, TheSeedBoxGivesSeedsWithoutEnd) {
@@ -90,8 +92,10 @@ TEST(Items, AThrownItemSlidesToTheMouseAndLandsAfter58Steps) {
     struct Case {
         double mx, my, restX, restY;
     };
-    // 20 x v: to the mouse when it is nearer than 200 pixels; on the player's feet when it is on them.
-    for (Case c : {Case{580, 300, 580, 300}, Case{480, 300, 480, 300}, Case{480, 100 + 400, 480, 476}}) {
+    // 20 x v: to the mouse when it is nearer than 200 pixels; on the player's feet when it is on
+    // them.
+    for (Case c :
+         {Case{580, 300, 580, 300}, Case{480, 300, 480, 300}, Case{480, 100 + 400, 480, 476}}) {
         Farm f;
         f.standAt(480, 300, c.mx, c.my);
         f.p->heldItem = 2;
@@ -140,7 +144,8 @@ TEST(Items, AFruitSellsOnTheSellBoxForTenTimesItsValue) {
         const char* what;
         double value, money;
     };
-    for (Case c : {Case{"a harvested fruit of 92", 0.92, 9.2}, Case{"one taken from the ground", 0, 0}}) {
+    for (Case c :
+         {Case{"a harvested fruit of 92", 0.92, 9.2}, Case{"one taken from the ground", 0, 0}}) {
         Farm f;
         auto* sb = box<obj_sellbox>();
         const Sale s = throwFruit(f, sb->x - 60, 200, sb->x, 120, c.value);
@@ -232,7 +237,8 @@ TEST(Items, TheBarrelIsEmptyForSecThreeAfterWaterIsTakenAndAClickStillHolsters) 
     f.rightClick(barrel->x, (barrel->bbox().top + barrel->bbox().bottom) / 2);
     EXPECT_EQ(f.p->heldItem, 2);
     EXPECT_EQ(f.p->heldItemSprite, rt::sprite_find("spr_water_can"));
-    EXPECT_EQ(barrel->sprite_index, rt::sprite_find("spr_barrel_empty")) << "empty from the next step";
+    EXPECT_EQ(barrel->sprite_index, rt::sprite_find("spr_barrel_empty"))
+        << "empty from the next step";
     f.p->heldItem = 0;
     f.p->gunEquipped = 2;
     f.rightClick(barrel->x, (barrel->bbox().top + barrel->bbox().bottom) / 2);
@@ -249,7 +255,7 @@ TEST(Items, TheBarrelIsEmptyForSecThreeAfterWaterIsTakenAndAClickStillHolsters) 
 // Made after the water, so its Step runs after the water's in the same step:
 // it sees the water's last alpha before the runtime frees the destroyed instance.
 class test_water_watcher final : public rt::Instance {
-public:
+  public:
     static rt::ObjectIndex objectIndex() {
         static const rt::ObjectIndex idx = rt::object_register(
             "test_water_watcher", NA_ROOT_OBJECT, &rt::makeInstance<test_water_watcher>);

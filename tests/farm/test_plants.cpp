@@ -34,7 +34,9 @@ TEST(Plants, PlantableOnlyStrictlyInsideTheFieldInReachAndOnAFreeCell) {
     };
     for (const Case& c : cases) {
         rt::ds_grid_clear(global.plantGrid, 0);
-        if (c.taken) rt::ds_grid_set(global.plantGrid, static_cast<int>(c.mx) / 32, static_cast<int>(c.my) / 32, 1);
+        if (c.taken)
+            rt::ds_grid_set(global.plantGrid, static_cast<int>(c.mx) / 32,
+                            static_cast<int>(c.my) / 32, 1);
         f.p->x = c.mx + c.dx;
         f.p->y = c.my + 16 + c.dy;
         rt::mouse_x = c.mx;
@@ -48,7 +50,8 @@ TEST(Plants, OneDamageOneShotKillsANewPlantAndFreesItsCellTheSameStep) {
     Farm f;
     obj_plant* plant = f.plantAt(10, 8);
     EXPECT_EQ(plant->image_yscale, 0);
-    // At height 0 the plant is a line, but its mask keeps its size: the shot just above the base hits.
+    // At height 0 the plant is a line, but its mask keeps its size: the shot just above the base
+    // hits.
     auto* shot = rt::create<obj_shot_enemy>(plant->x + 3, plant->y - 8, global.layerInstance);
     shot->damage = 1;
     f.g.step();
@@ -124,8 +127,8 @@ TEST(Plants, HeightFollowsGrowthButNeverPassesOneAndAQuarter) {
     }
 }
 
-// (Growing, the clock runs down by two a day step and the rise comes on the step after it reaches 0.)
-// Day steps until the plant is grown, and then until its fruit is ripe.
+// (Growing, the clock runs down by two a day step and the rise comes on the step after it reaches
+// 0.) Day steps until the plant is grown, and then until its fruit is ripe.
 struct Timetable {
     int grown = 0, ripe = 0;
 };
@@ -135,7 +138,8 @@ Timetable timetable(bool watered) {
     obj_item_water* water = nullptr;
     Timetable t;
     for (int s = 1; s <= 20000 && t.ripe == 0; ++s) {
-        if (watered && (!water || !water->alive())) water = f.itemAt<obj_item_water>(plant->x, plant->y);
+        if (watered && (!water || !water->alive()))
+            water = f.itemAt<obj_item_water>(plant->x, plant->y);
         if (water && watered) water->dryTime = 1000;  // kept wet
         f.g.step();
         if (t.grown == 0 && plant->plantGrowth >= 100) {

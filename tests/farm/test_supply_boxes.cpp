@@ -27,15 +27,16 @@ void buy(Farm& f, const par_supplybox& b) {
 
 TEST(SupplyBoxes, ANewGameDropsFourCratesTheHealthAndTheAmmunitionBox) {
     Farm f;
-    // Created in the first step, they move from the next; the crates' offers are fixed in the second.
+    // Created in the first step, they move from the next; the crates' offers are fixed in the
+    // second.
     f.g.step(2);
     struct Case {
         int slot;
         double x, cost;
         const char* name;
     };
-    for (Case c : {Case{1, 320, 75, "Axe"}, Case{2, 356, 200, "Pistol"}, Case{3, 390, 200, "Shotgun"},
-                   Case{4, 421, 300, "Uzi"}}) {
+    for (Case c : {Case{1, 320, 75, "Axe"}, Case{2, 356, 200, "Pistol"},
+                   Case{3, 390, 200, "Shotgun"}, Case{4, 421, 300, "Uzi"}}) {
         obj_crate* crate = crateFor(c.slot);
         ASSERT_TRUE(crate) << c.slot;
         EXPECT_EQ(crate->x, c.x);
@@ -230,12 +231,14 @@ TEST(SupplyBoxes, ABoxIsDrawnAboveItsShadowOnY75WithItsPriceAndItsNameWhenPointe
         EXPECT_EQ(fixture::Recorder::originY(shadows[0], shadow), 75) << "the landing spot";
         auto icon = rec.spriteQuads(rt::sprite_find("spr_icon_health"));
         ASSERT_EQ(icon.size(), 1u);
-        EXPECT_EQ(fixture::Recorder::originY(icon[0], rt::sprite_find("spr_icon_health")), health->y - 16);
+        EXPECT_EQ(fixture::Recorder::originY(icon[0], rt::sprite_find("spr_icon_health")),
+                  health->y - 16);
         lime[c.selected] = rec.coloured(0, 255, 0).size();
         EXPECT_EQ(health->selected, 0) << "cleared by the drawing";
     }
     EXPECT_GE(lime[0], 3u) << "the price, $50";
-    EXPECT_GT(lime[1], lime[0] + 4) << "and the name, Health, while pointed at (the box tinted too)";
+    EXPECT_GT(lime[1], lime[0] + 4)
+        << "and the name, Health, while pointed at (the box tinted too)";
     rt::world_set_renderer(nullptr);
 }
 

@@ -4,7 +4,7 @@
 // A fixed box: never taken away by a pickup, never clamped or moved by the
 // base's End Step. Drawn twice, like the loose items.
 class par_container : public par_pickuppable {
-  public:
+public:
     NA_OBJECT_DECL()
 
     void create() override;
@@ -14,14 +14,14 @@ class par_container : public par_pickuppable {
 
 // Gives seeds, free and without end.
 class obj_seedbox : public par_container {
-  public:
+public:
     NA_OBJECT_DECL()
     void create() override;
 };
 
 // Gives nothing; a fruit that comes to rest on it is sold.
 class obj_sellbox : public par_container {
-  public:
+public:
     NA_OBJECT_DECL()
     void create() override;
 };
@@ -32,7 +32,7 @@ class obj_sellbox : public par_container {
     X(double, waterFillLevel, 180)
 
 class obj_waterbarrel : public par_container {
-  public:
+public:
     NA_OBJECT_DECL()
     NA_VARS(par_container, OBJ_WATERBARREL_VARS)
 

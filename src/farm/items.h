@@ -7,7 +7,7 @@
 // A loose item lying in (or flying over) the field. It is drawn twice, as the
 // runtime's own Draw in layer order and again in the sorted world pass.
 class par_item : public par_pickuppable {
-  public:
+public:
     NA_OBJECT_DECL()
     NA_VARS(par_pickuppable, PAR_ITEM_VARS)
 
@@ -15,14 +15,14 @@ class par_item : public par_pickuppable {
 };
 
 class obj_item_seed : public par_item {
-  public:
+public:
     NA_OBJECT_DECL()
     void create() override;
 };
 
 // Sold the first step it rests (z 0) on the sell box.
 class obj_item_fruit : public par_item {
-  public:
+public:
     NA_OBJECT_DECL()
     void create() override;
     void step() override;
@@ -35,7 +35,7 @@ class obj_item_fruit : public par_item {
 
 // A splash of thrown water: plants standing in it grow faster and heal.
 class obj_item_water : public par_item {
-  public:
+public:
     NA_OBJECT_DECL()
     NA_VARS(par_item, OBJ_ITEM_WATER_VARS)
 

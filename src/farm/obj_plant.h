@@ -25,7 +25,7 @@
 // water or be pointed at. The mask is the grown bush with its soil, up to
 // where the fruit hangs.
 class obj_plant : public par_pickuppable {
-  public:
+public:
     NA_OBJECT_DECL()
     NA_VARS(par_pickuppable, OBJ_PLANT_VARS)
 

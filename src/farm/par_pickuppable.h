@@ -12,7 +12,7 @@
 // Anything the player can take from with the right button. The player sets
 // `selected` while the mouse points at it; the drawing shows it and clears it.
 class par_pickuppable : public par_gameobject {
-  public:
+public:
     NA_OBJECT_DECL()
     NA_VARS(par_gameobject, PAR_PICKUPPABLE_VARS)
 

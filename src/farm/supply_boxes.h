@@ -25,7 +25,7 @@ extern const GunLevels* (*gPlayerGunLevels)();
 // What the three supply boxes share: they are bought rather than taken, fall
 // a pixel a step to rest on the line y 75, and draw through scr_draw_crate.
 class par_supplybox : public par_container {
-  public:
+public:
     NA_OBJECT_DECL()
     NA_VARS(par_container, PAR_SUPPLYBOX_VARS)
 
@@ -37,7 +37,7 @@ class par_supplybox : public par_container {
 // The next level of the weapon in slot weaponType, fixed by Alarm 0 a step
 // after creation, when the restocking has set weaponType.
 class obj_crate : public par_supplybox {
-  public:
+public:
     NA_OBJECT_DECL()
     void create() override;
     void alarmEvent(int index) override;
@@ -46,13 +46,13 @@ class obj_crate : public par_supplybox {
 };
 
 class obj_healthbox : public par_supplybox {
-  public:
+public:
     NA_OBJECT_DECL()
     void create() override;
 };
 
 class obj_ammobox : public par_supplybox {
-  public:
+public:
     NA_OBJECT_DECL()
     void create() override;
 };

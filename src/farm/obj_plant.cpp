@@ -1,3 +1,138 @@
 #include "farm/obj_plant.h"
 
-NA_OBJECT_DEF(obj_plant, par_gameobject::objectIndex())
+#include "core/globals.h"
+#include "core/obj_levelcontroller.h"
+#include "core/timing.h"
+#include "farm/farm_assets.h"
+#include "farm/items.h"
+#include "runtime/draw.h"
+#include "runtime/ds.h"
+#include "runtime/mathx.h"
+#include "runtime/random.h"
+#include "runtime/runtime.h"
+#include "weapons/par_shot.h"
+#include "world/world_sprites.h"
+
+NA_OBJECT_DEF(obj_plant, par_pickuppable::objectIndex())
+
+namespace {
+
+bool isDay() {
+    auto* lc = rt::instance_first<obj_levelcontroller>();
+    return lc && rt::isTrue(lc->isDay);
+}
+
+// div: toward zero, as the grid's cells are counted.
+int cellOf(double v) {
+    return static_cast<int>(v) / 32;
+}
+
+}  // namespace
+
+int plant_cell_x() {
+    return cellOf(rt::mouse_x);
+}
+int plant_cell_y() {
+    return cellOf(rt::mouse_y);
+}
+
+void obj_plant::create() {
+    par_pickuppable::create();
+    hasShadow = 0;
+    drawScript = &scr_draw_plant;
+    hp = hpMax;
+    hpIncTimer = sec(6);
+    containedItemSprite = farmAssets.itemFruit;
+    destroyOnPickup = 0;
+    image_yscale = plantGrowth / plantGrowMax;
+    fruitSprite = farmAssets.fruit;
+    maskScaled = false;
+    image_index = growthFrame(plantGrowth);
+}
+
+int obj_plant::growthFrame(double g) {
+    return g < 20 ? 0 : g < 50 ? 1 : g < 100 ? 2 : 3;
+}
+
+void obj_plant::beginStep() {
+    // Any shot hurts, the player's too; one that is not spent on the hit hurts again next step.
+    if (auto* shot = rt::instance_of<par_shot>(rt::instance_place(x, y, par_shot::objectIndex()))) {
+        tilt = rt::random_range(-20, 20);
+        hp -= shot->damage;
+        invulnerable = 10;
+        if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
+    }
+    const bool day = isDay();
+    if (rt::place_meeting(x, y, obj_item_water::objectIndex())) {
+        if (day) plantGrowth += plantGrowRate * 3;
+        hp += 0.0166666666666667;  // a sixtieth a step, by night as well
+        hp = rt::clamp(hp, 0, hpMax);
+    }
+    invulnerable = timer(invulnerable);
+    if (!day) return;
+    hpIncTimer = timer(hpIncTimer);
+    if (rt::realEq(hpIncTimer, 0)) {
+        hpMax += 1;
+        hp += 1;
+        hpMax = rt::clamp(hpMax, 0, plantMaxToughness);
+        hp = rt::clamp(hp, 0, hpMax);
+        hpIncTimer = sec(6);
+    }
+}
+
+void obj_plant::step() {
+    if (!isDay()) return;  // by night nothing grows; containedItem keeps the day's value
+    if (plantGrowth < plantGrowMax) {
+        plantGrowth += plantGrowRate;
+        hpIncTimer -= 1;  // twice as fast while growing: once here, once in Begin Step
+    }
+    image_yscale = rt::clamp(plantGrowth / plantGrowMax, 0, 1.25);
+    image_index = growthFrame(plantGrowth);
+    containedItem = kItemNone;
+    if (plantGrowth >= plantGrowMax) {
+        if (fruitGrowth < fruitGrowththMax) {
+            fruitGrowth += plantGrowRate;
+            fruitScale = fruitGrowth / fruitGrowththMax;
+        }
+        if (fruitGrowth > 80) containedItem = kItemFruit;
+    }
+}
+
+void obj_plant::endStep() {
+    if (hp < 1) {
+        rt::ds_grid_set(global.plantGrid, cellOf(x), cellOf(y), 0);
+        rt::instance_destroy(this);
+        return;
+    }
+    tilt *= 0.9;
+}
+
+double scr_check_plantable() {
+    auto* self = rt::self();
+    if (!self) return 0;
+    const double mx = rt::mouse_x, my = rt::mouse_y;
+    if (!(rt::point_distance(self->x, self->y - 16, mx, my) < 80)) return 0;
+    if (!(mx > 32 && mx < rt::room_width - 32 && my > 100 && my < rt::room_height - 32)) return 0;
+    // The grid reads 0 outside itself; the bounds above keep the cell inside it anyway.
+    if (rt::realEq(rt::ds_grid_get(global.plantGrid, plant_cell_x(), plant_cell_y()), 1)) return 0;
+    return 1;
+}
+
+void scr_draw_plant() {
+    auto* p = rt::self_as<obj_plant>();
+    if (!p) return;
+    auto& s = *p;
+    if (rt::isTrue(s.hasShadow)) rt::draw_sprite(worldSprites.shadow, -1, s.x, s.y);
+    rt::draw_sprite(farmAssets.soilPatch, -1, s.x, s.y);
+    // White at full health, shading to dark red as it falls.
+    s.image_blend = rt::merge_color(128, rt::c_white, s.hpMax > 0 ? s.hp / s.hpMax : 0);
+    rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
+                        s.image_angle + s.tilt, s.image_blend, 1);
+    s.image_blend = s.fruitGrowth > 80 ? rt::c_lime : rt::c_white;
+    // The fruit shakes for a few steps after a hit.
+    const int shake = static_cast<int>(s.invulnerable);
+    const int j = rt::irandom_range(-shake, shake);
+    if (s.fruitGrowth > 0)
+        rt::draw_sprite_ext(s.fruitSprite, -1, s.x + j, s.y - 40 + j, s.fruitScale, s.fruitScale,
+                            s.image_angle, s.image_blend, s.image_alpha);
+}

@@ -1,8 +1,48 @@
 #pragma once
-#include "world/par_gameobject.h"
+#include "farm/par_pickuppable.h"
 
-// A crop on the planting grid. World objects slow down while they overlap one.
-class obj_plant : public par_gameobject {
+// hpMax: toughness, up to plantMaxToughness; hpIncTimer: steps to its next rise.
+// fruitGrowththMax is spelled so on purpose (the name the game has always used).
+#define OBJ_PLANT_VARS(X)                    \
+    X(double, hpMax, 1)                      \
+    X(double, plantMaxToughness, 4)          \
+    X(double, hpIncTimer, 360)               \
+    X(double, plantGrowth, 0)                \
+    X(double, plantGrowMax, 100)             \
+    X(double, plantGrowRate, 0.015)          \
+    X(rt::SpriteRef, fruitSprite, rt::noone) \
+    X(double, fruitGrowth, 0)                \
+    X(double, fruitGrowththMax, 100)         \
+    X(double, fruitScale, 0)
+
+// A crop on one cell of the planting grid. It grows by day (four times as fast
+// standing in water), gets tougher, bears one fruit at a time, and dies when
+// shots bring it below 1 health, freeing its cell. It never moves: none of
+// its step events runs the base's.
+//
+// Its mask keeps its size (maskScaled off): drawn at height 0 when planted, a
+// scaled mask would have no area, so a new plant could not be hit, stand in
+// water or be pointed at. The mask is the grown bush with its soil, up to
+// where the fruit hangs.
+class obj_plant : public par_pickuppable {
 public:
     NA_OBJECT_DECL()
+    NA_VARS(par_pickuppable, OBJ_PLANT_VARS)
+
+    void create() override;
+    void beginStep() override;
+    void step() override;
+    void endStep() override;
+
+    // The picture of the growth stage: seedling, young, bush, full bush.
+    static int growthFrame(double plantGrowth);
 };
+
+// 1 when a carried seed may be planted in the grid cell under the mouse: in
+// reach of self (the player), on a free cell, strictly inside the field.
+double scr_check_plantable();
+// The grid cell under the mouse, in cells.
+int plant_cell_x();
+int plant_cell_y();
+
+void scr_draw_plant();

@@ -1,4 +1,119 @@
 #include "farm/supply_boxes.h"
 
-// Waits for the supply boxes: each one missing is dropped from above the field.
-void restock_supply_boxes(obj_levelcontroller&) {}
+#include "core/globals.h"
+#include "core/obj_data.h"
+#include "farm/farm_assets.h"
+#include "runtime/draw.h"
+#include "runtime/runtime.h"
+#include "runtime/strings.h"
+#include "world/world_sprites.h"
+
+NA_OBJECT_DEF(par_supplybox, par_container::objectIndex())
+NA_OBJECT_DEF(obj_crate, par_supplybox::objectIndex())
+NA_OBJECT_DEF(obj_healthbox, par_supplybox::objectIndex())
+NA_OBJECT_DEF(obj_ammobox, par_supplybox::objectIndex())
+
+const GunLevels* (*gPlayerGunLevels)() = nullptr;
+
+namespace {
+constexpr double kRestLine = 75;  // boxes come to rest on it, above the field's fence
+}  // namespace
+
+void par_supplybox::create() {
+    par_container::create();
+    hasShadow = 0;
+    containedItem = kItemNone;
+    containedItemSprite = rt::noone;
+    holsterOnPickup = 0;
+    drawScript = &scr_draw_crate;
+}
+
+void par_supplybox::step() {
+    par_container::step();
+    if (y < kRestLine) y += 1;
+}
+
+void obj_crate::create() {
+    par_supplybox::create();
+    alarm[0] = 1;
+}
+
+void obj_crate::alarmEvent(int index) {
+    if (index != 0) return;
+    const GunLevels* levels = gPlayerGunLevels ? gPlayerGunLevels() : nullptr;
+    auto* data = rt::instance_first<obj_data>();
+    if (!levels || !data || weaponType < 1 || weaponType > 4) return;  // no offer: sells nothing
+    const double lvl = (*levels)[static_cast<std::size_t>(weaponType)] + 1;
+    if (!obj_data::inCatalogue(weaponType, lvl)) return;
+    const auto t = static_cast<std::size_t>(weaponType), l = static_cast<std::size_t>(lvl);
+    showSprite = data->wepSprite[t][l];
+    showCost = data->wepCost[t][l];
+    showName = data->wepName[t][l];
+}
+
+bool obj_crate::hasOffer() const {
+    return showSprite != rt::noone;
+}
+
+void obj_healthbox::create() {
+    par_supplybox::create();
+    showSprite = farmAssets.iconHealth;
+    showCost = 50;
+    showName = "Health";
+}
+
+void obj_ammobox::create() {
+    par_supplybox::create();
+    showSprite = farmAssets.iconAmmo;
+    showCost = 25;
+    showName = "AMMO";
+}
+
+void scr_draw_crate() {
+    auto* b = rt::self_as<par_supplybox>();
+    if (!b) return;
+    rt::draw_set_valign(rt::fa_bottom);
+    if (rt::isTrue(b->selected)) {
+        b->image_blend = rt::c_lime;
+        rt::draw_set_halign(rt::fa_center);
+        rt::draw_set_font(farmAssets.fontLabel);
+        rt::draw_set_colour(rt::c_lime);
+        rt::draw_text(b->x, b->y - 46, b->showName);
+    } else {
+        b->image_blend = rt::c_white;
+    }
+    b->selected = 0;
+    // The shadow marks where a falling box will land.
+    rt::draw_sprite(worldSprites.shadow, -1, b->x, kRestLine);
+    rt::draw_sprite_ext(farmAssets.box, -1, b->x, b->y - b->z, b->image_xscale, b->image_yscale,
+                        b->image_angle, b->image_blend, 1);
+    if (b->showSprite != rt::noone) {
+        rt::draw_sprite(b->showSprite, -1, b->x, b->y - 16);
+        rt::draw_set_halign(rt::fa_center);
+        rt::draw_set_font(farmAssets.fontPrice);
+        rt::draw_set_colour(rt::c_lime);
+        rt::draw_text(b->x, b->y - 32, "$" + rt::string(b->showCost));
+    }
+    rt::draw_set_halign(rt::fa_left);
+    rt::draw_set_valign(rt::fa_middle);
+}
+
+void restock_supply_boxes(obj_levelcontroller& lc, const GunLevels* levels) {
+    if (levels) {
+        for (std::size_t i = 1; i <= 4; ++i) {
+            if (rt::instance_exists(lc.upgradeBox[i]) || (*levels)[i] >= 2) continue;
+            auto* crate = rt::instance_of<obj_crate>(rt::instance_create_layer(
+                lc.upgradeBoxXpos[i], -40, global.layerInstance, obj_crate::objectIndex()));
+            if (!crate) continue;
+            crate->weaponType = static_cast<double>(i);
+            crate->x = lc.upgradeBoxXpos[i];
+            lc.upgradeBox[i] = crate->id;
+        }
+    }
+    if (!rt::instance_exists(lc.healthBox))
+        lc.healthBox = rt::instance_create_layer(lc.healthBoxXpos, -400, global.layerInstance,
+                                                 obj_healthbox::objectIndex());
+    if (!rt::instance_exists(lc.ammoBox))
+        lc.ammoBox = rt::instance_create_layer(lc.ammoBoxXpos, -40, global.layerInstance,
+                                               obj_ammobox::objectIndex());
+}

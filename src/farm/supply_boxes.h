@@ -1,5 +1,65 @@
 #pragma once
-// The supply boxes' restocking, which the level controller runs each step.
-#include "core/obj_levelcontroller.h"
+// The supply boxes that drop in along the top of the field and sell a weapon
+// upgrade, health or ammunition; the level controller restocks them.
+#include <array>
+#include <string>
 
-void restock_supply_boxes(obj_levelcontroller& lc);
+#include "core/obj_levelcontroller.h"
+#include "farm/containers.h"
+
+// The player's weapon level per slot 1..4 (index 0 unused; -1: the slot is empty).
+using GunLevels = std::array<double, 5>;
+
+// The player's levels, or nullptr when there is no player (the game-over wait).
+// The player installs it when it registers, so the farm needs no player header.
+extern const GunLevels* (*gPlayerGunLevels)();
+
+// weaponType: the slot a crate upgrades; showSprite, showCost, showName: the
+// offer drawn on the box and charged when it is bought.
+#define PAR_SUPPLYBOX_VARS(X)               \
+    X(double, weaponType, rt::noone)        \
+    X(rt::SpriteRef, showSprite, rt::noone) \
+    X(double, showCost, 0)                  \
+    X(std::string, showName, "")
+
+// What the three supply boxes share: they are bought rather than taken, fall
+// a pixel a step to rest on the line y 75, and draw through scr_draw_crate.
+class par_supplybox : public par_container {
+public:
+    NA_OBJECT_DECL()
+    NA_VARS(par_container, PAR_SUPPLYBOX_VARS)
+
+    void create() override;
+    void step() override;
+    void draw() override {}  // drawn only through scr_draw_crate
+};
+
+// The next level of the weapon in slot weaponType, fixed by Alarm 0 a step
+// after creation, when the restocking has set weaponType.
+class obj_crate : public par_supplybox {
+public:
+    NA_OBJECT_DECL()
+    void create() override;
+    void alarmEvent(int index) override;
+    // True once the offer is fixed: a crate without one sells nothing.
+    bool hasOffer() const;
+};
+
+class obj_healthbox : public par_supplybox {
+public:
+    NA_OBJECT_DECL()
+    void create() override;
+};
+
+class obj_ammobox : public par_supplybox {
+public:
+    NA_OBJECT_DECL()
+    void create() override;
+};
+
+void scr_draw_crate();
+
+// Drops a new box for each one that is gone: a crate per slot below level 2
+// (only while there is a player: levels is nullptr without one), the health
+// box and the ammunition box.
+void restock_supply_boxes(obj_levelcontroller& lc, const GunLevels* levels);

@@ -1,6 +1,7 @@
 #include "game/obj_drawcontroller.h"
 
 #include "core/obj_levelcontroller.h"
+#include "farm/items.h"
 #include "player/par_player.h"
 #include "player/scr_draw_player.h"
 #include "runtime/draw.h"
@@ -84,8 +85,14 @@ void obj_drawcontroller::draw() {
     scr_draw_equipped();
 }
 
-// Waits for the water item: water lying on the ground (z = 0) is drawn here, under every world object.
-void obj_drawcontroller::drawGroundWater() {}
+// Water lying on the ground is drawn here, under every world object: the plants stand in it.
+void obj_drawcontroller::drawGroundWater() {
+    rt::with_each<obj_item_water>([](obj_item_water& w) {
+        if (!rt::realEq(w.z, 0)) return;
+        rt::draw_sprite_ext(w.sprite_index, -1, w.x, w.y - w.z, w.image_xscale, w.image_yscale,
+                            w.image_angle, rt::c_white, w.image_alpha);
+    });
+}
 
 // Waits for the glow effects: each performs its own Draw event here, additively.
 void obj_drawcontroller::drawGlowEffects() {}

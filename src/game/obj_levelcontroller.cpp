@@ -61,7 +61,8 @@ void obj_levelcontroller::step() {
     rt::audio_sound_gain(global.dayMusic, global.dayMusicVol * global.volumeMusic, 0);
     rt::audio_sound_gain(global.nightMusic, global.nightMusicVol * global.volumeMusic, 0);
 
-    restock_supply_boxes(*this);
+    const auto* player = rt::instance_first<par_player>();
+    restock_supply_boxes(*this, player ? &player->gunLevel : nullptr);
 
     const int d = static_cast<int>(std::min(dayMax, dayNumber));
     if (rt::isTrue(isDay))

@@ -1,10 +1,17 @@
 #include "game/game.h"
 #include "core/obj_levelcontroller.h"
+#include "farm/containers.h"
 #include "player/par_player.h"
 #include "ui/obj_clock.h"
 #include "game/obj_drawcontroller.h"
 
 namespace game {
+namespace {
+// Bottom-centre positions (the sprites' origins are at their feet).
+constexpr double kSeedBoxX = 220, kSeedBoxY = 100;
+constexpr double kBarrelX = 770, kBarrelY = 100;
+constexpr double kSellBoxX = 900, kSellBoxY = 126;
+}  // namespace
 
 rt::RoomDef room_farm_def() {
     rt::RoomDef r;
@@ -19,7 +26,13 @@ rt::RoomDef room_farm_def() {
     r.instances = {{obj_levelcontroller::objectIndex(), 0, 0, "Control", nullptr},
                    {obj_drawcontroller::objectIndex(), 0, 0, "Control", nullptr},
                    {obj_clock::objectIndex(), 480, 48, "Control", nullptr},
-                   {par_player::objectIndex(), 480, 300, "Instances", nullptr}};
+                   {par_player::objectIndex(), 480, 300, "Instances", nullptr},
+                   // The fixed boxes stand behind the fence, within reach of a player at
+                   // its foot (y 116); the sell box reaches past the fence, so that a
+                   // fruit resting on the field's top edge lies in it.
+                   {obj_seedbox::objectIndex(), kSeedBoxX, kSeedBoxY, "Instances", nullptr},
+                   {obj_waterbarrel::objectIndex(), kBarrelX, kBarrelY, "Instances", nullptr},
+                   {obj_sellbox::objectIndex(), kSellBoxX, kSellBoxY, "Instances", nullptr}};
     return r;
 }
 

@@ -76,7 +76,10 @@ void par_player::beginStep() {
 
     mouseDir = rt::point_direction(x, y, rt::mouse_x, rt::mouse_y);
 
-    for (int k = 1; k <= 4; ++k) {
+    // While carrying, a slot key does nothing: a weapon equipped then would be
+    // hidden behind the item and yet fire.
+    const bool carrying = !rt::realEq(heldItem, 0);
+    for (int k = 1; k <= 4 && !carrying; ++k) {
         if (!rt::keyboard_check_pressed(kKeySlot1 + k - 1) || !exists(gunID[k])) continue;
         if (!rt::realEq(gunEquipped, 0)) gunEquippedLast = gunEquipped;
         gunEquipped = k;

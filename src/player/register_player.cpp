@@ -4,6 +4,7 @@
 #include "player/player_assets.h"
 #include "player/scr_draw_player.h"
 #include "player/scr_items.h"
+#include "farm/supply_boxes.h"
 
 PlayerAssets playerAssets;
 
@@ -24,6 +25,10 @@ void register_player() {
     a.slotBox = sprite("spr_box");
     a.fontLabel = font("fnt_label");
     a.soundHurt = sound("snd_player_hurt");
+    gPlayerGunLevels = []() -> const GunLevels* {
+        auto* p = rt::instance_first<par_player>();
+        return p ? &p->gunLevel : nullptr;
+    };
     NA_SCRIPT(scr_draw_player);
     NA_SCRIPT(scr_draw_equipped);
     NA_SCRIPT(scr_item_throw);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/obj_data.h"
+#include "farm/obj_plant.h"
 #include "player/par_player.h"
 #include "player/player_assets.h"
 #include "runtime/draw.h"
@@ -20,9 +21,15 @@ void scr_draw_player() {
     const bool fromBehind = rt::mouse_y < p->y;
     const int body = fromBehind ? p->backSprite : p->frontSprite;
 
-    // The farming work adds the planting preview here: while a seed is carried,
-    // the grid cell under the mouse outlined and half filled, dark green where
-    // scr_check_plantable() allows planting, red elsewhere.
+    // Planting preview: the cell under the mouse, green where the seed may go.
+    if (rt::realEq(p->heldItem, kItemSeed)) {
+        const double cx = plant_cell_x() * 32, cy = plant_cell_y() * 32;
+        rt::draw_set_colour(rt::isTrue(scr_check_plantable()) ? rt::c_green : rt::c_red);
+        rt::draw_rectangle(cx, cy, cx + 32, cy + 32, true);
+        rt::draw_set_alpha(0.5);
+        rt::draw_rectangle(cx, cy, cx + 32, cy + 32, false);
+        rt::draw_set_alpha(1);
+    }
 
     rt::draw_sprite(worldSprites.shadow, -1, p->x, p->y);
 

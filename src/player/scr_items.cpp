@@ -1,18 +1,172 @@
 #include "player/scr_items.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/globals.h"
+#include "core/obj_data.h"
+#include "core/obj_levelcontroller.h"
+#include "farm/containers.h"
+#include "farm/farm_assets.h"
+#include "farm/items.h"
+#include "farm/obj_plant.h"
+#include "farm/supply_boxes.h"
+#include "fx/sound.h"
 #include "player/par_player.h"
+#include "runtime/ds.h"
+#include "runtime/mathx.h"
 #include "runtime/runtime.h"
+#include "weapons/par_playerweapon.h"
+
+namespace {
+
+constexpr double kReach = 75;
+
+bool inReach(const par_player& p, const rt::Instance& target) {
+    return rt::point_distance(p.x, p.y, target.x, target.y) < kReach;
+}
+
+// Takes the box's price and marks it bought; false, at no cost, when the money is short.
+bool pay(par_supplybox& box) {
+    auto* lc = rt::instance_first<obj_levelcontroller>();
+    if (!lc || lc->money < box.showCost) return false;
+    lc->money -= box.showCost;
+    box.destroyOnPickup = 1;
+    return true;
+}
+
+void buyHealth(par_player& p, par_supplybox& box) {
+    if (!(p.hp < p.hpMax) || !pay(box)) return;
+    p.hp = rt::clamp(p.hp + 3, 0, p.hpMax);
+    p.showHealth = 120;
+}
+
+// Only for a slot with ammunition to fill: the melee slot has none, a holstered
+// weapon names no slot, and a full slot would take the money for nothing.
+void buyAmmo(par_player& p, par_supplybox& box) {
+    const double g = p.gunEquipped;
+    if (!par_player::isSlot(g) || rt::realEq(g, 1)) return;
+    const auto k = static_cast<std::size_t>(g);
+    if (!(p.ammo[k] < p.ammoMax[k]) || !pay(box)) return;
+    p.ammo[k] = rt::clamp(p.ammo[k] + std::floor(p.ammoMax[k] * 0.2), 0, p.ammoMax[k]);
+}
+
+// The slot's next weapon replaces the old one and is equipped at once; the
+// slot's ammunition stays, and the new clip holds no more than it.
+void buyWeapon(par_player& p, obj_crate& crate) {
+    auto* data = rt::instance_first<obj_data>();
+    const double wt = crate.weaponType;
+    if (!data || !crate.hasOffer() || !par_player::isSlot(wt)) return;
+    const auto k = static_cast<std::size_t>(wt);
+    const double level = p.gunLevel[k] + 1;
+    if (!obj_data::inCatalogue(wt, level) || !pay(crate)) return;
+    p.gunLevel[k] = level;
+    if (rt::instance_exists(p.gunID[k])) rt::instance_destroy(p.gunID[k]);
+    auto* w = rt::instance_of<par_playerweapon>(rt::instance_create_layer(
+        0, 0, global.layerControl, data->wepObj[k][static_cast<std::size_t>(level)]));
+    if (!w) {
+        p.gunID[k] = rt::noone;
+        return;
+    }
+    w->owner = p.id;
+    w->shotsRemaining = std::min(w->clipSize, std::max(0.0, p.ammo[k]));
+    p.gunID[k] = w->id;
+    scr_load_weapon(w->id);
+    p.gunEquipped = wt;
+}
+
+}  // namespace
 
 rt::InstanceId scr_item_pointer_target(bool& canTake) {
     canTake = false;
-    return rt::noone;
+    auto* p = rt::self_as<par_player>();
+    if (!p) return rt::noone;
+    const bool handsEmpty = rt::realEq(p->heldItem, kItemNone);
+    rt::InstanceId target =
+        rt::instance_position(rt::mouse_x, rt::mouse_y, obj_item_fruit::objectIndex());
+    if (auto* fruit = rt::instance_get(target); fruit && inReach(*p, *fruit) && handsEmpty) {
+        canTake = true;  // not highlighted
+        return target;
+    }
+    target = rt::instance_position(rt::mouse_x, rt::mouse_y, par_pickuppable::objectIndex());
+    if (auto* thing = rt::instance_of<par_pickuppable>(target)) {
+        thing->selected = 1;
+        canTake = inReach(*p, *thing) && handsEmpty;
+    }
+    return target;
 }
 
-void scr_item_pickup(rt::InstanceId) {}
+void scr_item_pickup(rt::InstanceId targetId) {
+    auto* p = rt::self_as<par_player>();
+    auto* target = rt::instance_of<par_pickuppable>(targetId);
+    if (!p || !target) return;
+    p->heldItem = target->containedItem;
+    p->heldItemSprite = target->containedItemSprite;
+    p->heldItemValue = 0;
+
+    if (auto* plant = dynamic_cast<obj_plant*>(target)) {
+        // An unripe plant gives nothing and loses its fruit all the same.
+        p->heldItemValue = plant->fruitGrowth / 100;
+        plant->fruitGrowth = 0;
+    } else if (auto* barrel = dynamic_cast<obj_waterbarrel*>(target)) {
+        if (barrel->waterFillLevel > barrel->waterFillMax) barrel->waterFillLevel = 0;
+    } else if (auto* crate = dynamic_cast<obj_crate*>(target)) {
+        buyWeapon(*p, *crate);
+    } else if (auto* box = dynamic_cast<obj_healthbox*>(target)) {
+        buyHealth(*p, *box);
+    } else if (auto* box = dynamic_cast<obj_ammobox*>(target)) {
+        buyAmmo(*p, *box);
+    }
+
+    if (rt::isTrue(target->holsterOnPickup)) {
+        if (!rt::realEq(p->gunEquipped, 0)) p->gunEquippedLast = p->gunEquipped;
+        p->gunEquipped = 0;
+    }
+    if (rt::isTrue(target->destroyOnPickup)) rt::instance_destroy(target);
+}
 
 void scr_item_throw() {
     auto* p = rt::self_as<par_player>();
     if (!p) return;
-    p->heldItem = 0;
+    rt::ObjectIndex thrown = rt::noone;
+    double val = 0;
+    if (rt::realEq(p->heldItem, kItemSeed)) {
+        if (rt::isTrue(scr_check_plantable())) {
+            const int gx = plant_cell_x(), gy = plant_cell_y();
+            rt::instance_create_layer(gx * 32 + 16, gy * 32 + 16, global.layerInstance,
+                                      obj_plant::objectIndex());
+            scr_sound(farmAssets.soundPlant);
+            rt::ds_grid_set(global.plantGrid, gx, gy, 1);
+        } else {
+            thrown = obj_item_seed::objectIndex();
+        }
+    } else if (rt::realEq(p->heldItem, kItemWater)) {
+        thrown = obj_item_water::objectIndex();
+    } else if (rt::realEq(p->heldItem, kItemFruit)) {
+        thrown = obj_item_fruit::objectIndex();
+        val = p->heldItemValue;
+    }
+    p->heldItem = kItemNone;
     p->heldItemSprite = rt::noone;
+    if (thrown == rt::noone) return;
+
+    // From the player's drawn height, sliding 20 x v: to the mouse, at most 200 pixels.
+    auto* item = rt::instance_of<par_item>(
+        rt::instance_create_layer(p->x, p->y - p->z, global.layerInstance, thrown));
+    if (!item) return;
+    const double v = std::min(10.0, rt::point_distance(p->x, p->y, rt::mouse_x, rt::mouse_y) / 20);
+    const double d = rt::point_direction(p->x, p->y, rt::mouse_x, rt::mouse_y);
+    item->pushX = rt::lengthdir_x(v, d);
+    item->pushY = rt::lengthdir_y(v, d);
+    item->pushFriction = 0.95;
+    item->jump = 5;
+    item->z = 40;
+    item->value = val;
+
+    // At night the weapon is back in the hands at once.
+    auto* lc = rt::instance_first<obj_levelcontroller>();
+    if (lc && !rt::isTrue(lc->isDay) && par_player::isSlot(p->gunEquippedLast)) {
+        p->gunEquipped = p->gunEquippedLast;
+        scr_load_weapon(p->gunID[static_cast<std::size_t>(p->gunEquippedLast)]);
+    }
 }

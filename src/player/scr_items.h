@@ -1,15 +1,15 @@
 #pragma once
 // Taking, carrying and throwing items. Self is the player.
-//
-// No item or pickable object exists yet, so for now the pointer never finds a
-// target and the hands are always empty. The farming work fills these in: the
-// target under the mouse (a loose fruit before any other pickable thing, the
-// `selected` highlight, the 75-pixel reach), taking from it and buying from the
-// boxes, and planting or throwing what is carried.
 #include "runtime/values.h"
 
-// What the right button would take under the mouse; canTake says whether it may.
+// The pickable thing under the mouse, highlighted; canTake says whether the
+// right button may take it now (in reach, hands empty). A loose fruit wins
+// over anything else there, the box or plant it lies on included.
 rt::InstanceId scr_item_pointer_target(bool& canTake);
+// Takes from target: an item into the hands, a harvest, water from the barrel,
+// or buys from a supply box (too little money: nothing happens, nothing is paid).
+// Holsters the weapon where the target says so.
 void scr_item_pickup(rt::InstanceId target);
-// Empties the hands.
+// Empties the hands: plants a carried seed in the cell under the mouse when it
+// may, else throws the carried thing toward the mouse.
 void scr_item_throw();

@@ -27,6 +27,9 @@ public:
     double speed = 0, direction = 0;
     int sprite_index = noone;
     int mask_index = noone;  // noone: the sprite's own mask
+    // False: the mask keeps its size whatever the image scale (a crop drawn at
+    // height 0 must still be hit and stand in water).
+    bool maskScaled = true;
     double image_index = 0, image_angle = 0;
     double image_xscale = 1, image_yscale = 1;
     Color image_blend = 16777215;

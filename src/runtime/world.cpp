@@ -606,10 +606,11 @@ BBox Instance::bbox() const { return bboxAt(x, y); }
 BBox Instance::bboxAt(double px, double py) const {
     const Sprite* s = sprite_get(mask_index >= 0 ? mask_index : sprite_index);
     if (!s) return {px, py, px, py};
-    double l = px + (s->maskLeft - s->xorigin) * image_xscale;
-    double r = px + (s->maskRight + 1 - s->xorigin) * image_xscale;
-    double t = py + (s->maskTop - s->yorigin) * image_yscale;
-    double b = py + (s->maskBottom + 1 - s->yorigin) * image_yscale;
+    const double xs = maskScaled ? image_xscale : 1, ys = maskScaled ? image_yscale : 1;
+    double l = px + (s->maskLeft - s->xorigin) * xs;
+    double r = px + (s->maskRight + 1 - s->xorigin) * xs;
+    double t = py + (s->maskTop - s->yorigin) * ys;
+    double b = py + (s->maskBottom + 1 - s->yorigin) * ys;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     return {l, t, r, b};

@@ -47,8 +47,9 @@ void par_playerweapon::endStep() {
     if (rt::isTrue(active) && shotsRemaining > 0 && shotDelay <= 0) {
         rt::script_execute(shotScript);
         shotDelay = shotDelayBase;
-        shotsRemaining -= ammoPerShot;
-        if (reserve) *reserve -= ammoPerShot;
+        // A two-round shot may go off with one round left; it spends what there is.
+        shotsRemaining = std::max(0.0, shotsRemaining - ammoPerShot);
+        if (reserve) *reserve = std::max(0.0, *reserve - ammoPerShot);
     }
     // Weapons out of hand go on reloading, so a holstered empty clip fills up.
     if (shotsRemaining <= 0 && reserve && *reserve > 0) {

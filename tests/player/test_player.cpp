@@ -159,18 +159,23 @@ TEST(Player, LeftButtonDrawsAHolsteredWeaponOnlyWithEmptyHands) {
     EXPECT_EQ(test::count<obj_shot_player>(), 1);
 }
 
-TEST(Player, ASlotKeyWhileCarryingEquipsAnUnseenWeaponThatStillFires) {
+TEST(Player, ASlotKeyWhileCarryingDoesNothing) {
+    // An unseen weapon equipped under the item would still fire: the key waits for empty hands.
     test::Game g({.room = "room_farm"});
     par_player* p = farmPlayer();
     g.step();
     p->heldItem = 3;
     p->gunEquipped = 0;
-    g.tapKey(fixture::kKey2);
-    EXPECT_EQ(p->gunEquipped, 2);
-    EXPECT_EQ(p->gunSprite, rt::noone);  // not shown while carrying
+    g.tapKey(fixture::kKey1);
+    EXPECT_EQ(p->gunEquipped, 0);
+    EXPECT_EQ(p->gunEquippedLast, 2);
     g.buttonDown(rt::mb_left);
     g.step(30);
-    EXPECT_EQ(test::count<obj_shot_player>(), 1);
+    EXPECT_EQ(test::count<obj_shot_player>(), 0);
+    g.buttonUp(rt::mb_left);
+    p->heldItem = 0;
+    g.tapKey(fixture::kKey1);
+    EXPECT_EQ(p->gunEquipped, 1);
 }
 
 TEST(Player, RightButtonWithNothingToTakeEmptiesTheHands) {

@@ -55,7 +55,8 @@ TEST(Firing, RevolverFiresThirtyStepsAfterEquippingThenEveryFortyAndReloadsInASe
     EXPECT_EQ(f.p->ammo[2], 100 - static_cast<double>(shots));
 }
 
-TEST(Firing, DoubleShotgunFiresItsLastRoundIntoTheNegativeAndWaitsForAmmunition) {
+TEST(Firing, DoubleShotgunFiresItsLastRoundLeavingZeroAndWaitsForAmmunition) {
+    // Two rounds a shot with one left: it fires, and clip and reserve stop at 0, never below.
     Farm f;
     auto* gun = fixture::giveWeapon<obj_weapon_shotgun_1>(f.p, 1);
     fixture::equip(f.p, 3);
@@ -65,17 +66,17 @@ TEST(Firing, DoubleShotgunFiresItsLastRoundIntoTheNegativeAndWaitsForAmmunition)
     f.g.buttonDown(rt::mb_left);
     f.g.step();
     EXPECT_EQ(test::count<obj_shot_player>(), 16);
-    EXPECT_EQ(gun->shotsRemaining, -1);
-    EXPECT_EQ(f.p->ammo[3], -1);
+    EXPECT_EQ(gun->shotsRemaining, 0);
+    EXPECT_EQ(f.p->ammo[3], 0);
     f.g.buttonUp(rt::mb_left);
     f.g.step(200);  // dry: the reload timer stands still
-    EXPECT_EQ(gun->shotsRemaining, -1);
+    EXPECT_EQ(gun->shotsRemaining, 0);
     EXPECT_EQ(gun->reloadTimer, 60);
     f.p->ammo[3] = 20;  // bought
     f.g.step(59);
-    EXPECT_EQ(gun->shotsRemaining, -1);
+    EXPECT_EQ(gun->shotsRemaining, 0);
     f.g.step();
-    EXPECT_EQ(gun->shotsRemaining, 7);  // -1 plus a full clip of 8
+    EXPECT_EQ(gun->shotsRemaining, 8);  // a full clip
     EXPECT_EQ(gun->reloadTimer, 60);
 }
 

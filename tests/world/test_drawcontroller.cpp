@@ -193,7 +193,10 @@ TEST(DrawController, CursorIsPlainWithTheGunHolsteredACrosshairWithItOutAndNoneW
 
 TEST(DrawController, PassesStillRunWithNoWorldObjects) {
     test::Game g({.room = "room_farm", .pixels = true});
-    rt::instance_destroy(test::find<par_player>()->id);
+    rt::instance_destroy(par_gameobject::objectIndex());  // the player and the fixed boxes
+    // The supply boxes count as there, so the restocking drops none in this step.
+    lc()->healthBox = lc()->id;
+    lc()->ammoBox = lc()->id;
     ASSERT_EQ(test::count<par_gameobject>(), 0);
     lc()->nightAlpha = 1;
     lc()->nightColor = 255;  // a red field shows the tint pass ran first

@@ -27,35 +27,83 @@ def _leaf(cv, x, y, dx, size, light, mid, dark):
         cv.set(cx, cy, mid)
 
 
-def plant():
+def _stem_x(y):
+    return 11 + round(math.sin(y / 7) * 0.8)
+
+
+def plant(stage):
+    """One growth stage, seedling (0) to full bush (3), in a 24 x 40 frame with the
+    origin at the base: the game stretches it upward with the growth, so every
+    stage fills the frame's height and reads right when squashed."""
     cv = Canvas(24, 40)
-    # stem, slightly curved
-    for y in range(6, 40):
-        x = 11 + round(math.sin(y / 7) * 0.8)
+    top = (14, 8, 5, 3)[stage]
+    for y in range(top, 40):
+        x = _stem_x(y)
         cv.set(x, y, "grn3")
-        cv.set(x + 1, y, "grn4")
-    leaves = [(36, -1, 7), (36, 1, 7), (30, 1, 8), (27, -1, 8), (22, 1, 9), (19, -1, 8),
-              (14, 1, 8), (11, -1, 7), (7, 1, 6), (5, -1, 5)]
-    for y, d, s in leaves:
-        x = 11 + round(math.sin(y / 7) * 0.8) + (1 if d > 0 else 0)
-        _leaf(cv, x + d, y, d, s, "grn1", "grn2", "grn3")
-    # crown tuft where the fruit hangs
-    cv.disc(11.5, 4, 2.5, "grn2")
-    cv.set(11, 2, "grn1")
-    cv.set(12, 3, "grn0")
+        if stage >= 1:
+            cv.set(x + 1, y, "grn4")
+    if stage == 0:
+        # a seedling: two round seed leaves on a thin stalk
+        cv.ellipse(7.5, top + 1, 4, 2.2, "grn1")
+        cv.ellipse(15.5, top + 1, 4, 2.2, "grn1")
+        cv.hline(5, 9, top + 2, "grn2")
+        cv.hline(14, 18, top + 2, "grn2")
+        cv.set(11, top - 1, "grn0")
+        cv.set(12, top - 1, "grn0")
+    else:
+        leaves = {
+            1: [(34, -1, 5), (34, 1, 5), (24, 1, 6), (20, -1, 6), (12, 1, 5), (10, -1, 5)],
+            2: [(36, -1, 7), (36, 1, 7), (30, 1, 8), (27, -1, 8), (22, 1, 9), (19, -1, 8),
+                (14, 1, 8), (11, -1, 7), (7, 1, 6), (5, -1, 5)],
+            3: [(37, -1, 9), (37, 1, 9), (32, 1, 10), (30, -1, 10), (26, 1, 11), (23, -1, 11),
+                (19, 1, 11), (16, -1, 10), (12, 1, 10), (10, -1, 9), (7, 1, 8), (5, -1, 7)],
+        }[stage]
+        for y, d, size in leaves:
+            x = _stem_x(y) + (1 if d > 0 else 0)
+            _leaf(cv, x + d, y, d, size, "grn1", "grn2", "grn3")
+        if stage >= 2:
+            # the crown where the fruit hangs
+            cv.disc(11.5, top + 1, 2.5, "grn2")
+            cv.set(11, top - 1, "grn1")
+            cv.set(12, top, "grn0")
+        if stage == 3:
+            for x, y in ((4, 30), (19, 25), (3, 19), (20, 14), (7, 9)):
+                cv.disc(x, y, 1.2, "grn2")
     cv.outline("grn6")
-    # a few light tips catch the sun
-    for x, y in ((5, 20), (18, 16), (6, 12), (17, 29)):
-        if cv.get(x, y)[3]:
+    for x, y in ((5, 20), (18, 16), (6, 12), (17, 29), (3, 26), (20, 33)):
+        if cv.get(x, y)[3] and stage >= 2:
             cv.set(x, y, "grn0")
     return cv
 
 
-def fruit(size, ripe):
+def fruit_on_plant():
+    """The fruit on the bush, in pale bud colours: the game draws it untinted
+    while it grows and tinted bright green once it is ripe; the dark outline keeps
+    it apart from the leaves it hangs among."""
+    size = 14
     cv = Canvas(size, size)
     c = (size - 1) / 2
     r = size / 2 - 1
-    ramp = ("red1", "red2", "red3") if ripe else ("grn0", "grn1", "grn2")
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot(x - c, y - c - 0.5)
+            if d <= r:
+                light = (x - c) * -0.6 + (y - c) * -0.8
+                colour = "white" if light > r * 0.35 else ("straw3" if light < -r * 0.45 else "straw1")
+                cv.set(x, y, colour)
+    cv.set(round(c - r * 0.45), round(c - r * 0.35), "white")
+    cv.set(round(c), 0, "wood3")
+    cv.set(round(c) + 1, 0, "grn3")
+    cv.set(round(c) + 2, 1, "grn2")
+    return _inner_outline(cv, "ink")
+
+
+def fruit(size):
+    """A picked, ripe fruit: the same bright green the ripe fruit shows on the bush."""
+    cv = Canvas(size, size)
+    c = (size - 1) / 2
+    r = size / 2 - 1
+    ramp = ("lime", "grn1", "grn3")
     for y in range(size):
         for x in range(size):
             d = math.hypot(x - c, y - c - 0.5)
@@ -102,23 +150,27 @@ def item_seed():
 
 
 def item_water():
-    cv = Canvas(30, 14)
-    r = rng(9)
-    for y in range(14):
-        for x in range(30):
-            wob = math.sin(x * 0.7) * 0.08 + math.cos(y * 1.3) * 0.05
-            d = ((x - 14.5) / 14) ** 2 + ((y - 6.5) / 6) ** 2 + wob
+    """A splash on the ground, wider than a plant's soil patch so that the wet
+    ring still shows round a plant standing in it."""
+    w, h = 46, 22
+    cv = Canvas(w, h)
+    cx, cy = (w - 1) / 2, (h - 1) / 2
+    for y in range(h):
+        for x in range(w):
+            wob = math.sin(x * 0.55) * 0.07 + math.cos(y * 1.1) * 0.05 + math.sin((x + y) * 0.9) * 0.03
+            d = ((x - cx) / (w / 2 - 1)) ** 2 + ((y - cy) / (h / 2 - 1)) ** 2 + wob
             if d <= 1:
                 colour = ("blue2", 150)
-                if d > 0.8:
-                    colour = ("blue1", 170)
-                elif d < 0.25:
+                if d > 0.82:
+                    colour = ("blue1", 180)
+                elif d < 0.3:
                     colour = ("blue3", 130)
                 cv.set(x, y, colour)
-    for x, y in ((9, 4), (10, 4), (19, 8), (20, 8), (21, 8), (14, 10)):
-        cv.set(x, y, ("cyan1", 210))
-    for x, y in ((2, 1), (27, 2), (28, 11)):
-        cv.set(x, y, ("cyan2", 190))
+    for x, y in ((12, 6), (13, 6), (14, 6), (30, 14), (31, 14), (32, 14), (22, 17), (8, 12), (37, 8)):
+        cv.set(x, y, ("cyan1", 220))
+    # droplets thrown off round the edge
+    for x, y in ((2, 3), (43, 4), (44, 17), (1, 16), (23, 0)):
+        cv.set(x, y, ("cyan2", 200))
     return cv
 
 
@@ -299,12 +351,14 @@ def item_generic():
 
 def sprites():
     return [
-        ("spr_plant", [plant()], (12, 39), (4, 8, 19, 39)),
-        ("spr_fruit", [fruit(10, False), fruit(10, True)], (5, 5), (1, 1, 8, 9)),
+        # The plant's mask keeps its size (the game does not scale it): the grown
+        # bush and its soil, from where the fruit hangs down to below the base.
+        ("spr_plant", [plant(i) for i in range(4)], (12, 39), (2, 3, 21, 43)),
+        ("spr_fruit", [fruit_on_plant()], (7, 7), (1, 1, 12, 13)),
         ("spr_soil_patch", [soil_patch()], (15, 7), None),
         ("spr_item_seed", [item_seed()], (5, 4), (0, 0, 9, 7)),
-        ("spr_item_fruit", [fruit(12, False), fruit(12, True)], (6, 6), (1, 1, 10, 11)),
-        ("spr_item_water", [item_water()], (15, 7), (1, 1, 28, 12)),
+        ("spr_item_fruit", [fruit(12)], (6, 6), (1, 1, 10, 11)),
+        ("spr_item_water", [item_water()], (23, 11), (2, 2, 43, 19)),
         ("spr_water_can", [water_can()], (8, 7), (0, 0, 15, 13)),
         ("spr_barrel_full", [barrel(True)], (14, 35), (2, 4, 25, 35)),
         ("spr_barrel_empty", [barrel(False)], (14, 35), (2, 4, 25, 35)),

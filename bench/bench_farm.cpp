@@ -1,0 +1,78 @@
+// A full field of plants: every plantable cell holds a grown plant bearing
+// fruit, a third of them standing in water, with loose items about and a
+// standing population of projectiles crossing them. Each iteration is one
+// whole game step through the pixel-dropping and the software renderer.
+// Reports the time per plant, which should stay flat as the shots grow.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench_game.h"
+#include "core/globals.h"
+#include "core/obj_levelcontroller.h"
+#include "farm/items.h"
+#include "farm/obj_plant.h"
+#include "runtime/ds.h"
+#include "runtime/random.h"
+#include "runtime/runtime.h"
+#include "weapons/par_shot.h"
+
+namespace {
+
+void BM_FullField(benchmark::State& state, BenchPixels pixels) {
+    const int shots = static_cast<int>(state.range(0));
+    std::string err;
+    std::unique_ptr<rt::Renderer> surface;
+    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->timeTillNextPhase = 1e12;
+    int plants = 0;
+    for (int gy = 4; gy < 512 / 32 - 1; ++gy) {
+        for (int gx = 1; gx < 960 / 32 - 1; ++gx) {
+            rt::ds_grid_set(global.plantGrid, gx, gy, 1);
+            auto* p = rt::create<obj_plant>(gx * 32 + 16, gy * 32 + 16, global.layerInstance);
+            p->plantGrowth = 100;
+            p->fruitGrowth = 50;
+            p->hpMax = p->hp = 1e12;  // the shots never kill one
+            ++plants;
+            if ((gx + gy) % 3 == 0) {
+                auto* w = rt::create<obj_item_water>(p->x, p->y, global.layerInstance);
+                w->dryTime = w->dryTimeMax = 1e12;
+            }
+            if ((gx * 7 + gy) % 11 == 0)
+                rt::create<obj_item_seed>(p->x + 10, p->y + 6, global.layerInstance);
+        }
+    }
+    for (int i = 0; i < shots; ++i) {
+        auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(350),
+                                             global.layerInstance);
+        s->speed = 0.0001;
+        s->direction = rt::random(360);
+        s->lifetime = 1e12;
+        s->destroyOnHit = 0;  // they stay, hurting every plant they lie on every step
+        s->sprite_index = rt::sprite_find("spr_shot_rifle");
+    }
+    for (int i = 0; i < 10; ++i) rt::world_step();
+    for (auto _ : state) rt::world_step();
+    state.counters["plants"] = plants;
+    state.counters["per_plant"] = benchmark::Counter(
+        plants, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    rt::world_reset();
+    rt::world_set_renderer(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_FullField, null_renderer, BenchPixels::Drop)
+    ->Arg(0)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullField, software, BenchPixels::Software)
+    ->Arg(0)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

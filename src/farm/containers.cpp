@@ -1,0 +1,53 @@
+#include "farm/containers.h"
+
+#include "core/timing.h"
+#include "farm/farm_assets.h"
+#include "runtime/draw.h"
+#include "runtime/runtime.h"
+
+NA_OBJECT_DEF(par_container, par_pickuppable::objectIndex())
+NA_OBJECT_DEF(obj_seedbox, par_container::objectIndex())
+NA_OBJECT_DEF(obj_sellbox, par_container::objectIndex())
+NA_OBJECT_DEF(obj_waterbarrel, par_container::objectIndex())
+
+void par_container::create() {
+    par_pickuppable::create();
+    keepInBounds = 0;
+    destroyOnPickup = 0;
+}
+
+void par_container::draw() {
+    // The sorted world pass draws the box again with this blend.
+    image_blend = rt::isTrue(selected) ? rt::c_lime : rt::c_white;
+    rt::draw_self();
+    selected = 0;
+}
+
+void obj_seedbox::create() {
+    par_container::create();
+    hasShadow = 0;
+    containedItem = kItemSeed;
+    containedItemSprite = farmAssets.seedBag;
+}
+
+void obj_sellbox::create() {
+    par_container::create();
+    hasShadow = 0;
+}
+
+void obj_waterbarrel::create() {
+    par_container::create();
+    containedItem = kItemWater;
+    containedItemSprite = farmAssets.waterCan;
+    hasShadow = 0;
+    waterFillMax = sec(3);
+    waterFillLevel = waterFillMax;
+}
+
+void obj_waterbarrel::step() {
+    par_container::step();
+    waterFillLevel += 1;
+    const bool full = waterFillLevel > waterFillMax;
+    containedItem = full ? kItemWater : kItemNone;
+    sprite_index = full ? farmAssets.barrelFull : farmAssets.barrelEmpty;
+}

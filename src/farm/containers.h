@@ -1,0 +1,41 @@
+#pragma once
+#include "farm/par_pickuppable.h"
+
+// A fixed box: never taken away by a pickup, never clamped or moved by the
+// base's End Step. Drawn twice, like the loose items.
+class par_container : public par_pickuppable {
+public:
+    NA_OBJECT_DECL()
+
+    void create() override;
+    void endStep() override {}
+    void draw() override;
+};
+
+// Gives seeds, free and without end.
+class obj_seedbox : public par_container {
+public:
+    NA_OBJECT_DECL()
+    void create() override;
+};
+
+// Gives nothing; a fruit that comes to rest on it is sold.
+class obj_sellbox : public par_container {
+public:
+    NA_OBJECT_DECL()
+    void create() override;
+};
+
+// waterFillLevel: steps since water was last taken; full once past waterFillMax.
+#define OBJ_WATERBARREL_VARS(X)  \
+    X(double, waterFillMax, 180) \
+    X(double, waterFillLevel, 180)
+
+class obj_waterbarrel : public par_container {
+public:
+    NA_OBJECT_DECL()
+    NA_VARS(par_container, OBJ_WATERBARREL_VARS)
+
+    void create() override;
+    void step() override;
+};

@@ -1,0 +1,68 @@
+#include "farm/items.h"
+
+#include "core/obj_levelcontroller.h"
+#include "core/timing.h"
+#include "farm/containers.h"
+#include "farm/farm_assets.h"
+#include "fx/sound.h"
+#include "runtime/draw.h"
+#include "runtime/runtime.h"
+#include "world/world_sprites.h"
+
+NA_OBJECT_DEF(par_item, par_pickuppable::objectIndex())
+NA_OBJECT_DEF(obj_item_seed, par_item::objectIndex())
+NA_OBJECT_DEF(obj_item_fruit, par_item::objectIndex())
+NA_OBJECT_DEF(obj_item_water, par_item::objectIndex())
+
+void par_item::draw() {
+    rt::draw_sprite(worldSprites.shadow, -1, x, y);
+    // The sorted world pass draws the item again with this blend.
+    image_blend = rt::isTrue(selected) ? rt::c_lime : rt::c_white;
+    rt::draw_sprite_ext(sprite_index, -1, x, y - z, 1, 1, 0, image_blend, 1);
+    selected = 0;
+}
+
+void obj_item_seed::create() {
+    par_item::create();
+    containedItem = kItemSeed;
+    containedItemSprite = sprite_index;
+}
+
+void obj_item_fruit::create() {
+    par_item::create();
+    containedItem = kItemFruit;
+    containedItemSprite = sprite_index;
+}
+
+void obj_item_fruit::step() {
+    par_item::step();
+    // Only at rest: a fruit flying over the box, or landing beside it, is not sold.
+    if (!rt::realEq(z, 0) || !rt::place_meeting(x, y, obj_sellbox::objectIndex())) return;
+    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->money += value * 10;
+    scr_sound(farmAssets.soundSale);
+    rt::instance_destroy(this);
+}
+
+void obj_item_water::create() {
+    par_item::create();
+    containedItem = kItemNone;
+    containedItemSprite = sprite_index;
+    drawScript = &scr_draw_water;
+    dryTimeMax = sec(20);
+    dryTime = dryTimeMax;
+}
+
+void obj_item_water::step() {
+    par_item::step();
+    dryTime -= 1;
+    image_alpha = dryTime / dryTimeMax;
+    if (dryTime <= 0) rt::instance_destroy(this);
+}
+
+void scr_draw_water() {
+    auto* w = rt::self_as<obj_item_water>();
+    if (!w || !(w->z > 0)) return;
+    rt::draw_sprite(worldSprites.shadow, -1, w->x, w->y);
+    rt::draw_sprite_ext(w->sprite_index, -1, w->x, w->y - w->z, w->image_xscale, w->image_yscale,
+                        w->image_angle, rt::c_white, w->image_alpha);
+}

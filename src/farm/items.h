@@ -1,0 +1,49 @@
+#pragma once
+#include "farm/par_pickuppable.h"
+
+// value: what a fruit is worth, 10 x value money when sold.
+#define PAR_ITEM_VARS(X) X(double, value, 0)
+
+// A loose item lying in (or flying over) the field. It is drawn twice, as the
+// runtime's own Draw in layer order and again in the sorted world pass.
+class par_item : public par_pickuppable {
+public:
+    NA_OBJECT_DECL()
+    NA_VARS(par_pickuppable, PAR_ITEM_VARS)
+
+    void draw() override;
+};
+
+class obj_item_seed : public par_item {
+public:
+    NA_OBJECT_DECL()
+    void create() override;
+};
+
+// Sold the first step it rests (z 0) on the sell box.
+class obj_item_fruit : public par_item {
+public:
+    NA_OBJECT_DECL()
+    void create() override;
+    void step() override;
+};
+
+// dryTime: steps left before the splash is gone; its alpha fades with it.
+#define OBJ_ITEM_WATER_VARS(X)  \
+    X(double, dryTimeMax, 1200) \
+    X(double, dryTime, 1200)
+
+// A splash of thrown water: plants standing in it grow faster and heal.
+class obj_item_water : public par_item {
+public:
+    NA_OBJECT_DECL()
+    NA_VARS(par_item, OBJ_ITEM_WATER_VARS)
+
+    void create() override;
+    void step() override;
+    void draw() override {}  // only through its drawScript and the ground-water pass
+};
+
+// Draws a water item while it flies; once it lies on the ground the draw
+// controller's ground-water pass draws it, under everything else.
+void scr_draw_water();

@@ -1,0 +1,10 @@
+#include "farm/par_pickuppable.h"
+
+#include "farm/farm_assets.h"
+
+NA_OBJECT_DEF(par_pickuppable, par_gameobject::objectIndex())
+
+void par_pickuppable::create() {
+    par_gameobject::create();
+    containedItemSprite = farmAssets.itemGeneric;
+}

@@ -199,7 +199,9 @@ TEST(Plants, HarvestsOfARipePlantByNightAndByDay) {
         f.p->heldItem = 0;  // hands emptied without a throw
         f.rightClick(plant->x, plant->y - 10);
         EXPECT_EQ(f.p->heldItem, c.secondHeld) << c.day;
-        if (!c.day) EXPECT_EQ(f.p->heldItemValue, 0);
+        if (!c.day) {
+            EXPECT_EQ(f.p->heldItemValue, 0);
+        }
         EXPECT_EQ(test::count<obj_plant>(), 1) << "the plant stays";
     }
 }

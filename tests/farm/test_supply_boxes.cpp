@@ -174,7 +174,9 @@ TEST(SupplyBoxes, PurchasesAndTheRefusalsThatCostNothing) {
         EXPECT_EQ(f.p->ammo[2], c.ammo2After) << c.what;
         EXPECT_EQ(rt::instance_exists(id), !bought) << c.what << ": a refused box stays";
         EXPECT_EQ(f.p->gunEquipped, c.equipped) << c.what << ": buying does not holster";
-        if (c.box == H && bought) EXPECT_EQ(f.p->showHealth, 120 - 1) << c.what;
+        if (c.box == H && bought) {
+            EXPECT_EQ(f.p->showHealth, 120 - 1) << c.what;
+        }
     }
 }
 

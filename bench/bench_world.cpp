@@ -1,7 +1,8 @@
 // The runtime's own cost per instance: one full step (every event, motion,
 // outside-room checks, depth-sorted draw) with N moving sprites, each running
 // Begin Step, Step and End Step handlers and one collision query against its
-// own kind. The cost per instance must stay flat as N grows.
+// own kind. The cost per instance must stay flat as N grows, also when each
+// instance shoves the one it touches (a write the next queries must see).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 
 namespace {
 
+bool gShove = false;
+
 class b_sprite : public rt::Instance {
 public:
     NA_OBJECT_DECL()
@@ -22,7 +25,9 @@ public:
     void step() override {
         if (x < 0 || x > rt::room_width) direction = 180 - direction;
         if (y < 0 || y > rt::room_height) direction = -direction;
-        touching = rt::instance_place(x, y, b_sprite::objectIndex()) != rt::noone;
+        const rt::InstanceId hit = rt::instance_place(x, y, b_sprite::objectIndex());
+        touching = hit != rt::noone;
+        if (gShove && touching) rt::instance_get(hit)->x += 1;
     }
     void endStep() override { turns += touching; }
 };
@@ -55,7 +60,8 @@ void setUp(int n, rt::Renderer* r) {
     }
 }
 
-void BM_WorldStep(benchmark::State& state, bool pixels) {
+void BM_WorldStep(benchmark::State& state, bool pixels, bool shove = false) {
+    gShove = shove;
     std::unique_ptr<rt::Renderer> surface;
     std::string err;
     if (pixels) surface.reset(rt::platform_create_surface_renderer(960, 512, err));
@@ -71,8 +77,10 @@ void BM_WorldStep(benchmark::State& state, bool pixels) {
 
 void BM_WorldStepNoPixels(benchmark::State& s) { BM_WorldStep(s, false); }
 void BM_WorldStepSoftware(benchmark::State& s) { BM_WorldStep(s, true); }
+void BM_WorldStepShoving(benchmark::State& s) { BM_WorldStep(s, false, true); }
 
 BENCHMARK(BM_WorldStepNoPixels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldStepSoftware)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStepShoving)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -69,6 +69,7 @@ private:
     double keyX_ = 0, keyY_ = 0, keyXs_ = 1, keyYs_ = 1;
     int keySprite_ = -1000, keyMask_ = -1000;
     bool inGrid_ = false, inOverflow_ = false;
+    bool watched_ = false;  // handed out as a pointer in this event: may be written from elsewhere
     int cellC0_ = 0, cellR0_ = 0, cellC1_ = -1, cellR1_ = -1;
 };
 

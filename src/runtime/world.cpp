@@ -45,9 +45,14 @@ struct DrawItem {
     int system;
 };
 
-// Collision grid: one per object family that is queried, rebuilt lazily. It is
-// rebuilt at the start of every pass over the instances and whenever one of its
-// members' masks has moved, which the world notices after each event handler.
+// Collision grid: one per object family that is queried, rebuilt lazily at the
+// first query of every pass over the instances. Within a pass a member's mask
+// moves in the grid as soon as a query could see the move: code can write only
+// itself, the instance a `with` body visits, or an instance it got a pointer to
+// from the runtime. So before each query the world checks self, the selves of
+// the enclosing scopes, and the instances handed out as pointers since the
+// outermost event began; when that event ends, their moves are taken in and the
+// list starts empty again, so it stays as short as one event's reach.
 constexpr double kCell = 64;
 constexpr double kGridMargin = 256;     // room for instances just outside the room
 constexpr int kGridMinFamily = 32;      // smaller families are scanned
@@ -91,6 +96,7 @@ public:
     std::vector<CollisionGrid> grids;  // per family
     long epoch = 0;
     bool gridEnabled = true;
+    std::vector<Instance*> watched;  // pointers handed out in this event; checked before each query
 
     Instance* current = nullptr;
     Renderer* renderer = &gNullRenderer;
@@ -240,14 +246,41 @@ public:
             if (gridValid(o)) gridInsert(grids[o], i);
     }
 
+    // Code outside every event (tests, tools) runs between passes: the next query
+    // rebuilds. Inside an event the pointer may be written until the event ends.
+    void watch(Instance* i) {
+        if (!i || i->watched_) return;
+        if (!current) {
+            ++epoch;
+            return;
+        }
+        i->watched_ = true;
+        watched.push_back(i);
+    }
+
+    // The outermost event ended: what its pointers wrote moves in the grids now.
+    void settleWatched() {
+        for (Instance* i : watched) {
+            noteMoves(i);
+            i->watched_ = false;
+        }
+        watched.clear();
+    }
+
+    // Every mask that may have moved since the grids last saw it.
+    void noteUnseenMoves() {
+        if (current) noteMoves(current);
+        for (Instance* i : watched) noteMoves(i);
+    }
+
     void noteCreated(Instance* i) {
         storeKey(i);
         for (ObjectIndex o = i->object_index; object_exists(o); o = object_get_parent(o))
             if (gridValid(o)) gridInsert(grids[o], i);
     }
 
-    // Rebuilt at the start of every pass over the instances, so a position that
-    // one instance wrote into another is seen by the next pass at the latest.
+    // Rebuilt at the first query of each pass: between passes the runtime itself
+    // moves everyone, and code outside every event may have written anything.
     CollisionGrid& gridFor(ObjectIndex obj) {
         if (static_cast<int>(grids.size()) <= obj) grids.resize(obj + 1);
         if (grids[obj].epoch == epoch) return grids[obj];
@@ -282,6 +315,7 @@ public:
     // passes `hit`, among those whose mask may touch the box.
     template <class Hit>
     InstanceId firstInGrid(ObjectIndex obj, const BBox& area, Hit&& hit) {
+        noteUnseenMoves();
         CollisionGrid& g = gridFor(obj);
         InstanceId best = noone;
         auto consider = [&](Instance* i) {
@@ -561,6 +595,7 @@ public:
         family.clear();
         familyAlive.clear();
         grids.clear();
+        watched.clear();
         epoch = 0;
         rooms.clear();
         views.clear();
@@ -729,10 +764,17 @@ int instance_number(ObjectIndex obj) {
 Instance* instance_find(ObjectIndex obj, int n) {
     if (!object_exists(obj) || obj >= static_cast<int>(W().family.size()) || n < 0) return nullptr;
     for (Instance* i : W().family[obj])
-        if (i->alive() && n-- == 0) return i;
+        if (i->alive() && n-- == 0) {
+            W().watch(i);
+            return i;
+        }
     return nullptr;
 }
-Instance* instance_get(int target) { return W().byTargetFirst(target); }
+Instance* instance_get(int target) {
+    Instance* i = W().byTargetFirst(target);
+    W().watch(i);
+    return i;
+}
 
 InstanceId instance_nearest(double x, double y, ObjectIndex obj) {
     InstanceId best = noone;
@@ -751,7 +793,6 @@ InstanceId instance_place(double x, double y, int target) {
     World& w = W();
     Instance* me = w.current;
     if (!me || !me->hasMask()) return noone;
-    w.noteMoves(me);  // self may have moved in this very handler
     BBox a = me->bboxAt(x, y);
     auto hit = [&](Instance& i) {
         if (&i == me || !i.hasMask()) return false;
@@ -799,16 +840,27 @@ void script_execute(Script s) {
 void event_perform_draw(Instance& inst) {
     SelfScope s(&inst);
     inst.draw();
+    W().noteMoves(&inst);
 }
 
 Instance* self() { return W().current; }
-SelfScope::SelfScope(Instance* inst) : previous_(W().current) { W().current = inst; }
-SelfScope::~SelfScope() { W().current = previous_; }
+// The enclosing self is watched: a `with` body or a script may still write it.
+SelfScope::SelfScope(Instance* inst) : previous_(W().current) {
+    if (previous_) W().watch(previous_);
+    W().current = inst;
+}
+SelfScope::~SelfScope() {
+    W().current = previous_;
+    if (!previous_) W().settleWatched();
+}
 
 std::vector<Instance*> instances_all() {
     std::vector<Instance*> out;
     for (Instance* i : W().order)
-        if (i->alive()) out.push_back(i);
+        if (i->alive()) {
+            W().watch(i);
+            out.push_back(i);
+        }
     return out;
 }
 

@@ -1,5 +1,6 @@
 // The collision grid gives the answers of a plain scan, while instances move,
-// appear, vanish and leave the room.
+// appear, vanish and leave the room, and when one instance moves another and a
+// query follows in the same pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,19 +13,25 @@
 
 namespace {
 
-int gMismatches = 0, gQueries = 0, gHits = 0;
+// Who wrote the position a query then looked at. The walkers' own queries are
+// `kSelf` (they follow their own moves, other walkers' shoves and earlier passes);
+// the rest follow the pusher's writes to another instance in the same pass.
+enum Path { kSelf, kPointer, kWithBody, kScript, kEnclosingSelf, kFreshSprite, kPathCount };
+const char* const kPathNames[] = {"self, shoves or an earlier pass", "pointer", "with body", "script",
+                                  "enclosing self", "fresh sprite"};
+int gMismatches[kPathCount], gQueries[kPathCount], gHits = 0;
 
 // Compares a query with the grid on and off, from inside an event as the game asks.
 template <class Q>
-void compare(Q&& query) {
+void compare(Path path, Q&& query) {
     rt::collision_set_grid_enabled(true);
     rt::InstanceId a = query();
     rt::collision_set_grid_enabled(false);
     rt::InstanceId b = query();
     rt::collision_set_grid_enabled(true);
-    ++gQueries;
+    ++gQueries[path];
     gHits += a != rt::noone;
-    if (a != b) ++gMismatches;
+    if (a != b) ++gMismatches[path];
 }
 
 class g_walker : public rt::Instance {
@@ -35,8 +42,11 @@ public:
         x += rt::random_range(-40, 40);
         y += rt::random_range(-40, 40);
         image_xscale = rt::choose({1.0, 2.0, -1.0});
-        compare([&] { return rt::instance_place(x, y, g_walker::objectIndex()); });
-        compare([&] { return rt::instance_position(x + 3, y - 3, g_walker::objectIndex()); });
+        compare(kSelf, [&] { return rt::instance_position(x + 3, y - 3, g_walker::objectIndex()); });
+        compare(kSelf, [&] { return rt::instance_place(x, y, g_walker::objectIndex()); });
+        // Shoves what it touches, as a pushed enemy is; the walkers after it see the shove.
+        if (rt::Instance* o = rt::instance_get(rt::instance_place(x, y, g_walker::objectIndex())))
+            o->x += rt::choose({-30.0, 30.0});
         if (rt::irandom(20) == 0) rt::instance_destroy();
         if (rt::irandom(20) == 0) rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0, g_walker::objectIndex());
     }
@@ -44,10 +54,71 @@ public:
 };
 NA_OBJECT_DEF(g_walker, NA_ROOT_OBJECT)
 
+rt::InstanceId gShoveTarget = rt::noone;
+double gShoveX = 0, gShoveY = 0;
+void scr_g_shove() {
+    if (rt::Instance* i = rt::instance_get(gShoveTarget)) {
+        i->x = gShoveX;
+        i->y = gShoveY;
+    }
+}
+
 // Writes other instances' positions directly, as a controller placing a crate does.
 class g_pusher : public rt::Instance {
 public:
     NA_OBJECT_DECL()
+    // Created first, so it runs before every walker in the pass: each write here is
+    // followed by a query at the place written, and by the walkers' own queries.
+    void step() override {
+        const int walker = g_walker::objectIndex();
+        const int spr = rt::sprite_find("spr_box");
+        compare(kSelf, [&] { return rt::instance_position(480, 256, walker); });  // this pass's grid
+        for (int k = 0; k < 25; ++k) {
+            rt::Instance* w = rt::instance_find(walker, rt::irandom(rt::instance_number(walker) - 1));
+            if (!w) continue;
+            const double nx = rt::random(960), ny = rt::random(512);
+            const auto at = [=] { return rt::instance_position(nx + 1, ny + 1, walker); };
+            const Path path = static_cast<Path>(1 + k % (kPathCount - 1));
+            switch (path) {
+                case kPointer:
+                    compare(path, at);  // the pointer is held across a query, then written
+                    w->x = nx;
+                    w->y = ny;
+                    break;
+                case kWithBody:
+                    rt::with(w->id, [&](rt::Instance& i) {
+                        i.x = nx;
+                        i.y = ny;
+                        compare(path, at);  // still inside the body
+                    });
+                    break;
+                case kScript:
+                    gShoveTarget = w->id;
+                    gShoveX = nx;
+                    gShoveY = ny;
+                    rt::script_execute(scr_g_shove);
+                    break;
+                case kEnclosingSelf:
+                    // The query runs in a nested body while the outer self has moved.
+                    rt::with(w->id, [&](rt::Instance& i) {
+                        i.x = nx;
+                        i.y = ny;
+                        rt::with(id, [&](rt::Instance&) { compare(path, at); });
+                    });
+                    break;
+                case kFreshSprite: {
+                    // A new shot gets its look after Create, then is queried at once.
+                    rt::Instance* f = rt::instance_get(rt::instance_create_depth(nx, ny, 0, walker));
+                    f->sprite_index = spr;
+                    f->image_xscale = 2;
+                    break;
+                }
+                default:
+                    break;
+            }
+            compare(path, at);
+        }
+    }
     void beginStep() override {
         for (int k = 0; k < 20; ++k)
             if (rt::Instance* w = rt::instance_find(g_walker::objectIndex(), rt::irandom(300))) {
@@ -76,6 +147,7 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
         auto id = rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0, g_walker::objectIndex());
         rt::instance_get(id)->sprite_index = i % 50 == 0 ? boxes[2] : boxes[i % 2];
     }
+    for (int p = 0; p < kPathCount; ++p) gMismatches[p] = gQueries[p] = 0;
     for (int s = 0; s < 60; ++s) {
         // Moved by the runtime too, between events.
         rt::with(g_walker::objectIndex(), [](rt::Instance& i) {
@@ -85,9 +157,14 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
         });
         rt::world_step();
     }
-    EXPECT_EQ(gMismatches, 0);
-    EXPECT_GT(gQueries, 10000);
-    EXPECT_GT(gHits, gQueries / 10) << "the scene must have real overlaps";
+    int queries = 0;
+    for (int p = 0; p < kPathCount; ++p) {
+        EXPECT_EQ(gMismatches[p], 0) << "of " << gQueries[p] << " queries after writes by " << kPathNames[p];
+        EXPECT_GT(gQueries[p], 200) << kPathNames[p];
+        queries += gQueries[p];
+    }
+    EXPECT_GT(queries, 10000);
+    EXPECT_GT(gHits, queries / 10) << "the scene must have real overlaps";
     rt::world_reset();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/assets.h"
+#include "runtime/mathx.h"
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 
@@ -27,7 +28,13 @@ public:
         if (y < 0 || y > rt::room_height) direction = -direction;
         const rt::InstanceId hit = rt::instance_place(x, y, b_sprite::objectIndex());
         touching = hit != rt::noone;
-        if (gShove && touching) rt::instance_get(hit)->x += 1;
+        if (gShove && touching) {
+            // Pushes it a step further along its own way, so that the crowding
+            // stays as it was and the scene does not drift.
+            rt::Instance* o = rt::instance_get(hit);
+            o->x += rt::lengthdir_x(1, o->direction);
+            o->y += rt::lengthdir_y(1, o->direction);
+        }
     }
     void endStep() override { turns += touching; }
 };
@@ -68,6 +75,9 @@ void BM_WorldStep(benchmark::State& state, bool pixels, bool shove = false) {
     const int n = static_cast<int>(state.range(0));
     setUp(n, surface.get());
     for (auto _ : state) rt::world_step();
+    double touching = 0;
+    rt::with_each<b_sprite>([&](b_sprite& b) { touching += b.touching; });
+    state.counters["touching"] = touching / n;  // the share of instances that found another
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_instance"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -248,7 +248,8 @@ public:
 
     // Code outside every event (tests, tools) runs between passes: the next query
     // rebuilds. Inside an event the pointer may be written until the event ends.
-    void watch(Instance* i) {
+    // Out of line: every event opens a scope, and these must not weigh on it.
+    [[gnu::noinline]] void watch(Instance* i) {
         if (!i || i->watched_) return;
         if (!current) {
             ++epoch;
@@ -259,7 +260,7 @@ public:
     }
 
     // The outermost event ended: what its pointers wrote moves in the grids now.
-    void settleWatched() {
+    [[gnu::noinline]] void settleWatched() {
         for (Instance* i : watched) {
             noteMoves(i);
             i->watched_ = false;
@@ -845,13 +846,16 @@ void event_perform_draw(Instance& inst) {
 
 Instance* self() { return W().current; }
 // The enclosing self is watched: a `with` body or a script may still write it.
-SelfScope::SelfScope(Instance* inst) : previous_(W().current) {
-    if (previous_) W().watch(previous_);
-    W().current = inst;
+SelfScope::SelfScope(Instance* inst) {
+    World& w = W();
+    previous_ = w.current;
+    if (previous_) w.watch(previous_);
+    w.current = inst;
 }
 SelfScope::~SelfScope() {
-    W().current = previous_;
-    if (!previous_) W().settleWatched();
+    World& w = W();
+    w.current = previous_;
+    if (!previous_ && !w.watched.empty()) w.settleWatched();
 }
 
 std::vector<Instance*> instances_all() {

@@ -56,11 +56,21 @@ NA_OBJECT_DEF(g_walker, NA_ROOT_OBJECT)
 
 rt::InstanceId gShoveTarget = rt::noone;
 double gShoveX = 0, gShoveY = 0;
+rt::BBox gShoved;
 void scr_g_shove() {
     if (rt::Instance* i = rt::instance_get(gShoveTarget)) {
         i->x = gShoveX;
         i->y = gShoveY;
+        gShoved = i->bbox();
     }
+}
+
+// Runs fn as the n-th walker's `with` body.
+template <class F>
+void withNth(int n, F&& fn) {
+    rt::with(g_walker::objectIndex(), [&](rt::Instance& i) {
+        if (n-- == 0) fn(i);
+    });
 }
 
 // Writes other instances' positions directly, as a controller placing a crate does.
@@ -74,35 +84,50 @@ public:
         const int spr = rt::sprite_find("spr_box");
         compare(kSelf, [&] { return rt::instance_position(480, 256, walker); });  // this pass's grid
         for (int k = 0; k < 25; ++k) {
-            rt::Instance* w = rt::instance_find(walker, rt::irandom(rt::instance_number(walker) - 1));
-            if (!w) continue;
+            // Only the pointer path takes a pointer to the one it moves.
+            if (rt::instance_number(walker) == 0) continue;
+            const int pick = rt::irandom(rt::instance_number(walker) - 1);
             const double nx = rt::random(960), ny = rt::random(512);
-            const auto at = [=] { return rt::instance_position(nx + 1, ny + 1, walker); };
+            // Asks at the middle of the moved mask, where the grid must now find it.
+            double qx = nx, qy = ny;
+            const auto aimBox = [&](const rt::BBox& b) {
+                qx = (b.left + b.right) / 2;
+                qy = (b.top + b.bottom) / 2;
+            };
+            const auto aim = [&](const rt::Instance& i) { aimBox(i.bbox()); };
+            const auto at = [&] { return rt::instance_position(qx, qy, walker); };
             const Path path = static_cast<Path>(1 + k % (kPathCount - 1));
             switch (path) {
-                case kPointer:
+                case kPointer: {
+                    rt::Instance* w = rt::instance_find(walker, pick);
                     compare(path, at);  // the pointer is held across a query, then written
                     w->x = nx;
                     w->y = ny;
+                    aim(*w);
                     break;
+                }
                 case kWithBody:
-                    rt::with(w->id, [&](rt::Instance& i) {
+                    // Over the whole family, so that no pointer to the one moved was handed out.
+                    withNth(pick, [&](rt::Instance& i) {
                         i.x = nx;
                         i.y = ny;
+                        aim(i);
                         compare(path, at);  // still inside the body
                     });
                     break;
                 case kScript:
-                    gShoveTarget = w->id;
+                    withNth(pick, [](rt::Instance& i) { gShoveTarget = i.id; });
                     gShoveX = nx;
                     gShoveY = ny;
                     rt::script_execute(scr_g_shove);
+                    aimBox(gShoved);
                     break;
                 case kEnclosingSelf:
                     // The query runs in a nested body while the outer self has moved.
-                    rt::with(w->id, [&](rt::Instance& i) {
+                    withNth(pick, [&](rt::Instance& i) {
                         i.x = nx;
                         i.y = ny;
+                        aim(i);
                         rt::with(id, [&](rt::Instance&) { compare(path, at); });
                     });
                     break;
@@ -111,6 +136,7 @@ public:
                     rt::Instance* f = rt::instance_get(rt::instance_create_depth(nx, ny, 0, walker));
                     f->sprite_index = spr;
                     f->image_xscale = 2;
+                    aim(*f);
                     break;
                 }
                 default:

@@ -197,8 +197,9 @@ public:
         i->keyYs_ = i->image_yscale;
         i->keySprite_ = i->sprite_index;
         i->keyMask_ = i->mask_index;
-        i->inGrid_ = i->hasMask();
-        i->inOverflow_ = !cellsOf(i, i->cellC0_, i->cellR0_, i->cellC1_, i->cellR1_);
+        Instance::GridCells& at = i->cells_;
+        at.inGrid = i->hasMask();
+        at.overflow = !cellsOf(i, at.c0, at.r0, at.c1, at.r1);
     }
 
     bool gridValid(ObjectIndex o) const {
@@ -206,13 +207,14 @@ public:
     }
 
     static void gridInsert(CollisionGrid& g, Instance* i) {
-        if (!i->inGrid_) return;
-        if (i->inOverflow_) {
+        const Instance::GridCells& at = i->cells_;
+        if (!at.inGrid) return;
+        if (at.overflow) {
             g.overflow.push_back(i);
             return;
         }
-        for (int r = i->cellR0_; r <= i->cellR1_; ++r)
-            for (int c = i->cellC0_; c <= i->cellC1_; ++c)
+        for (int r = at.r0; r <= at.r1; ++r)
+            for (int c = at.c0; c <= at.c1; ++c)
                 g.cells[static_cast<std::size_t>(r) * g.cols + c].push_back(i);
     }
 
@@ -225,25 +227,28 @@ public:
             }
     }
 
-    static void gridErase(CollisionGrid& g, Instance* i) {
-        if (!i->inGrid_) return;
-        if (i->inOverflow_) {
+    static void gridErase(CollisionGrid& g, Instance* i, const Instance::GridCells& at) {
+        if (!at.inGrid) return;
+        if (at.overflow) {
             eraseFrom(g.overflow, i);
             return;
         }
-        for (int r = i->cellR0_; r <= i->cellR1_; ++r)
-            for (int c = i->cellC0_; c <= i->cellC1_; ++c)
+        for (int r = at.r0; r <= at.r1; ++r)
+            for (int c = at.c0; c <= at.c1; ++c)
                 eraseFrom(g.cells[static_cast<std::size_t>(r) * g.cols + c], i);
     }
 
-    // After an instance's own code ran: a moved mask moves in every grid that holds it.
+    // A moved mask moves in every grid that holds it; a small move often stays in its cells.
     void noteMoves(Instance* i) {
         if (!i->alive() || !keyChanged(i)) return;
-        for (ObjectIndex o = i->object_index; object_exists(o); o = object_get_parent(o))
-            if (gridValid(o)) gridErase(grids[o], i);
+        const Instance::GridCells was = i->cells_;
         storeKey(i);
+        if (i->cells_ == was) return;
         for (ObjectIndex o = i->object_index; object_exists(o); o = object_get_parent(o))
-            if (gridValid(o)) gridInsert(grids[o], i);
+            if (gridValid(o)) {
+                gridErase(grids[o], i, was);
+                gridInsert(grids[o], i);
+            }
     }
 
     // Code outside every event (tests, tools) runs between passes: the next query

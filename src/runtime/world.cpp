@@ -290,7 +290,8 @@ public:
     CollisionGrid& gridFor(ObjectIndex obj) {
         if (static_cast<int>(grids.size()) <= obj) grids.resize(obj + 1);
         if (grids[obj].epoch == epoch) return grids[obj];
-        // Members that moved unseen move first in the other grids that hold them.
+        // Members that moved unseen move first in the other grids that hold them,
+        // which leaves every member's cells up to date.
         for (Instance* i : family[obj])
             if (i->alive()) noteMoves(i);
         CollisionGrid& g = grids[obj];
@@ -300,11 +301,8 @@ public:
         g.cells.resize(static_cast<std::size_t>(g.cols) * g.rows);
         for (auto& c : g.cells) c.clear();
         g.overflow.clear();
-        for (Instance* i : family[obj]) {
-            if (!i->alive()) continue;
-            storeKey(i);
-            gridInsert(g, i);
-        }
+        for (Instance* i : family[obj])
+            if (i->alive()) gridInsert(g, i);
         return g;
     }
 
@@ -408,9 +406,13 @@ public:
         room_speed = def.speed;
         layers.clear();
         for (const LayerDef& l : def.layers) layers.push_back({nextLayerId++, l.name, l.depth});
-        // Persistent instances keep their depth; the old room's layer ids mean nothing here.
+        // Persistent instances keep their depth; the old room's layer ids mean nothing
+        // here, and their cells are counted on the new room's grid.
         for (Instance* i : order)
-            if (i->alive()) i->layer = -1;
+            if (i->alive()) {
+                i->layer = -1;
+                storeKey(i);
+            }
         for (const PlacedInstance& pi : def.instances) {
             int layerId = layer_get_id(pi.layer);
             double depth = layer_get_depth(layerId);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/assets.h"
 #include "runtime/objects.h"
@@ -191,6 +194,49 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
     }
     EXPECT_GT(queries, 10000);
     EXPECT_GT(gHits, queries / 10) << "the scene must have real overlaps";
+    rt::world_reset();
+}
+
+}  // namespace
+
+namespace {
+
+class g_still : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    void draw() override {}
+};
+NA_OBJECT_DEF(g_still, NA_ROOT_OBJECT)
+
+// Persistent instances keep their place when the room changes size: far right
+// in a wide room is beyond the grid of a narrow one.
+TEST(CollisionGrid, PersistentInstancesInARoomOfAnotherSize) {
+    test::load_assets_once();
+    rt::world_reset();
+    for (auto [w, h] : {std::pair{3000, 2000}, std::pair{320, 200}}) {
+        rt::RoomDef room;
+        room.name = "grid" + std::to_string(w);
+        room.width = w;
+        room.height = h;
+        rt::room_add(room);
+    }
+    rt::world_start(0);
+    std::vector<rt::InstanceId> ids;
+    for (int i = 0; i < 40; ++i) {
+        auto* s = rt::instance_get(rt::instance_create_depth(100 + i * 70, 100 + i * 45, 0, g_still::objectIndex()));
+        s->sprite_index = rt::sprite_find("spr_box");
+        s->persistent = true;
+        ids.push_back(s->id);
+    }
+    for (int room : {0, 1}) {
+        rt::room_goto(room);
+        rt::world_step();
+        for (rt::InstanceId id : ids) {
+            const rt::BBox b = rt::instance_get(id)->bbox();
+            EXPECT_EQ(rt::instance_position((b.left + b.right) / 2, (b.top + b.bottom) / 2, g_still::objectIndex()), id)
+                << "room " << room;
+        }
+    }
     rt::world_reset();
 }
 

@@ -1,7 +1,8 @@
 // The runtime's own cost per instance: one full step (every event, motion,
 // outside-room checks, depth-sorted draw) with N moving sprites, each running
 // Begin Step, Step and End Step handlers and one collision query against its
-// own kind. The cost per instance must stay flat as N grows.
+// own kind. The cost per instance must stay flat as N grows, also when each
+// instance shoves the one it touches (a write the next queries must see).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,10 +10,13 @@
 #include <string>
 
 #include "runtime/assets.h"
+#include "runtime/mathx.h"
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 
 namespace {
+
+bool gShove = false;
 
 class b_sprite : public rt::Instance {
 public:
@@ -22,7 +26,15 @@ public:
     void step() override {
         if (x < 0 || x > rt::room_width) direction = 180 - direction;
         if (y < 0 || y > rt::room_height) direction = -direction;
-        touching = rt::instance_place(x, y, b_sprite::objectIndex()) != rt::noone;
+        const rt::InstanceId hit = rt::instance_place(x, y, b_sprite::objectIndex());
+        touching = hit != rt::noone;
+        if (gShove && touching) {
+            // Pushes it a step further along its own way, so that the crowding
+            // stays as it was and the scene does not drift.
+            rt::Instance* o = rt::instance_get(hit);
+            o->x += rt::lengthdir_x(1, o->direction);
+            o->y += rt::lengthdir_y(1, o->direction);
+        }
     }
     void endStep() override { turns += touching; }
 };
@@ -55,13 +67,17 @@ void setUp(int n, rt::Renderer* r) {
     }
 }
 
-void BM_WorldStep(benchmark::State& state, bool pixels) {
+void BM_WorldStep(benchmark::State& state, bool pixels, bool shove = false) {
+    gShove = shove;
     std::unique_ptr<rt::Renderer> surface;
     std::string err;
     if (pixels) surface.reset(rt::platform_create_surface_renderer(960, 512, err));
     const int n = static_cast<int>(state.range(0));
     setUp(n, surface.get());
     for (auto _ : state) rt::world_step();
+    double touching = 0;
+    rt::with_each<b_sprite>([&](b_sprite& b) { touching += b.touching; });
+    state.counters["touching"] = touching / n;  // the share of instances that found another
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_instance"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -71,8 +87,10 @@ void BM_WorldStep(benchmark::State& state, bool pixels) {
 
 void BM_WorldStepNoPixels(benchmark::State& s) { BM_WorldStep(s, false); }
 void BM_WorldStepSoftware(benchmark::State& s) { BM_WorldStep(s, true); }
+void BM_WorldStepShoving(benchmark::State& s) { BM_WorldStep(s, false, true); }
 
 BENCHMARK(BM_WorldStepNoPixels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldStepSoftware)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStepShoving)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

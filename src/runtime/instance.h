@@ -71,8 +71,13 @@ private:
     // What the collision grid last saw of this instance's mask.
     double keyX_ = 0, keyY_ = 0, keyXs_ = 1, keyYs_ = 1;
     int keySprite_ = -1000, keyMask_ = -1000;
-    bool inGrid_ = false, inOverflow_ = false;
-    int cellC0_ = 0, cellR0_ = 0, cellC1_ = -1, cellR1_ = -1;
+    struct GridCells {  // where the grids hold it: nowhere, the overflow list, or a block of cells
+        bool inGrid = false, overflow = false;
+        int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
+        bool operator==(const GridCells&) const = default;
+    };
+    GridCells cells_;
+    bool watched_ = false;  // handed out as a pointer in this event: may be written from elsewhere
 };
 
 }  // namespace rt

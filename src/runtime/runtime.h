@@ -80,6 +80,8 @@ void instance_destroy(Instance* inst);
 // A target is an instance id or an object index (its instances and its children's).
 bool instance_exists(int target);
 int instance_number(ObjectIndex obj);
+// A pointer from these is for the event that took it: collision queries see what
+// is written through it at once. Across events, keep the id.
 Instance* instance_find(ObjectIndex obj, int n = 0);  // n-th in creation order
 Instance* instance_get(int target);  // the instance, or the object's first instance
 InstanceId instance_nearest(double x, double y, ObjectIndex obj);

@@ -45,9 +45,14 @@ struct DrawItem {
     int system;
 };
 
-// Collision grid: one per object family that is queried, rebuilt lazily. It is
-// rebuilt at the start of every pass over the instances and whenever one of its
-// members' masks has moved, which the world notices after each event handler.
+// Collision grid: one per object family that is queried, rebuilt lazily at the
+// first query of every pass over the instances. Within a pass a member's mask
+// moves in the grid as soon as a query could see the move: code can write only
+// itself, the instance a `with` body visits, or an instance it got a pointer to
+// from the runtime. So before each query the world checks self, the selves of
+// the enclosing scopes, and the instances handed out as pointers since the
+// outermost event began; when that event ends, their moves are taken in and the
+// list starts empty again, so it stays as short as one event's reach.
 constexpr double kCell = 64;
 constexpr double kGridMargin = 256;     // room for instances just outside the room
 constexpr int kGridMinFamily = 32;      // smaller families are scanned
@@ -91,6 +96,7 @@ public:
     std::vector<CollisionGrid> grids;  // per family
     long epoch = 0;
     bool gridEnabled = true;
+    std::vector<Instance*> watched;  // pointers handed out in this event; checked before each query
 
     Instance* current = nullptr;
     Renderer* renderer = &gNullRenderer;
@@ -191,8 +197,9 @@ public:
         i->keyYs_ = i->image_yscale;
         i->keySprite_ = i->sprite_index;
         i->keyMask_ = i->mask_index;
-        i->inGrid_ = i->hasMask();
-        i->inOverflow_ = !cellsOf(i, i->cellC0_, i->cellR0_, i->cellC1_, i->cellR1_);
+        Instance::GridCells& at = i->cells_;
+        at.inGrid = i->hasMask();
+        at.overflow = !cellsOf(i, at.c0, at.r0, at.c1, at.r1);
     }
 
     bool gridValid(ObjectIndex o) const {
@@ -200,13 +207,14 @@ public:
     }
 
     static void gridInsert(CollisionGrid& g, Instance* i) {
-        if (!i->inGrid_) return;
-        if (i->inOverflow_) {
+        const Instance::GridCells& at = i->cells_;
+        if (!at.inGrid) return;
+        if (at.overflow) {
             g.overflow.push_back(i);
             return;
         }
-        for (int r = i->cellR0_; r <= i->cellR1_; ++r)
-            for (int c = i->cellC0_; c <= i->cellC1_; ++c)
+        for (int r = at.r0; r <= at.r1; ++r)
+            for (int c = at.c0; c <= at.c1; ++c)
                 g.cells[static_cast<std::size_t>(r) * g.cols + c].push_back(i);
     }
 
@@ -219,25 +227,56 @@ public:
             }
     }
 
-    static void gridErase(CollisionGrid& g, Instance* i) {
-        if (!i->inGrid_) return;
-        if (i->inOverflow_) {
+    static void gridErase(CollisionGrid& g, Instance* i, const Instance::GridCells& at) {
+        if (!at.inGrid) return;
+        if (at.overflow) {
             eraseFrom(g.overflow, i);
             return;
         }
-        for (int r = i->cellR0_; r <= i->cellR1_; ++r)
-            for (int c = i->cellC0_; c <= i->cellC1_; ++c)
+        for (int r = at.r0; r <= at.r1; ++r)
+            for (int c = at.c0; c <= at.c1; ++c)
                 eraseFrom(g.cells[static_cast<std::size_t>(r) * g.cols + c], i);
     }
 
-    // After an instance's own code ran: a moved mask moves in every grid that holds it.
+    // A moved mask moves in every grid that holds it; a small move often stays in its cells.
     void noteMoves(Instance* i) {
         if (!i->alive() || !keyChanged(i)) return;
-        for (ObjectIndex o = i->object_index; object_exists(o); o = object_get_parent(o))
-            if (gridValid(o)) gridErase(grids[o], i);
+        const Instance::GridCells was = i->cells_;
         storeKey(i);
+        if (i->cells_ == was) return;
         for (ObjectIndex o = i->object_index; object_exists(o); o = object_get_parent(o))
-            if (gridValid(o)) gridInsert(grids[o], i);
+            if (gridValid(o)) {
+                gridErase(grids[o], i, was);
+                gridInsert(grids[o], i);
+            }
+    }
+
+    // Code outside every event (tests, tools) runs between passes: the next query
+    // rebuilds. Inside an event the pointer may be written until the event ends.
+    // Out of line: every event opens a scope, and these must not weigh on it.
+    [[gnu::noinline]] void watch(Instance* i) {
+        if (!i || i->watched_) return;
+        if (!current) {
+            ++epoch;
+            return;
+        }
+        i->watched_ = true;
+        watched.push_back(i);
+    }
+
+    // The outermost event ended: what its pointers wrote moves in the grids now.
+    [[gnu::noinline]] void settleWatched() {
+        for (Instance* i : watched) {
+            noteMoves(i);
+            i->watched_ = false;
+        }
+        watched.clear();
+    }
+
+    // Every mask that may have moved since the grids last saw it.
+    void noteUnseenMoves() {
+        if (current) noteMoves(current);
+        for (Instance* i : watched) noteMoves(i);
     }
 
     void noteCreated(Instance* i) {
@@ -246,12 +285,13 @@ public:
             if (gridValid(o)) gridInsert(grids[o], i);
     }
 
-    // Rebuilt at the start of every pass over the instances, so a position that
-    // one instance wrote into another is seen by the next pass at the latest.
+    // Rebuilt at the first query of each pass: between passes the runtime itself
+    // moves everyone, and code outside every event may have written anything.
     CollisionGrid& gridFor(ObjectIndex obj) {
         if (static_cast<int>(grids.size()) <= obj) grids.resize(obj + 1);
         if (grids[obj].epoch == epoch) return grids[obj];
-        // Members that moved unseen move first in the other grids that hold them.
+        // Members that moved unseen move first in the other grids that hold them,
+        // which leaves every member's cells up to date.
         for (Instance* i : family[obj])
             if (i->alive()) noteMoves(i);
         CollisionGrid& g = grids[obj];
@@ -261,11 +301,8 @@ public:
         g.cells.resize(static_cast<std::size_t>(g.cols) * g.rows);
         for (auto& c : g.cells) c.clear();
         g.overflow.clear();
-        for (Instance* i : family[obj]) {
-            if (!i->alive()) continue;
-            storeKey(i);
-            gridInsert(g, i);
-        }
+        for (Instance* i : family[obj])
+            if (i->alive()) gridInsert(g, i);
         return g;
     }
 
@@ -282,6 +319,7 @@ public:
     // passes `hit`, among those whose mask may touch the box.
     template <class Hit>
     InstanceId firstInGrid(ObjectIndex obj, const BBox& area, Hit&& hit) {
+        noteUnseenMoves();
         CollisionGrid& g = gridFor(obj);
         InstanceId best = noone;
         auto consider = [&](Instance* i) {
@@ -368,9 +406,13 @@ public:
         room_speed = def.speed;
         layers.clear();
         for (const LayerDef& l : def.layers) layers.push_back({nextLayerId++, l.name, l.depth});
-        // Persistent instances keep their depth; the old room's layer ids mean nothing here.
+        // Persistent instances keep their depth; the old room's layer ids mean nothing
+        // here, and their cells are counted on the new room's grid.
         for (Instance* i : order)
-            if (i->alive()) i->layer = -1;
+            if (i->alive()) {
+                i->layer = -1;
+                storeKey(i);
+            }
         for (const PlacedInstance& pi : def.instances) {
             int layerId = layer_get_id(pi.layer);
             double depth = layer_get_depth(layerId);
@@ -561,6 +603,7 @@ public:
         family.clear();
         familyAlive.clear();
         grids.clear();
+        watched.clear();
         epoch = 0;
         rooms.clear();
         views.clear();
@@ -730,10 +773,17 @@ int instance_number(ObjectIndex obj) {
 Instance* instance_find(ObjectIndex obj, int n) {
     if (!object_exists(obj) || obj >= static_cast<int>(W().family.size()) || n < 0) return nullptr;
     for (Instance* i : W().family[obj])
-        if (i->alive() && n-- == 0) return i;
+        if (i->alive() && n-- == 0) {
+            W().watch(i);
+            return i;
+        }
     return nullptr;
 }
-Instance* instance_get(int target) { return W().byTargetFirst(target); }
+Instance* instance_get(int target) {
+    Instance* i = W().byTargetFirst(target);
+    W().watch(i);
+    return i;
+}
 
 InstanceId instance_nearest(double x, double y, ObjectIndex obj) {
     InstanceId best = noone;
@@ -752,7 +802,6 @@ InstanceId instance_place(double x, double y, int target) {
     World& w = W();
     Instance* me = w.current;
     if (!me || !me->hasMask()) return noone;
-    w.noteMoves(me);  // self may have moved in this very handler
     BBox a = me->bboxAt(x, y);
     auto hit = [&](Instance& i) {
         if (&i == me || !i.hasMask()) return false;
@@ -800,16 +849,30 @@ void script_execute(Script s) {
 void event_perform_draw(Instance& inst) {
     SelfScope s(&inst);
     inst.draw();
+    W().noteMoves(&inst);
 }
 
 Instance* self() { return W().current; }
-SelfScope::SelfScope(Instance* inst) : previous_(W().current) { W().current = inst; }
-SelfScope::~SelfScope() { W().current = previous_; }
+// The enclosing self is watched: a `with` body or a script may still write it.
+SelfScope::SelfScope(Instance* inst) {
+    World& w = W();
+    previous_ = w.current;
+    if (previous_) w.watch(previous_);
+    w.current = inst;
+}
+SelfScope::~SelfScope() {
+    World& w = W();
+    w.current = previous_;
+    if (!previous_ && !w.watched.empty()) w.settleWatched();
+}
 
 std::vector<Instance*> instances_all() {
     std::vector<Instance*> out;
     for (Instance* i : W().order)
-        if (i->alive()) out.push_back(i);
+        if (i->alive()) {
+            W().watch(i);
+            out.push_back(i);
+        }
     return out;
 }
 

@@ -1,8 +1,12 @@
 // The collision grid gives the answers of a plain scan, while instances move,
-// appear, vanish and leave the room.
+// appear, vanish and leave the room, and when one instance moves another and a
+// query follows in the same pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/assets.h"
 #include "runtime/objects.h"
@@ -12,19 +16,25 @@
 
 namespace {
 
-int gMismatches = 0, gQueries = 0, gHits = 0;
+// Who wrote the position a query then looked at. The walkers' own queries are
+// `kSelf` (they follow their own moves, other walkers' shoves and earlier passes);
+// the rest follow the pusher's writes to another instance in the same pass.
+enum Path { kSelf, kPointer, kWithBody, kScript, kEnclosingSelf, kFreshSprite, kPathCount };
+const char* const kPathNames[] = {"self, shoves or an earlier pass", "pointer", "with body", "script",
+                                  "enclosing self", "fresh sprite"};
+int gMismatches[kPathCount], gQueries[kPathCount], gHits = 0;
 
 // Compares a query with the grid on and off, from inside an event as the game asks.
 template <class Q>
-void compare(Q&& query) {
+void compare(Path path, Q&& query) {
     rt::collision_set_grid_enabled(true);
     rt::InstanceId a = query();
     rt::collision_set_grid_enabled(false);
     rt::InstanceId b = query();
     rt::collision_set_grid_enabled(true);
-    ++gQueries;
+    ++gQueries[path];
     gHits += a != rt::noone;
-    if (a != b) ++gMismatches;
+    if (a != b) ++gMismatches[path];
 }
 
 class g_walker : public rt::Instance {
@@ -35,8 +45,11 @@ public:
         x += rt::random_range(-40, 40);
         y += rt::random_range(-40, 40);
         image_xscale = rt::choose({1.0, 2.0, -1.0});
-        compare([&] { return rt::instance_place(x, y, g_walker::objectIndex()); });
-        compare([&] { return rt::instance_position(x + 3, y - 3, g_walker::objectIndex()); });
+        compare(kSelf, [&] { return rt::instance_position(x + 3, y - 3, g_walker::objectIndex()); });
+        compare(kSelf, [&] { return rt::instance_place(x, y, g_walker::objectIndex()); });
+        // Shoves what it touches, as a pushed enemy is; the walkers after it see the shove.
+        if (rt::Instance* o = rt::instance_get(rt::instance_place(x, y, g_walker::objectIndex())))
+            o->x += rt::choose({-30.0, 30.0});
         if (rt::irandom(20) == 0) rt::instance_destroy();
         if (rt::irandom(20) == 0) rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0, g_walker::objectIndex());
     }
@@ -44,10 +57,97 @@ public:
 };
 NA_OBJECT_DEF(g_walker, NA_ROOT_OBJECT)
 
+rt::InstanceId gShoveTarget = rt::noone;
+double gShoveX = 0, gShoveY = 0;
+rt::BBox gShoved;
+void scr_g_shove() {
+    if (rt::Instance* i = rt::instance_get(gShoveTarget)) {
+        i->x = gShoveX;
+        i->y = gShoveY;
+        gShoved = i->bbox();
+    }
+}
+
+// Runs fn as the n-th walker's `with` body.
+template <class F>
+void withNth(int n, F&& fn) {
+    rt::with(g_walker::objectIndex(), [&](rt::Instance& i) {
+        if (n-- == 0) fn(i);
+    });
+}
+
 // Writes other instances' positions directly, as a controller placing a crate does.
 class g_pusher : public rt::Instance {
 public:
     NA_OBJECT_DECL()
+    // Created first, so it runs before every walker in the pass: each write here is
+    // followed by a query at the place written, and by the walkers' own queries.
+    void step() override {
+        const int walker = g_walker::objectIndex();
+        const int spr = rt::sprite_find("spr_box");
+        compare(kSelf, [&] { return rt::instance_position(480, 256, walker); });  // this pass's grid
+        for (int k = 0; k < 25; ++k) {
+            // Only the pointer path takes a pointer to the one it moves.
+            if (rt::instance_number(walker) == 0) continue;
+            const int pick = rt::irandom(rt::instance_number(walker) - 1);
+            const double nx = rt::random(960), ny = rt::random(512);
+            // Asks at the middle of the moved mask, where the grid must now find it.
+            double qx = nx, qy = ny;
+            const auto aimBox = [&](const rt::BBox& b) {
+                qx = (b.left + b.right) / 2;
+                qy = (b.top + b.bottom) / 2;
+            };
+            const auto aim = [&](const rt::Instance& i) { aimBox(i.bbox()); };
+            const auto at = [&] { return rt::instance_position(qx, qy, walker); };
+            const Path path = static_cast<Path>(1 + k % (kPathCount - 1));
+            switch (path) {
+                case kPointer: {
+                    rt::Instance* w = rt::instance_find(walker, pick);
+                    compare(path, at);  // the pointer is held across a query, then written
+                    w->x = nx;
+                    w->y = ny;
+                    aim(*w);
+                    break;
+                }
+                case kWithBody:
+                    // Over the whole family, so that no pointer to the one moved was handed out.
+                    withNth(pick, [&](rt::Instance& i) {
+                        i.x = nx;
+                        i.y = ny;
+                        aim(i);
+                        compare(path, at);  // still inside the body
+                    });
+                    break;
+                case kScript:
+                    withNth(pick, [](rt::Instance& i) { gShoveTarget = i.id; });
+                    gShoveX = nx;
+                    gShoveY = ny;
+                    rt::script_execute(scr_g_shove);
+                    aimBox(gShoved);
+                    break;
+                case kEnclosingSelf:
+                    // The query runs in a nested body while the outer self has moved.
+                    withNth(pick, [&](rt::Instance& i) {
+                        i.x = nx;
+                        i.y = ny;
+                        aim(i);
+                        rt::with(id, [&](rt::Instance&) { compare(path, at); });
+                    });
+                    break;
+                case kFreshSprite: {
+                    // A new shot gets its look after Create, then is queried at once.
+                    rt::Instance* f = rt::instance_get(rt::instance_create_depth(nx, ny, 0, walker));
+                    f->sprite_index = spr;
+                    f->image_xscale = 2;
+                    aim(*f);
+                    break;
+                }
+                default:
+                    break;
+            }
+            compare(path, at);
+        }
+    }
     void beginStep() override {
         for (int k = 0; k < 20; ++k)
             if (rt::Instance* w = rt::instance_find(g_walker::objectIndex(), rt::irandom(300))) {
@@ -76,6 +176,7 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
         auto id = rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0, g_walker::objectIndex());
         rt::instance_get(id)->sprite_index = i % 50 == 0 ? boxes[2] : boxes[i % 2];
     }
+    for (int p = 0; p < kPathCount; ++p) gMismatches[p] = gQueries[p] = 0;
     for (int s = 0; s < 60; ++s) {
         // Moved by the runtime too, between events.
         rt::with(g_walker::objectIndex(), [](rt::Instance& i) {
@@ -85,9 +186,57 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
         });
         rt::world_step();
     }
-    EXPECT_EQ(gMismatches, 0);
-    EXPECT_GT(gQueries, 10000);
-    EXPECT_GT(gHits, gQueries / 10) << "the scene must have real overlaps";
+    int queries = 0;
+    for (int p = 0; p < kPathCount; ++p) {
+        EXPECT_EQ(gMismatches[p], 0) << "of " << gQueries[p] << " queries after writes by " << kPathNames[p];
+        EXPECT_GT(gQueries[p], 200) << kPathNames[p];
+        queries += gQueries[p];
+    }
+    EXPECT_GT(queries, 10000);
+    EXPECT_GT(gHits, queries / 10) << "the scene must have real overlaps";
+    rt::world_reset();
+}
+
+}  // namespace
+
+namespace {
+
+class g_still : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    void draw() override {}
+};
+NA_OBJECT_DEF(g_still, NA_ROOT_OBJECT)
+
+// Persistent instances keep their place when the room changes size: far right
+// in a wide room is beyond the grid of a narrow one.
+TEST(CollisionGrid, PersistentInstancesInARoomOfAnotherSize) {
+    test::load_assets_once();
+    rt::world_reset();
+    for (auto [w, h] : {std::pair{3000, 2000}, std::pair{320, 200}}) {
+        rt::RoomDef room;
+        room.name = "grid" + std::to_string(w);
+        room.width = w;
+        room.height = h;
+        rt::room_add(room);
+    }
+    rt::world_start(0);
+    std::vector<rt::InstanceId> ids;
+    for (int i = 0; i < 40; ++i) {
+        auto* s = rt::instance_get(rt::instance_create_depth(100 + i * 70, 100 + i * 45, 0, g_still::objectIndex()));
+        s->sprite_index = rt::sprite_find("spr_box");
+        s->persistent = true;
+        ids.push_back(s->id);
+    }
+    for (int room : {0, 1}) {
+        rt::room_goto(room);
+        rt::world_step();
+        for (rt::InstanceId id : ids) {
+            const rt::BBox b = rt::instance_get(id)->bbox();
+            EXPECT_EQ(rt::instance_position((b.left + b.right) / 2, (b.top + b.bottom) / 2, g_still::objectIndex()), id)
+                << "room " << room;
+        }
+    }
     rt::world_reset();
 }
 

@@ -92,7 +92,9 @@ void scr_draw_crate() {
         rt::draw_set_halign(rt::fa_center);
         rt::draw_set_font(farmAssets.fontPrice);
         rt::draw_set_colour(rt::c_lime);
-        rt::draw_text(b->x, b->y - 32, "$" + rt::string(b->showCost));
+        std::string price = "$";  // appended, not "$" + ...: GCC 12 warns falsely on that
+        price += rt::string(b->showCost);
+        rt::draw_text(b->x, b->y - 32, price);
     }
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_valign(rt::fa_middle);

@@ -17,6 +17,9 @@ public:
     virtual void setCursorVisible(bool visible) = 0;
     // Turns window events into input for the world; false when the user closed the window.
     virtual bool pollEvents(std::vector<InputEvent>& out) = 0;
+    // True once the window or its display went away under us (another client
+    // destroyed it, the X server died); pollEvents then returns false.
+    virtual bool lost() const = 0;
     virtual Renderer& renderer() = 0;
     virtual void present() = 0;
 };

@@ -1,9 +1,15 @@
 // The SDL backend: window, input, renderers, image and font decoding.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 
 #include "runtime/platform.h"
@@ -70,6 +76,47 @@ private:
     std::vector<SDL_Texture*> pages_;
 };
 
+// Xlib's own handlers end the process from inside a call when the window is
+// destroyed by another client or the server goes away, so nothing gets saved.
+// Ours note it instead, and the frame loop ends the run as usual.
+bool gDisplayLost = false;
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+int onXError(Display*, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable) {
+        gDisplayLost = true;
+    } else {
+        static bool said = false;
+        if (!said) std::fprintf(stderr, "nightacre: X error %d (request %d) ignored\n", e->error_code, e->request_code);
+        said = true;
+    }
+    return 0;
+}
+int onXIOError(Display*) { return 0; }
+void onXIOErrorExit(Display*, void*) { gDisplayLost = true; }
+
+// Looked up at run time: libX11 is there whenever SDL runs on X, and the game
+// does not link it itself.
+void catchXErrors(SDL_Window* w) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    using SetError = XErrorHandler (*)(XErrorHandler);
+    using SetIOError = XIOErrorHandler (*)(XIOErrorHandler);
+    using SetIOExit = void (*)(Display*, void (*)(Display*, void*), void*);
+    auto setError = reinterpret_cast<SetError>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"));
+    auto setIOError = reinterpret_cast<SetIOError>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
+    auto setIOExit = reinterpret_cast<SetIOExit>(dlsym(RTLD_DEFAULT, "XSetIOErrorExitHandler"));
+    if (setError) setError(onXError);
+    if (setIOError && setIOExit) {
+        setIOError(onXIOError);
+        setIOExit(info.info.x11.display, onXIOErrorExit, nullptr);
+    }
+}
+#else
+void catchXErrors(SDL_Window*) {}
+#endif
+
 int keyCode(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
@@ -105,9 +152,11 @@ public:
     SdlWindow(SDL_Window* w, SdlRenderer* r, bool full)
         : w_(w), r_(r), full_(full), obeyGame_(full) {}
     ~SdlWindow() override {
+        if (gDisplayLost) return;  // nothing left to free on the server; the process is ending
         delete r_;
         SDL_DestroyWindow(w_);
     }
+    bool lost() const override { return gDisplayLost; }
     void setFullscreen(bool full) override {
         // A window opened on request stays a window until the player presses Alt+Enter.
         if (obeyGame_) switchFullscreen(full);
@@ -124,6 +173,7 @@ public:
     bool fullscreen() const override { return full_; }
     void setCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
     bool pollEvents(std::vector<InputEvent>& out) override {
+        if (gDisplayLost) return false;
         SDL_Event e;
         bool open = true;
         while (SDL_PollEvent(&e)) {
@@ -173,10 +223,12 @@ public:
                 default: break;
             }
         }
-        return open;
+        return open && !gDisplayLost;
     }
     Renderer& renderer() override { return *r_; }
-    void present() override { SDL_RenderPresent(r_->sdl()); }
+    void present() override {
+        if (!gDisplayLost) SDL_RenderPresent(r_->sdl());
+    }
 
 private:
     void updateGrab() { SDL_SetWindowGrab(w_, full_ && focused_ ? SDL_TRUE : SDL_FALSE); }
@@ -209,8 +261,26 @@ bool platform_init_video(std::string& error) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // Without a Wayland display, trying Wayland only adds its own complaint to ours.
+    if (!(asked && *asked) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    const char* display = std::getenv("DISPLAY");
+    const std::string noDisplay =
+        display && *display ? "no display to open a window on (DISPLAY " + std::string(display) + " cannot be reached)"
+                            : std::string("no display to open a window on (DISPLAY is not set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open the display: ") + SDL_GetError();
+        error = noDisplay;
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a game
+    // running invisibly helps no one unless someone asked for that driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") ||
+                   !std::strcmp(driver, "evdev")) &&
+        !(asked && !std::strcmp(asked, driver))) {
+        error = noDisplay;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     gVideo = true;
@@ -242,6 +312,8 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
         return nullptr;
     }
     SDL_RenderSetLogicalSize(r, opt.width, opt.height);
+    gDisplayLost = false;
+    catchXErrors(w);
     auto* win = new SdlWindow(w, new SdlRenderer(r, nullptr), opt.fullscreen);
     win->setCursorVisible(false);
     return win;
@@ -281,10 +353,35 @@ bool platform_write_png(const std::string& path, int w, int h, const std::vector
         error = SDL_GetError();
         return false;
     }
-    int rc = IMG_SavePNG(opaque, path.c_str());
+    // Encoded in memory, then written and checked after closing: a full disk is
+    // an error, not a truncated file reported as written.
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(opaque);
+        error = SDL_GetError();
+        return false;
+    }
+    rw->hidden.unknown.data1 = &png;
+    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    int rc = IMG_SavePNG_RW(opaque, rw, 1);
     SDL_FreeSurface(opaque);
     if (rc != 0) {
         error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (out.fail()) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -370,6 +467,11 @@ void platform_quit() {
     if (gTtf) TTF_Quit();
     gTtf = false;
     gVideo = false;
+    if (gDisplayLost) {
+        // Closing a dead display connection is not safe; leave only the rest.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     SDL_Quit();
 }
 

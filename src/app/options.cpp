@@ -90,7 +90,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             }
             // "--dump-state --headless" is a forgotten value, not a file named --headless.
             if (std::string_view(argv[i + 1]).substr(0, 2) == "--") {
-                error = std::string(a) + " needs a value, not the option " + rt::quoted(argv[i + 1]) +
+                error = std::string(a) + " needs a value, not the option " + rt::printable(argv[i + 1]) +
                         " (a file of that name is written ./" + std::string(argv[i + 1]).substr(0, 24) + ")";
                 return false;
             }
@@ -108,7 +108,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             std::uint64_t s = 0;
             if (!value(v)) return false;
             if (!parseNumber(std::string_view(v), s)) {
-                error = "--seed needs a whole number, not " + rt::quoted(v);
+                error = "--seed needs a whole number, not " + rt::printable(v);
                 return false;
             }
             o.seed = s;
@@ -116,20 +116,20 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             long n = 0;
             if (!value(v)) return false;
             if (!parseNumber(std::string_view(v), n) || n < 0) {
-                error = "--steps needs a whole number of steps, not " + rt::quoted(v);
+                error = "--steps needs a whole number of steps, not " + rt::printable(v);
                 return false;
             }
             o.steps = n;
         } else if (a == "--room") {
             if (!value(o.room)) return false;
             if (!isRoomName(o.room)) {
-                error = "no room named " + rt::quoted(o.room) + "; the rooms are " + roomNameList();
+                error = "no room named " + rt::printable(o.room) + "; the rooms are " + roomNameList();
                 return false;
             }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
             if (!endsWithPng(o.screenshot)) {
-                error = "--screenshot writes a PNG: give a file name ending in .png, not " + rt::quoted(o.screenshot);
+                error = "--screenshot writes a PNG: give a file name ending in .png, not " + rt::printable(o.screenshot);
                 return false;
             }
         } else if (a == "--record") {
@@ -139,7 +139,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (a == "--dump-state") {
             if (!value(o.dumpState)) return false;
         } else {
-            error = "unknown argument " + rt::quoted(a);
+            error = "unknown argument " + rt::printable(a);
             return false;
         }
     }
@@ -163,7 +163,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (files[i].file.empty() || files[j].file.empty() || !sameFile(files[i].file, files[j].file)) continue;
-            error = std::string(files[j].option) + " " + rt::quoted(files[j].file, 60) +
+            error = std::string(files[j].option) + " " + rt::printable(files[j].file, 60) +
                     (i == 0 ? " would overwrite the file being replayed"
                             : " is the same file as " + std::string(files[i].option));
             return false;

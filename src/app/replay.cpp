@@ -19,7 +19,7 @@ constexpr double kMaxCoordinate = 1e6;  // far outside any room, still safe to t
 constexpr std::size_t kMaxFields = 8;   // more than any item has; the rest is junk anyway
 
 // A token as it may appear in a message: short, and binary junk made readable.
-std::string shown(std::string_view t) { return rt::quoted(t); }
+std::string shown(std::string_view t) { return rt::printable(t); }
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 

@@ -100,7 +100,7 @@ public:
         if (!roomName.empty()) {
             int r = rt::room_find(roomName);
             if (r < 0) {  // the option and the replay parser allow only the game's rooms
-                std::cerr << "nightacre: the game has no room " << rt::quoted(roomName) << "\n";
+                std::cerr << "nightacre: the game has no room " << rt::printable(roomName) << "\n";
                 return 1;
             }
             // The setup room is where start-up always begins; sending it there again

@@ -55,7 +55,7 @@ std::string string_format(double v, int total, int dec) {
     return fixed(v, dec > 0 ? total + 1 + dec : total, dec);
 }
 
-std::string quoted(std::string_view text, std::size_t maxLen) {
+std::string printable(std::string_view text, std::size_t maxLen) {
     static const char* hex = "0123456789abcdef";
     std::string s = "'";
     for (char ch : text.substr(0, maxLen)) {

@@ -15,6 +15,6 @@ std::string string_format(double v, int total, int dec);
 
 // Text from a file or the command line as a message may show it: quoted, cut
 // after `maxLen` bytes, and control or non-ASCII bytes written as \xNN.
-std::string quoted(std::string_view text, std::size_t maxLen = 24);
+std::string printable(std::string_view text, std::size_t maxLen = 24);
 
 }  // namespace rt

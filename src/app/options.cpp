@@ -91,7 +91,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             // "--dump-state --headless" is a forgotten value, not a file named --headless.
             if (std::string_view(argv[i + 1]).substr(0, 2) == "--") {
                 error = std::string(a) + " needs a value, not the option " + rt::printable(argv[i + 1]) +
-                        " (a file of that name is written ./" + std::string(argv[i + 1]).substr(0, 24) + ")";
+                        " (a file of that name is written " + rt::printable("./" + std::string(argv[i + 1])) + ")";
                 return false;
             }
             out = argv[++i];

@@ -23,10 +23,16 @@ class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* surface) : r_(r), surface_(surface) {}
     ~SdlRenderer() override {
+        if (!r_) return;
         for (SDL_Texture* t : pages_)
             if (t) SDL_DestroyTexture(t);
         SDL_DestroyRenderer(r_);
         if (surface_) SDL_FreeSurface(surface_);
+    }
+    // The display is gone: its textures and renderer cannot be freed through it.
+    void abandon() {
+        r_ = nullptr;
+        pages_.clear();
     }
     void setPage(int page, int w, int h, const std::uint32_t* rgba) override {
         if (static_cast<int>(pages_.size()) <= page) pages_.resize(page + 1, nullptr);
@@ -152,8 +158,9 @@ public:
     SdlWindow(SDL_Window* w, SdlRenderer* r, bool full)
         : w_(w), r_(r), full_(full), obeyGame_(full) {}
     ~SdlWindow() override {
-        if (gDisplayLost) return;  // nothing left to free on the server; the process is ending
+        if (gDisplayLost) r_->abandon();  // nothing left to free on the server
         delete r_;
+        if (gDisplayLost) return;
         SDL_DestroyWindow(w_);
     }
     bool lost() const override { return gDisplayLost; }

@@ -3,7 +3,7 @@
 // and throwing), checked after every step, then replayed from its own
 // recording by the real executable, which must end with the same checksum.
 //
-//   nightacre_soak SEED STEPS OUTDIR
+//   nightacre_soak SEED STEPS OUTDIR [--keep]    (--keep: leave the recording there)
 //
 // Prints one line "soak seed=... steps=... ok" (or what failed) and exits 0 only
 // when the run and its replay were sound. tools/soak runs many side by side.
@@ -237,8 +237,8 @@ std::string runCapture(const std::string& cmd, int& code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: nightacre_soak SEED STEPS OUTDIR\n");
+    if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "--keep")) {
+        std::fprintf(stderr, "usage: nightacre_soak SEED STEPS OUTDIR [--keep]\n");
         return 2;
     }
     const std::uint64_t seed = std::strtoull(argv[1], nullptr, 10);
@@ -269,6 +269,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s replay=ok\n", line.c_str());
-    fs::remove(rec);
+    if (argc == 4) fs::remove(rec);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/assets.h"
+#include "runtime/audio.h"
 
 namespace {
 
@@ -114,6 +115,16 @@ TEST(Assets, ManifestErrorsNameTheLineAndShowNoRawBytes) {
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         for (char ch : err) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << err;
     }
+}
+
+TEST(Assets, ASoundListShowsABadNameReadably) {
+    const fs::path dir = fs::temp_directory_path() / "nightacre_bad_sounds";
+    fs::create_directories(dir / "sounds");
+    spit(dir / "sounds" / "sounds.txt", "# the first line is fine\nsnd\x1b[2Jbad\n");
+    std::string err;
+    EXPECT_FALSE(rt::audio_load_sounds(dir.string(), err));
+    EXPECT_NE(err.find("sounds.txt: line 2: bad sound name 'snd\\x1b[2Jbad'"), std::string::npos) << err;
+    fs::remove_all(dir);
 }
 
 // A copy of the real asset folder with one file replaced.

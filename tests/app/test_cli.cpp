@@ -259,8 +259,18 @@ Result runAndSignal(const std::string& args, int sig) {
         execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Signalled once it has stepped: the output file names the checksum only at the end.
-    usleep(1500 * 1000);
+    // Signalled once the game catches the signal (its run has begun), and a little later.
+    const std::string procStatus = "/proc/" + std::to_string(pid) + "/status";
+    for (int i = 0; i < 600; ++i) {
+        std::istringstream in(slurp(procStatus));
+        std::string line;
+        unsigned long long caught = 0;
+        while (std::getline(in, line))
+            if (line.rfind("SigCgt:", 0) == 0) caught = std::stoull(line.substr(7), nullptr, 16);
+        if (caught & (1ull << (sig - 1))) break;
+        usleep(50 * 1000);
+    }
+    usleep(300 * 1000);
     kill(pid, sig);
     int status = 0;
     waitpid(pid, &status, 0);

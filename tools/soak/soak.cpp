@@ -20,12 +20,14 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "core/obj_levelcontroller.h"
+#include "player/par_player.h"
 #include "runtime/ds.h"
 #include "runtime/particles.h"
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "ui/obj_button.h"
 #include "ui/scenes.h"
+#include "world/par_gameobject.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ public:
         std::string rooms;
         for (const std::string& r : rooms_) rooms += (rooms.empty() ? "" : ",") + r;
         return "games=" + std::to_string(games_) + " gameovers=" + std::to_string(gameOvers_) +
+               " errands=" + std::to_string(errands_) +
                " nights=" + std::to_string(nights_) + " max_instances=" + std::to_string(maxInstances_) +
                " max_ds=" + std::to_string(maxDs_) + " max_particle_handles=" + std::to_string(maxParticles_) +
                " rooms=" + rooms;
@@ -138,9 +141,47 @@ private:
         later_.clear();
     }
 
+    // Walks to a thing in the field (a box, a plant, an item) and right-clicks it:
+    // taking, planting and throwing need the player close by.
+    bool errand(long step) {
+        const rt::Instance* me = rt::instance_first<par_player>();
+        if (!me) return false;
+        if (goal_ == rt::noone || !rt::instance_exists(goal_) || step >= goalUntil_) {
+            std::vector<const rt::Instance*> things;
+            for (rt::Instance* i : rt::instances_all())
+                if (i != me && dynamic_cast<par_gameobject*>(i)) things.push_back(i);
+            if (things.empty() || !rng_.chance(3)) {
+                goalUntil_ = step + 100 + rng_.below(300);  // wander a while first
+                return false;
+            }
+            goal_ = things[rng_.below(static_cast<int>(things.size()))]->id;
+            goalUntil_ = step + 300 + rng_.below(300);
+        }
+        const rt::Instance* g = rt::instance_get(goal_);
+        if (!g) return false;
+        const double dx = g->x - me->x, dy = g->y - me->y;
+        const auto hold = [&](int k, bool on) {
+            if (on != static_cast<bool>(keys_.count(k))) key(k, on);
+        };
+        hold(65, dx < -8);
+        hold(68, dx > 8);
+        hold(87, dy < -8);
+        hold(83, dy > 8);
+        tx_ = g->x;
+        ty_ = g->y;
+        if (dx * dx + dy * dy < 40 * 40 && !buttons_.count(rt::mb_right)) {
+            click(rt::mb_right, step);
+            ++errands_;
+            goal_ = rt::noone;  // then throw it somewhere, or go on
+            goalUntil_ = step + 30 + rng_.below(200);
+        }
+        return true;
+    }
+
     void farm(long step) {
-        // Walking: a new direction now and then, sometimes standing still.
-        if (step >= walkUntil_) {
+        // Walking: errands now and then, otherwise a new direction, sometimes standing still.
+        if ((step >= goalUntil_ || goal_ != rt::noone) && !errand(step)) goal_ = rt::noone;
+        if (goal_ == rt::noone && step >= walkUntil_) {
             for (int k : {65, 68, 87, 83})
                 if (keys_.count(k)) key(k, false);
             if (!rng_.chance(5)) {
@@ -212,7 +253,9 @@ private:
     std::set<std::string> rooms_;
     std::set<int> keys_, buttons_;
     std::vector<std::pair<long, rt::InputEvent>> later_;
-    long waitUntil_ = 0, walkUntil_ = 0, aimUntil_ = 0, fireUntil_ = 0;
+    long waitUntil_ = 0, walkUntil_ = 0, aimUntil_ = 0, fireUntil_ = 0, goalUntil_ = 0;
+    int goal_ = rt::noone;
+    int errands_ = 0;
     double mx_ = 480, my_ = 256, tx_ = 480, ty_ = 256;
     int games_ = 0, gameOvers_ = 0, nights_ = 0;
     double lastIsDay_ = 1;

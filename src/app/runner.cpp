@@ -75,7 +75,7 @@ public:
         std::string err;
         // A missing display is said first and alone, before anything else starts.
         if (!o_.headless && !rt::platform_init_video(err)) {
-            std::cerr << "nightacre: " << err << "\nnightacre: run with --headless to play without one\n";
+            std::cerr << "nightacre: " << err << "; run with --headless to play without one\n";
             return 1;
         }
         const std::string assetDir = assets_dir(argv0);
@@ -135,7 +135,9 @@ public:
                       << "\n";
             return kExitWindowLost;
         }
-        if (replay_ && replay_->checksum && *replay_->checksum != checksum_) {
+        // Only a replay that ran to its own end can be held to its checksum.
+        const bool toItsEnd = replay_ && endedByItself_ && endStep_ == replay_->endStep;
+        if (toItsEnd && replay_->checksum && *replay_->checksum != checksum_) {
             std::cerr << "nightacre: " << o_.replay << " was recorded ending with checksum "
                       << game::checksum_hex(*replay_->checksum) << "; this run ended with "
                       << game::checksum_hex(checksum_) << "\n";
@@ -264,6 +266,7 @@ private:
         int rc = 0;
         checksum_ = game::state_checksum();
         endedAt_ = rt::world_step_count();
+        endedByItself_ = rt::game_ended() || (endStep_ >= 0 && endedAt_ >= endStep_);
         if (!o_.record.empty()) {
             recorded_.endStep = static_cast<int>(rt::world_step_count());
             recorded_.checksum = checksum_;
@@ -311,6 +314,7 @@ private:
     bool windowLost_ = false;
     std::uint64_t checksum_ = 0;
     long endedAt_ = 0;
+    bool endedByItself_ = false;
     StopSignals signals_;
     std::optional<Replay> replay_;
     std::size_t replayPos_ = 0;

@@ -166,9 +166,10 @@ TEST(Cli, WithoutADisplayOneClearMessageAndExit1) {
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_EQ(countOf(r.out, "no display"), 1) << r.out;
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
-    EXPECT_LE(countOf(r.out, "\n"), 2) << r.out;
+    EXPECT_EQ(countOf(r.out, "\n"), 1) << r.out;
     // A forgotten file name does not swallow the next option.
     const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::remove(cwd + "/--headless");
     Result d = run("--dump-state --headless --steps 1");
     EXPECT_EQ(d.code, 2) << d.out;
     EXPECT_NE(d.out.find("--dump-state needs a value"), std::string::npos) << d.out;
@@ -247,6 +248,9 @@ TEST(Cli, ARecordingEndsWithItsChecksumAndAReplayChecksIt) {
     EXPECT_EQ(off.code, 3) << off.out;
     EXPECT_NE(off.out.find("0123456789abcdef"), std::string::npos) << off.out;
     EXPECT_EQ(checksumOf(off), checksumOf(r));
+    // A replay cut short on purpose is not held to the recorded end.
+    Result part = run("--headless --replay '" + rec + "' --steps 20");
+    EXPECT_EQ(part.code, 0) << part.out;
 }
 
 // Starts the game, sends it a signal once it is well into its run, and waits.

@@ -88,8 +88,11 @@ private:
 bool gDisplayLost = false;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+Window gXWindow = 0;
+
 int onXError(Display*, XErrorEvent* e) {
-    if (e->error_code == BadWindow || e->error_code == BadDrawable) {
+    // Errors about other clients' windows (drag and drop, the clipboard) are no loss of ours.
+    if ((e->error_code == BadWindow || e->error_code == BadDrawable) && e->resourceid == gXWindow) {
         gDisplayLost = true;
     } else {
         static bool said = false;
@@ -107,6 +110,7 @@ void catchXErrors(SDL_Window* w) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    gXWindow = info.info.x11.window;
     using SetError = XErrorHandler (*)(XErrorHandler);
     using SetIOError = XIOErrorHandler (*)(XIOErrorHandler);
     using SetIOExit = void (*)(Display*, void (*)(Display*, void*), void*);

@@ -276,8 +276,8 @@ private:
             }
         }
         if (!o_.screenshot.empty() && windowLost_) {
+            // Said, and left to the window-lost exit code.
             std::cerr << "nightacre: the window is gone; no frame to write to " << o_.screenshot << "\n";
-            rc = 1;
         } else if (!o_.screenshot.empty()) {
             int w = 0, h = 0;
             std::vector<std::uint32_t> px;

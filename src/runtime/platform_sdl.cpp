@@ -13,6 +13,7 @@
 #include <set>
 
 #include "runtime/platform.h"
+#include "runtime/strings.h"
 
 namespace rt {
 namespace {
@@ -278,7 +279,7 @@ bool platform_init_video(std::string& error) {
     if (!(asked && *asked) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     const char* display = std::getenv("DISPLAY");
     const std::string noDisplay =
-        display && *display ? "no display to open a window on (DISPLAY " + std::string(display) + " cannot be reached)"
+        display && *display ? "no display to open a window on (DISPLAY " + printable(display) + " cannot be reached)"
                             : std::string("no display to open a window on (DISPLAY is not set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = noDisplay;

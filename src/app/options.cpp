@@ -1,10 +1,19 @@
 #include "app/options.h"
 
+#include <array>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
+#include <vector>
+
+#include "runtime/strings.h"
 
 namespace app {
 namespace {
+
+// In room order; the game adds its rooms under these names.
+constexpr std::array<std::string_view, 7> kRooms = {"room_setup",  "room_menu",     "room_credits", "room_intro",
+                                                    "room_intro1", "room_gameover", "room_farm"};
 
 template <class T>
 bool parseNumber(std::string_view s, T& out) {
@@ -13,18 +22,58 @@ bool parseNumber(std::string_view s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+bool endsWithPng(std::string_view s) {
+    if (s.size() < 4) return false;
+    std::string ext(s.substr(s.size() - 4));
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".png";
+}
+
+// Whether two names lead to the same file, existing or not yet.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    const fs::path pa = fs::weakly_canonical(a, ec);
+    if (ec) return a == b;
+    const fs::path pb = fs::weakly_canonical(b, ec);
+    if (ec) return a == b;
+    return pa == pb;
+}
+
 }  // namespace
 
+bool isRoomName(std::string_view name) {
+    for (std::string_view r : kRooms)
+        if (r == name) return true;
+    return false;
+}
+
+std::string roomNameList() {
+    std::string s;
+    for (std::string_view r : kRooms) s += (s.empty() ? "" : ", ") + std::string(r);
+    return s;
+}
+
 std::string usage() {
+    std::string rooms = "                      (";
+    for (std::size_t i = 0, col = 0; i < kRooms.size(); ++i) {
+        if (col > 40) {
+            rooms.pop_back();  // no blank before the line break
+            rooms += "\n                       ";
+            col = 0;
+        }
+        rooms += std::string(kRooms[i]) + (i + 1 < kRooms.size() ? ", " : ")\n");
+        col += kRooms[i].size() + 2;
+    }
     return "usage: nightacre [options]\n"
            "  --windowed          a window that can be resized (default: full screen)\n"
            "  --headless          no window and no audio device; prints a checksum at the end\n"
            "  --seed N            seed the random generator with N\n"
            "  --steps N           end after N steps\n"
            "  --room NAME         after start-up go to room NAME instead of the menu\n"
-           "                      (room_setup, room_menu, room_credits, room_intro, room_intro1,\n"
-           "                       room_gameover, room_farm)\n"
-           "  --screenshot FILE   write the last frame as a PNG\n"
+           + rooms +
+           "  --screenshot FILE   write the last frame as a PNG (FILE ends in .png)\n"
            "  --record FILE       write the run's input as a replay file\n"
            "  --replay FILE       play the input of a replay file\n"
            "  --dump-state FILE   write the game state as JSON when the run ends\n"
@@ -39,6 +88,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         auto value = [&](std::string& out) {
             if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
                 error = std::string(a) + " needs a value";
+                return false;
+            }
+            // "--dump-state --headless" is a forgotten value, not a file named --headless.
+            if (std::string_view(argv[i + 1]).substr(0, 2) == "--") {
+                error = std::string(a) + " needs a value, not the option " + rt::printable(argv[i + 1]) +
+                        " (a file of that name is written " + rt::printable("./" + std::string(argv[i + 1])) + ")";
                 return false;
             }
             out = argv[++i];
@@ -59,7 +114,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             std::uint64_t s = 0;
             if (!value(v)) return false;
             if (!parseNumber(std::string_view(v), s)) {
-                error = "--seed needs a whole number, not '" + v + "'";
+                error = "--seed needs a whole number, not " + rt::printable(v);
                 return false;
             }
             o.seed = s;
@@ -67,14 +122,22 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             long n = 0;
             if (!value(v)) return false;
             if (!parseNumber(std::string_view(v), n) || n < 0) {
-                error = "--steps needs a whole number of steps, not '" + v + "'";
+                error = "--steps needs a whole number of steps, not " + rt::printable(v);
                 return false;
             }
             o.steps = n;
         } else if (a == "--room") {
             if (!value(o.room)) return false;
+            if (!isRoomName(o.room)) {
+                error = "no room named " + rt::printable(o.room) + "; the rooms are " + roomNameList();
+                return false;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+            if (!endsWithPng(o.screenshot)) {
+                error = "--screenshot writes a PNG: give a file name ending in .png, not " + rt::printable(o.screenshot);
+                return false;
+            }
         } else if (a == "--record") {
             if (!value(o.record)) return false;
         } else if (a == "--replay") {
@@ -82,7 +145,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (a == "--dump-state") {
             if (!value(o.dumpState)) return false;
         } else {
-            error = "unknown argument '" + std::string(a) + "'";
+            error = "unknown argument " + rt::printable(a);
             return false;
         }
     }
@@ -94,9 +157,23 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         error = "--replay takes its seed and room from the file; drop --seed and --room";
         return false;
     }
-    if (!o.replay.empty() && !o.record.empty() && o.replay == o.record) {
-        error = "--record would overwrite the file being replayed";
-        return false;
+    // No file is written over the replay being read, nor two outputs into one file.
+    struct Named {
+        const char* option;
+        const std::string& file;
+    };
+    const std::vector<Named> files = {{"--replay", o.replay},
+                                      {"--record", o.record},
+                                      {"--screenshot", o.screenshot},
+                                      {"--dump-state", o.dumpState}};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (files[i].file.empty() || files[j].file.empty() || !sameFile(files[i].file, files[j].file)) continue;
+            error = std::string(files[j].option) + " " + rt::printable(files[j].file, 60) +
+                    (i == 0 ? " would overwrite the file being replayed"
+                            : " is the same file as " + std::string(files[i].option));
+            return false;
+        }
     }
     return true;
 }

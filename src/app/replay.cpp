@@ -2,9 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "app/options.h"
+#include "runtime/strings.h"
 
 namespace app {
 namespace {
@@ -15,22 +19,7 @@ constexpr double kMaxCoordinate = 1e6;  // far outside any room, still safe to t
 constexpr std::size_t kMaxFields = 8;   // more than any item has; the rest is junk anyway
 
 // A token as it may appear in a message: short, and binary junk made readable.
-std::string shown(std::string_view t) {
-    std::string s;
-    for (char ch : t.substr(0, 24)) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7f) {
-            s += ch;
-        } else {
-            static const char* hex = "0123456789abcdef";
-            s += "\\x";
-            s += hex[c >> 4];
-            s += hex[c & 15];
-        }
-    }
-    if (t.size() > 24) s += "...";
-    return "'" + s + "'";
-}
+std::string shown(std::string_view t) { return rt::printable(t); }
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -147,7 +136,8 @@ private:
                 return true;
             }
             case Stage::Ended:
-                return bad("nothing may follow 'end'");
+                if (w != "checksum" || r_.checksum) return bad("nothing but 'checksum' may follow 'end'");
+                return checksum(f);
             case Stage::Body:
                 break;
         }
@@ -155,6 +145,7 @@ private:
         if (w == "room") {
             if (sawRoom_ || !r_.events.empty()) return bad("'room' must come once, right after 'seed'");
             if (!fields(f, 2, "room NAME")) return false;
+            if (!isRoomName(f[1])) return bad("no room named " + shown(f[1]) + "; the rooms are " + roomNameList());
             r_.room = std::string(f[1]);
             sawRoom_ = true;
             return true;
@@ -168,6 +159,17 @@ private:
             return true;
         }
         return event(f);
+    }
+
+    bool checksum(const std::vector<std::string_view>& f) {
+        if (!fields(f, 2, "checksum HEX")) return false;
+        std::uint64_t v = 0;
+        const std::string_view t = f[1];
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v, 16);
+        if (t.size() != 16 || ec != std::errc{} || p != t.data() + t.size())
+            return bad("checksum " + shown(t) + " is not 16 hex digits");
+        r_.checksum = v;
+        return true;
     }
 
     bool event(const std::vector<std::string_view>& f) {
@@ -268,6 +270,11 @@ std::string formatReplay(const Replay& r) {
         }
     }
     s += "end " + std::to_string(r.endStep) + "\n";
+    if (r.checksum) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(*r.checksum));
+        s += std::string("checksum ") + hex + "\n";
+    }
     return s;
 }
 

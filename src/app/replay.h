@@ -8,6 +8,7 @@
 //   10 key 68 down            STEP key CODE down|up (0..255)
 //   75 button 1 down          STEP button 1|2|3 down|up
 //   end 600                   the run stops after this many steps
+//   checksum 4c3fbc77930bbcda (optional) the state checksum the run ended with
 //
 // Steps never go down. Blank lines and lines starting with '#' are ignored.
 #include <cstdint>
@@ -31,9 +32,10 @@ struct ReplayEvent {
 
 struct Replay {
     std::uint64_t seed = 0;
-    std::string room;  // one word; empty for the usual start
+    std::string room;  // one of the rooms; empty for the usual start
     std::vector<ReplayEvent> events;
     int endStep = 0;
+    std::optional<std::uint64_t> checksum;  // written by a recording; a replay checks it
     bool operator==(const Replay&) const = default;
 };
 

@@ -2,6 +2,9 @@
 // is written when it ends (recording, screenshot, state dump, checksum).
 #include "app/runner.h"
 
+#include <array>
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -20,6 +23,7 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "ui/obj_button.h"
+#include "runtime/strings.h"
 
 namespace app {
 namespace {
@@ -35,15 +39,43 @@ std::string settingsPath(const Options& o, bool replay) {
     return dir.empty() ? std::string() : dir + "/settings.txt";
 }
 
+// Checked after closing, so a full disk is reported and not taken for success.
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
-    return static_cast<bool>(out);
+    out.close();
+    return !out.fail();
 }
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
+
+// While a run is on, Ctrl+C, a kill and a closed terminal end it like its last
+// step: the recording, dump and checksum are still written.
+class StopSignals {
+public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &sa, &old_[i]);
+    }
+    ~StopSignals() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &old_[i], nullptr);
+    }
+    static int caught() { return gStopSignal; }
+
+private:
+    static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> old_{};
+};
 
 class Session {
 public:
-    Session(const Options& o) : o_(o), settings_(settingsPath(o, !o.replay.empty())) {}
+    Session(const Options& o, Driver* driver)
+        : o_(o), driver_(driver), settings_(settingsPath(o, !o.replay.empty())) {}
 
     int run(const char* argv0) {
         if (!o_.replay.empty()) {
@@ -56,6 +88,11 @@ public:
             replay_ = std::move(*r);
         }
         std::string err;
+        // A missing display is said first and alone, before anything else starts.
+        if (!o_.headless && !rt::platform_init_video(err)) {
+            std::cerr << "nightacre: " << err << "; run with --headless to play without one\n";
+            return 1;
+        }
         const std::string assetDir = rt::assets_find_dir(argv0, err);
         if (assetDir.empty() || !rt::assets_load(assetDir, err)) {
             std::cerr << "nightacre: " << err << "\n";
@@ -77,11 +114,13 @@ public:
         const std::string roomName = replay_ ? replay_->room : o_.room;
         if (!roomName.empty()) {
             int r = rt::room_find(roomName);
-            if (r < 0) {
-                std::cerr << "nightacre: no room named '" << roomName << "'\n" << usage();
-                return 2;
+            if (r < 0) {  // the option and the replay parser allow only the game's rooms
+                std::cerr << "nightacre: the game has no room " << rt::printable(roomName) << "\n";
+                return 1;
             }
-            game::set_start_room(r);
+            // The setup room is where start-up always begins; sending it there again
+            // would repeat start-up every step.
+            game::set_start_room(r == rt::room_find("room_setup") ? -1 : r);
             recorded_.room = roomName;
         } else {
             game::set_start_room(-1);
@@ -99,7 +138,27 @@ public:
 
         int rc = o_.headless ? runHeadless(err) : runWindowed(err);
         if (rc != 0) return rc;
-        return finish();
+        rc = finish();
+        if (rc != 0) return rc;
+        if (driverFailed_) return 1;
+        if (StopSignals::caught()) {
+            std::cerr << "nightacre: stopped by signal " << StopSignals::caught() << " at step " << endedAt_ << "\n";
+            return kExitSignalBase + StopSignals::caught();
+        }
+        if (windowLost_) {
+            std::cerr << "nightacre: the window or its display went away; the run ended at step " << endedAt_
+                      << "\n";
+            return kExitWindowLost;
+        }
+        // Only a replay that ran to its own end can be held to its checksum.
+        const bool toItsEnd = replay_ && endedByItself_ && endStep_ == replay_->endStep;
+        if (toItsEnd && replay_->checksum && *replay_->checksum != checksum_) {
+            std::cerr << "nightacre: " << o_.replay << " was recorded ending with checksum "
+                      << game::checksum_hex(*replay_->checksum) << "; this run ended with "
+                      << game::checksum_hex(checksum_) << "\n";
+            return kExitReplayMismatch;
+        }
+        return 0;
     }
 
 private:
@@ -181,7 +240,23 @@ private:
     }
 
     bool done() const {
-        return rt::game_ended() || (endStep_ >= 0 && rt::world_step_count() >= endStep_);
+        return rt::game_ended() || (endStep_ >= 0 && rt::world_step_count() >= endStep_) ||
+               StopSignals::caught() || driverFailed_;
+    }
+
+    void driverStep() {
+        if (!driver_) return;
+        driverEvents_.clear();
+        driver_->input(driverEvents_);
+        for (const rt::InputEvent& e : driverEvents_) input(e);
+    }
+
+    void driverCheck() {
+        std::string why;
+        if (driver_ && !driver_->check(why)) {
+            std::cerr << "nightacre: step " << rt::world_step_count() << ": " << why << "\n";
+            driverFailed_ = true;
+        }
     }
 
     int runHeadless(std::string& err) {
@@ -199,7 +274,9 @@ private:
         recorded_.seed = rt::random_get_seed();
         while (!done()) {
             feedReplay();
+            driverStep();
             rt::world_step();
+            driverCheck();
         }
         return 0;
     }
@@ -229,6 +306,7 @@ private:
         while (open && !done()) {
             events.clear();
             open = window_->pollEvents(events);
+            windowLost_ = window_->lost();
             for (rt::InputEvent& e : events) {
                 if (replay_) continue;  // a replay drives the game; the window only shows it
                 if (e.kind == rt::InputEvent::Kind::Mouse) {
@@ -267,14 +345,21 @@ private:
 
     int finish() {
         int rc = 0;
+        checksum_ = game::state_checksum();
+        endedAt_ = rt::world_step_count();
+        endedByItself_ = rt::game_ended() || (endStep_ >= 0 && endedAt_ >= endStep_);
         if (!o_.record.empty()) {
             recorded_.endStep = static_cast<int>(rt::world_step_count());
+            recorded_.checksum = checksum_;
             if (!writeFile(o_.record, formatReplay(recorded_))) {
                 std::cerr << "nightacre: cannot write " << o_.record << "\n";
                 rc = 1;
             }
         }
-        if (!o_.screenshot.empty()) {
+        if (!o_.screenshot.empty() && windowLost_) {
+            // Said, and left to the window-lost exit code.
+            std::cerr << "nightacre: the window is gone; no frame to write to " << o_.screenshot << "\n";
+        } else if (!o_.screenshot.empty()) {
             int w = 0, h = 0;
             std::vector<std::uint32_t> px;
             std::string err;
@@ -290,7 +375,7 @@ private:
             std::cerr << "nightacre: cannot write " << o_.dumpState << "\n";
             rc = 1;
         }
-        if (o_.headless) std::cout << "checksum " << game::checksum_hex(game::state_checksum()) << "\n";
+        if (o_.headless) std::cout << "checksum " << game::checksum_hex(checksum_) << std::endl;
         rt::world_reset();
         rt::world_set_renderer(nullptr);
         rt::world_set_window(nullptr);
@@ -304,6 +389,14 @@ private:
 
     using Renderer = rt::Renderer;
     const Options& o_;
+    Driver* driver_;
+    std::vector<rt::InputEvent> driverEvents_;
+    bool driverFailed_ = false;
+    bool windowLost_ = false;
+    std::uint64_t checksum_ = 0;
+    long endedAt_ = 0;
+    bool endedByItself_ = false;
+    StopSignals signals_;
     std::optional<Replay> replay_;
     std::size_t replayPos_ = 0;
     Replay recorded_;
@@ -319,9 +412,9 @@ private:
 
 }  // namespace
 
-int run(const Options& o, const char* argv0) {
+int run(const Options& o, const char* argv0, Driver* driver) {
     try {
-        Session s(o);
+        Session s(o, driver);
         return s.run(argv0);
     } catch (const std::exception& e) {
         std::cerr << "nightacre: " << e.what() << "\n";

@@ -1,9 +1,22 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "app/options.h"
+#include "runtime/runtime.h"
 
 namespace app {
 
+// What a test program adds to a headless run: input made up before each step,
+// recorded like a player's, and a check after each step that can stop the run.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual void input(std::vector<rt::InputEvent>& out) = 0;
+    virtual bool check(std::string& error) = 0;  // false ends the run with exit code 1
+};
+
 // Runs the game as the options say; returns the process exit code.
-int run(const Options& o, const char* argv0);
+int run(const Options& o, const char* argv0, Driver* driver = nullptr);
 
 }  // namespace app

@@ -2,14 +2,17 @@
 #include "runtime/assets.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "build_info.h"
 #include "runtime/platform.h"
+#include "runtime/strings.h"
 
 namespace rt {
 namespace {
@@ -48,10 +51,9 @@ struct PendingImage {
 };
 
 // Shelf packing, tallest first, so pages stay dense.
-bool pack(std::vector<PendingImage>& items, std::string& error) {
+bool pack(Store& s, std::vector<PendingImage>& items, std::string& error) {
     std::stable_sort(items.begin(), items.end(),
                      [](const PendingImage& a, const PendingImage& b) { return a.h > b.h; });
-    Store& s = S();
     for (PendingImage& it : items) {
         int w = it.w + 2 * kPad, h = it.h + 2 * kPad;
         if (w > kPageSize || h > kPageSize) {
@@ -82,33 +84,103 @@ bool pack(std::vector<PendingImage>& items, std::string& error) {
     return true;
 }
 
-std::vector<std::string> manifestLines(const std::string& path, std::string& error) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
+constexpr int kMaxImageSide = 8192;
+constexpr long kMaxImagePixels = 4096L * 4096L;  // 64 MB decoded, far above any sprite sheet
+constexpr int kMaxFontSize = 256;
+constexpr std::size_t kMaxManifestBytes = 1 << 20;
+
+bool readFile(const std::string& path, std::string& out, std::size_t maxBytes, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;
-        return lines;
+        return false;
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        auto start = line.find_first_not_of(" \t\r");
-        if (start == std::string::npos || line[start] == '#') {
-            lines.emplace_back();
-            continue;
+    out.clear();
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        out.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (out.size() > maxBytes) {
+            error = path + ": larger than " + std::to_string(maxBytes >> 20) + " MB";
+            return false;
         }
-        lines.push_back(line);
+    }
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+// Splits a manifest into lines of blank-separated fields; comments and blank lines give no fields.
+std::vector<std::vector<std::string>> manifestFields(std::string_view text) {
+    std::vector<std::vector<std::string>> lines;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        std::vector<std::string>& f = lines.emplace_back();
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+            if (i == line.size()) break;
+            if (f.empty() && line[i] == '#') break;
+            std::size_t j = i;
+            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+            f.emplace_back(line.substr(i, j - i));
+            i = j;
+        }
+        if (nl == text.size()) break;
     }
     return lines;
 }
 
 bool parseInt(const std::string& t, int& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stoi(t, &used);
-        return used == t.size();
-    } catch (...) {
-        return false;
+    const char* end = t.data() + t.size();
+    auto [p, ec] = std::from_chars(t.data(), end, out);
+    return !t.empty() && ec == std::errc{} && p == end;
+}
+
+bool isName(const std::string& n) {
+    if (n.empty() || n.size() > 64) return false;
+    for (char c : n)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+// A file beside the manifest: a plain name, never a path out of the folder.
+bool isFileName(const std::string& n) {
+    if (n.empty() || n.size() > 128 || n == "." || n == "..") return false;
+    for (char c : n) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7f || c == '/' || c == '\\') return false;
     }
+    return true;
+}
+
+std::uint32_t be32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+std::uint32_t crc32(const unsigned char* p, std::size_t n) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 255] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
 }
 
 }  // namespace
@@ -140,98 +212,201 @@ std::string assets_find_dir(const char* argv0, std::string& error) {
     return {};
 }
 
-bool assets_load(const std::string& assetDir, std::string& error) {
-    Store& s = S();
-    if (s.loaded) return true;
-    std::vector<std::vector<std::uint32_t>> images;  // keeps decoded pixels alive until packed
-    std::vector<std::pair<int, int>> imageSize;
-    std::vector<PendingImage> pending;
+bool check_png(std::string_view bytes, int& w, int& h, std::string& error) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    if (n < 8 || std::memcmp(p, kSignature, 8) != 0) {
+        error = "not a PNG image";
+        return false;
+    }
+    bool sawHeader = false, sawData = false;
+    for (std::size_t at = 8;;) {
+        if (n - at < 12) {
+            error = "damaged PNG: cut off at byte " + std::to_string(at);
+            return false;
+        }
+        const std::uint32_t len = be32(p + at);
+        const std::string type(reinterpret_cast<const char*>(p + at + 4), 4);
+        if (len > n - at - 12) {
+            error = "damaged PNG: chunk " + rt::printable(type) + " runs past the end of the file";
+            return false;
+        }
+        if (crc32(p + at + 4, len + 4) != be32(p + at + 8 + len)) {
+            error = "damaged PNG: chunk " + rt::printable(type) + " fails its checksum";
+            return false;
+        }
+        if (!sawHeader) {
+            if (type != "IHDR" || len != 13) {
+                error = "damaged PNG: no header chunk first";
+                return false;
+            }
+            const std::uint32_t cw = be32(p + at + 8), ch = be32(p + at + 12);
+            if (cw == 0 || ch == 0 || cw > kMaxImageSide || ch > kMaxImageSide ||
+                static_cast<long>(cw) * static_cast<long>(ch) > kMaxImagePixels) {
+                error = "image of " + std::to_string(cw) + "x" + std::to_string(ch) +
+                        " pixels is larger than the game allows (" + std::to_string(kMaxImageSide) +
+                        " a side, " + std::to_string(kMaxImagePixels) + " in all)";
+                return false;
+            }
+            w = static_cast<int>(cw);
+            h = static_cast<int>(ch);
+            sawHeader = true;
+        } else if (type == "IDAT") {
+            sawData = true;
+        } else if (type == "IEND") {
+            if (!sawData) {
+                error = "damaged PNG: no image data";
+                return false;
+            }
+            return true;
+        }
+        at += 12 + len;
+    }
+}
 
-    const std::string spritePath = assetDir + "/sprites/sprites.txt";
-    std::vector<std::string> lines = manifestLines(spritePath, error);
-    if (!error.empty()) return false;
-    // First pass: decode, so the pending list can point at stable buffers.
-    struct Row {
-        Sprite spr;
-        std::size_t image;
-    };
-    std::vector<Row> rows;
+bool parse_sprite_manifest(std::string_view text, const std::string& path, std::vector<SpriteEntry>& out,
+                           std::string& error) {
+    out.clear();
+    std::unordered_map<std::string, bool> seen;
+    const auto lines = manifestFields(text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (lines[n].empty()) continue;
-        std::istringstream ss(lines[n]);
-        std::vector<std::string> f;
-        for (std::string t; ss >> t;) f.push_back(t);
+        const std::vector<std::string>& f = lines[n];
+        if (f.empty()) continue;
         auto bad = [&](const std::string& why) {
-            error = spritePath + ":" + std::to_string(n + 1) + ": " + why;
+            error = path + ":" + std::to_string(n + 1) + ": " + why;
             return false;
         };
         if (f.size() != 9) return bad("expected 9 fields, found " + std::to_string(f.size()));
-        Sprite spr;
-        spr.name = f[0];
-        int frames = 0;
-        if (!parseInt(f[2], frames) || frames < 1) return bad("bad frame count");
-        if (!parseInt(f[3], spr.xorigin) || !parseInt(f[4], spr.yorigin)) return bad("bad origin");
-        std::vector<std::uint32_t> px;
-        int w = 0, h = 0;
-        std::string imgErr;
-        if (!platform_load_image(assetDir + "/sprites/" + f[1], w, h, px, imgErr)) return bad(imgErr);
-        if (w % frames != 0) return bad("image width " + std::to_string(w) + " is not a multiple of the frame count");
-        spr.width = w / frames;
-        spr.height = h;
+        SpriteEntry e;
+        e.line = static_cast<int>(n + 1);
+        e.name = f[0];
+        e.file = f[1];
+        if (!isName(e.name)) return bad("bad sprite name " + rt::printable(e.name));
+        if (!isFileName(e.file)) return bad("bad file name " + rt::printable(e.file));
+        if (!parseInt(f[2], e.frames) || e.frames < 1 || e.frames > kMaxImageSide)
+            return bad("bad frame count " + rt::printable(f[2]));
+        if (!parseInt(f[3], e.xorigin) || !parseInt(f[4], e.yorigin)) return bad("bad origin");
         if (f[5] == "-") {
+            e.fullMask = true;
+        } else if (!parseInt(f[5], e.maskLeft) || !parseInt(f[6], e.maskTop) || !parseInt(f[7], e.maskRight) ||
+                   !parseInt(f[8], e.maskBottom)) {
+            return bad("bad mask");
+        }
+        if (!seen.emplace(e.name, true).second) return bad("sprite " + e.name + " listed twice");
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool parse_font_manifest(std::string_view text, const std::string& path, std::vector<FontEntry>& out,
+                         std::string& error) {
+    out.clear();
+    std::unordered_map<std::string, bool> seen;
+    const auto lines = manifestFields(text);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::vector<std::string>& f = lines[n];
+        if (f.empty()) continue;
+        auto bad = [&](const std::string& why) {
+            error = path + ":" + std::to_string(n + 1) + ": " + why;
+            return false;
+        };
+        if (f.size() != 3) return bad("expected: name file pixel_size");
+        FontEntry e;
+        e.line = static_cast<int>(n + 1);
+        e.name = f[0];
+        e.file = f[1];
+        if (!isName(e.name)) return bad("bad font name " + rt::printable(e.name));
+        if (!isFileName(e.file)) return bad("bad file name " + rt::printable(e.file));
+        if (!parseInt(f[2], e.size) || e.size < 1 || e.size > kMaxFontSize)
+            return bad("pixel_size " + rt::printable(f[2]) + " is not a whole number from 1 to " + std::to_string(kMaxFontSize));
+        if (!seen.emplace(e.name, true).second) return bad("font " + e.name + " listed twice");
+        out.push_back(std::move(e));
+    }
+    if (out.empty()) {
+        error = path + ": no fonts listed";
+        return false;
+    }
+    return true;
+}
+
+bool assets_load(const std::string& assetDir, std::string& error) {
+    if (S().loaded) return true;
+    // Built aside and kept only when everything loaded, so a failure leaves nothing half-done.
+    Store s;
+    std::vector<std::vector<std::uint32_t>> images;  // keeps decoded pixels alive until packed
+    std::vector<int> imageStride;
+    std::vector<PendingImage> pending;
+    std::string text;
+
+    const std::string spritePath = assetDir + "/sprites/sprites.txt";
+    std::vector<SpriteEntry> spriteList;
+    if (!readFile(spritePath, text, kMaxManifestBytes, error) ||
+        !parse_sprite_manifest(text, spritePath, spriteList, error))
+        return false;
+    s.sprites.reserve(spriteList.size());
+    for (const SpriteEntry& e : spriteList) {
+        auto bad = [&](const std::string& why) {
+            error = spritePath + ":" + std::to_string(e.line) + ": " + why;
+            return false;
+        };
+        const std::string file = assetDir + "/sprites/" + e.file;
+        std::string bytes, imgErr;
+        int w = 0, h = 0;
+        if (!readFile(file, bytes, std::size_t(kMaxImagePixels) * 4, imgErr)) return bad(imgErr);
+        if (!check_png(bytes, w, h, imgErr)) return bad(file + ": " + imgErr);
+        std::vector<std::uint32_t> px;
+        if (!platform_load_image(file, w, h, px, imgErr)) return bad(imgErr);
+        if (w % e.frames != 0)
+            return bad("image width " + std::to_string(w) + " is not a multiple of the frame count");
+        Sprite spr;
+        spr.name = e.name;
+        spr.width = w / e.frames;
+        spr.height = h;
+        spr.xorigin = e.xorigin;
+        spr.yorigin = e.yorigin;
+        if (e.fullMask) {
             spr.maskLeft = 0;
             spr.maskTop = 0;
             spr.maskRight = spr.width - 1;
             spr.maskBottom = spr.height - 1;
-        } else if (!parseInt(f[5], spr.maskLeft) || !parseInt(f[6], spr.maskTop) ||
-                   !parseInt(f[7], spr.maskRight) || !parseInt(f[8], spr.maskBottom)) {
-            return bad("bad mask");
+        } else {
+            spr.maskLeft = e.maskLeft;
+            spr.maskTop = e.maskTop;
+            spr.maskRight = e.maskRight;
+            spr.maskBottom = e.maskBottom;
         }
-        spr.frames.resize(frames);
+        spr.frames.resize(e.frames);
+        s.spriteByName[spr.name] = static_cast<int>(s.sprites.size());
+        s.sprites.push_back(std::move(spr));
         images.push_back(std::move(px));
-        imageSize.push_back({w, h});
-        if (s.spriteByName.count(spr.name)) return bad("sprite " + spr.name + " listed twice");
-        s.spriteByName[spr.name] = static_cast<int>(rows.size());
-        rows.push_back({std::move(spr), images.size() - 1});
+        imageStride.push_back(w);
     }
-    s.sprites.reserve(rows.size());
-    for (Row& r : rows) s.sprites.push_back(std::move(r.spr));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < s.sprites.size(); ++i) {
         Sprite& spr = s.sprites[i];
-        const std::vector<std::uint32_t>& px = images[rows[i].image];
-        int stride = imageSize[rows[i].image].first;
         for (std::size_t f = 0; f < spr.frames.size(); ++f)
-            pending.push_back({spr.width, spr.height, px.data() + f * spr.width, stride,
+            pending.push_back({spr.width, spr.height, images[i].data() + f * spr.width, imageStride[i],
                                &spr.frames[f].page, &spr.frames[f].px, &spr.frames[f].py});
     }
 
     const std::string fontPath = assetDir + "/fonts/fonts.txt";
-    lines = manifestLines(fontPath, error);
-    if (!error.empty()) return false;
+    std::vector<FontEntry> fontList;
+    if (!readFile(fontPath, text, kMaxManifestBytes, error) || !parse_font_manifest(text, fontPath, fontList, error))
+        return false;
     std::vector<std::vector<RasterGlyph>> raster;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (lines[n].empty()) continue;
-        std::istringstream ss(lines[n]);
-        std::vector<std::string> f;
-        for (std::string t; ss >> t;) f.push_back(t);
-        if (f.size() != 3 || !parseInt(f[2], s.fonts.emplace_back().size)) {
-            error = fontPath + ":" + std::to_string(n + 1) + ": expected: name file size";
-            return false;
-        }
-        Font& font = s.fonts.back();
-        font.name = f[0];
+    s.fonts.reserve(fontList.size());
+    for (const FontEntry& e : fontList) {
+        Font& font = s.fonts.emplace_back();
+        font.name = e.name;
+        font.size = e.size;
         std::string ferr;
         raster.emplace_back();
-        if (!platform_load_font(assetDir + "/fonts/" + f[1], font.size, font.lineHeight, font.ascent,
+        if (!platform_load_font(assetDir + "/fonts/" + e.file, font.size, font.lineHeight, font.ascent,
                                 raster.back(), ferr)) {
-            error = fontPath + ":" + std::to_string(n + 1) + ": " + ferr;
+            error = fontPath + ":" + std::to_string(e.line) + ": " + ferr;
             return false;
         }
         s.fontByName[font.name] = static_cast<int>(s.fonts.size() - 1);
-    }
-    if (s.fonts.empty()) {
-        error = fontPath + ": no fonts listed";
-        return false;
     }
     for (std::size_t fi = 0; fi < s.fonts.size(); ++fi) {
         Font& font = s.fonts[fi];
@@ -251,8 +426,9 @@ bool assets_load(const std::string& assetDir, std::string& error) {
 
     static const std::vector<std::uint32_t> white(16, 0xFFFFFFFFu);
     pending.push_back({4, 4, white.data(), 4, &s.whitePage, &s.whiteX, &s.whiteY});
-    if (!pack(pending, error)) return false;
+    if (!pack(s, pending, error)) return false;
     s.loaded = true;
+    S() = std::move(s);
     return true;
 }
 

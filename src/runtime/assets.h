@@ -37,6 +37,29 @@ struct Font {
     Glyph glyphs[128];
 };
 
+// The manifests, one entry a line: sprites.txt "name file frames xorig yorig
+// (mask_l mask_t mask_r mask_b | - - - -)", fonts.txt "name file pixel_size".
+// Errors name the file and the line.
+struct SpriteEntry {
+    std::string name, file;
+    int frames = 1, xorigin = 0, yorigin = 0;
+    bool fullMask = false;  // "-": the whole frame
+    int maskLeft = 0, maskTop = 0, maskRight = 0, maskBottom = 0;
+    int line = 0;
+};
+struct FontEntry {
+    std::string name, file;
+    int size = 0;
+    int line = 0;
+};
+bool parse_sprite_manifest(std::string_view text, const std::string& path, std::vector<SpriteEntry>& out,
+                           std::string& error);
+bool parse_font_manifest(std::string_view text, const std::string& path, std::vector<FontEntry>& out,
+                         std::string& error);
+// Checks a PNG file's structure, checksums and size before anything is decoded;
+// sets w and h from its header.
+bool check_png(std::string_view bytes, int& w, int& h, std::string& error);
+
 // Loads sprites.txt and fonts.txt under `assetDir`; error names the file.
 bool assets_load(const std::string& assetDir, std::string& error);
 bool assets_loaded();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "runtime/ogg_stream.h"
+#include "runtime/strings.h"
 #include "runtime/wav.h"
 
 // Two sides share this file. The game side (every rt:: call but audio_mix)
@@ -654,8 +655,7 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
         std::string name = trim(line);
         if (name.empty() || name[0] == '#') continue;
         if (!validName(name)) {
-            error = listPath.string() + ": line " + std::to_string(lineNo) + ": bad sound name '" +
-                    name + "'";
+            error = listPath.string() + ": line " + std::to_string(lineNo) + ": bad sound name " + printable(name);
             return false;
         }
         if (std::any_of(sounds.begin(), sounds.end(),

@@ -35,6 +35,9 @@ public:
     // The size the window has, or comes back at, when it is not full screen.
     virtual void windowedSize(int& w, int& h) const = 0;
     virtual GamepadState gamepad() const = 0;
+    // True once the window or its display went away under us (another client
+    // destroyed it, the X server died); pollEvents then returns false.
+    virtual bool lost() const = 0;
     virtual Renderer& renderer() = 0;
     virtual void present() = 0;
 };

@@ -1,16 +1,22 @@
 // The SDL backend: window, input, renderers, image and font decoding.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 
 #include "runtime/platform.h"
 #include "runtime/platform_sdl_gamepad.h"
+#include "runtime/strings.h"
 
 namespace rt {
 namespace {
@@ -21,10 +27,16 @@ class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* surface) : r_(r), surface_(surface) {}
     ~SdlRenderer() override {
+        if (!r_) return;
         for (SDL_Texture* t : pages_)
             if (t) SDL_DestroyTexture(t);
         SDL_DestroyRenderer(r_);
         if (surface_) SDL_FreeSurface(surface_);
+    }
+    // The display is gone: its textures and renderer cannot be freed through it.
+    void abandon() {
+        r_ = nullptr;
+        pages_.clear();
     }
     void setPage(int page, int w, int h, const std::uint32_t* rgba) override {
         if (static_cast<int>(pages_.size()) <= page) pages_.resize(page + 1, nullptr);
@@ -73,6 +85,51 @@ private:
     SDL_Surface* surface_;
     std::vector<SDL_Texture*> pages_;
 };
+
+// Xlib's own handlers end the process from inside a call when the window is
+// destroyed by another client or the server goes away, so nothing gets saved.
+// Ours note it instead, and the frame loop ends the run as usual.
+bool gDisplayLost = false;
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+Window gXWindow = 0;
+
+int onXError(Display*, XErrorEvent* e) {
+    // Errors about other clients' windows (drag and drop, the clipboard) are no loss of ours.
+    if ((e->error_code == BadWindow || e->error_code == BadDrawable) && e->resourceid == gXWindow) {
+        gDisplayLost = true;
+    } else {
+        static bool said = false;
+        if (!said) std::fprintf(stderr, "nightacre: X error %d (request %d) ignored\n", e->error_code, e->request_code);
+        said = true;
+    }
+    return 0;
+}
+int onXIOError(Display*) { return 0; }
+void onXIOErrorExit(Display*, void*) { gDisplayLost = true; }
+
+// Looked up at run time: libX11 is there whenever SDL runs on X, and the game
+// does not link it itself.
+void catchXErrors(SDL_Window* w) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    gXWindow = info.info.x11.window;
+    using SetError = XErrorHandler (*)(XErrorHandler);
+    using SetIOError = XIOErrorHandler (*)(XIOErrorHandler);
+    using SetIOExit = void (*)(Display*, void (*)(Display*, void*), void*);
+    auto setError = reinterpret_cast<SetError>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"));
+    auto setIOError = reinterpret_cast<SetIOError>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
+    auto setIOExit = reinterpret_cast<SetIOExit>(dlsym(RTLD_DEFAULT, "XSetIOErrorExitHandler"));
+    if (setError) setError(onXError);
+    if (setIOError && setIOExit) {
+        setIOError(onXIOError);
+        setIOExit(info.info.x11.display, onXIOErrorExit, nullptr);
+    }
+}
+#else
+void catchXErrors(SDL_Window*) {}
+#endif
 
 int keyCode(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
@@ -142,12 +199,18 @@ public:
         if (canvas_) SDL_SetRenderTarget(r_->sdl(), canvas_);
     }
     ~SdlWindow() override {
-        if (canvas_) SDL_SetRenderTarget(r_->sdl(), nullptr);
-        if (bigger_) SDL_DestroyTexture(bigger_);
-        if (canvas_) SDL_DestroyTexture(canvas_);
+        if (gDisplayLost) {
+            r_->abandon();  // nothing left to free on the server
+        } else {
+            if (canvas_) SDL_SetRenderTarget(r_->sdl(), nullptr);
+            if (bigger_) SDL_DestroyTexture(bigger_);
+            if (canvas_) SDL_DestroyTexture(canvas_);
+        }
         delete r_;
+        if (gDisplayLost) return;
         SDL_DestroyWindow(w_);
     }
+    bool lost() const override { return gDisplayLost; }
     void setFullscreen(bool full) override {
         // A window opened on request stays a window until the player presses Alt+Enter.
         if (obeyGame_) switchFullscreen(full);
@@ -179,6 +242,7 @@ public:
     }
     GamepadState gamepad() const override { return pads_.state(); }
     bool pollEvents(std::vector<InputEvent>& out) override {
+        if (gDisplayLost) return false;
         SDL_Event e;
         bool open = true;
         while (SDL_PollEvent(&e)) {
@@ -218,10 +282,11 @@ public:
                 default: break;
             }
         }
-        return open;
+        return open && !gDisplayLost;
     }
     Renderer& renderer() override { return *r_; }
     void present() override {
+        if (gDisplayLost) return;
         SDL_Renderer* r = r_->sdl();
         if (!canvas_) {
             SDL_RenderPresent(r);
@@ -341,8 +406,26 @@ bool platform_init_video(std::string& error) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // Without a Wayland display, trying Wayland only adds its own complaint to ours.
+    if (!(asked && *asked) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    const char* display = std::getenv("DISPLAY");
+    const std::string noDisplay =
+        display && *display ? "no display to open a window on (DISPLAY " + printable(display) + " cannot be reached)"
+                            : std::string("no display to open a window on (DISPLAY is not set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open the display: ") + SDL_GetError();
+        error = noDisplay;
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a game
+    // running invisibly helps no one unless someone asked for that driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") ||
+                   !std::strcmp(driver, "evdev")) &&
+        !(asked && !std::strcmp(asked, driver))) {
+        error = noDisplay;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     gVideo = true;
@@ -384,6 +467,8 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
         SDL_RenderSetLogicalSize(r, o.canvasWidth, o.canvasHeight);
         SDL_RenderSetIntegerScale(r, SDL_FALSE);
     }
+    gDisplayLost = false;
+    catchXErrors(w);
     auto* win = new SdlWindow(w, new SdlRenderer(r, nullptr), canvas, o);
     win->setCursorVisible(false);
     return win;
@@ -444,10 +529,35 @@ bool platform_write_png(const std::string& path, int w, int h, const std::vector
         error = SDL_GetError();
         return false;
     }
-    int rc = IMG_SavePNG(opaque, path.c_str());
+    // Encoded in memory, then written and checked after closing: a full disk is
+    // an error, not a truncated file reported as written.
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(opaque);
+        error = SDL_GetError();
+        return false;
+    }
+    rw->hidden.unknown.data1 = &png;
+    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    int rc = IMG_SavePNG_RW(opaque, rw, 1);
     SDL_FreeSurface(opaque);
     if (rc != 0) {
         error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (out.fail()) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -550,6 +660,11 @@ void platform_quit() {
     if (gTtf) TTF_Quit();
     gTtf = false;
     gVideo = false;
+    if (gDisplayLost) {
+        // Closing a dead display connection is not safe; leave only the rest.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     SDL_Quit();
 }
 

@@ -55,4 +55,21 @@ std::string string_format(double v, int total, int dec) {
     return fixed(v, dec > 0 ? total + 1 + dec : total, dec);
 }
 
+std::string printable(std::string_view text, std::size_t maxLen) {
+    static const char* hex = "0123456789abcdef";
+    std::string s = "'";
+    for (char ch : text.substr(0, maxLen)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f) {
+            s += ch;
+        } else {
+            s += "\\x";
+            s += hex[c >> 4];
+            s += hex[c & 15];
+        }
+    }
+    if (text.size() > maxLen) s += "...";
+    return s + "'";
+}
+
 }  // namespace rt

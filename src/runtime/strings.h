@@ -13,4 +13,8 @@ inline std::string string(std::string_view s) { return std::string(s); }
 // decimals: string_format(5, 4, 2) is "   5.00".
 std::string string_format(double v, int total, int dec);
 
+// Text from a file or the command line as a message may show it: quoted, cut
+// after `maxLen` bytes, and control or non-ASCII bytes written as \xNN.
+std::string printable(std::string_view text, std::size_t maxLen = 24);
+
 }  // namespace rt

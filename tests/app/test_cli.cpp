@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <cctype>
@@ -20,9 +23,9 @@ struct Result {
     std::string out;  // stdout and stderr
 };
 
-Result run(const std::string& args) {
+Result run(const std::string& args, const std::string& prefix = "") {
     Result r;
-    std::string cmd = std::string("'") + NA_TEST_BINARY + "' " + args + " 2>&1";
+    std::string cmd = prefix + "'" + NA_TEST_BINARY + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
@@ -132,6 +135,171 @@ TEST(Cli, ScreenshotWritesAPng) {
     ASSERT_EQ(r.code, 0) << r.out;
     std::string head = slurp(png).substr(0, 8);
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+}
+
+std::string write(const std::string& name, const std::string& text) {
+    const std::string path = tmp(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+TEST(Cli, TheSetupRoomAsStartRoomRunsStartUpOnceAndGoesToTheMenu) {
+    const std::string dump = tmp("setup.json"), plain = tmp("plain.json");
+    Result r = run("--headless --seed 2 --room room_setup --steps 200 --dump-state '" + dump + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    Result p = run("--headless --seed 2 --steps 200 --dump-state '" + plain + "'");
+    ASSERT_EQ(p.code, 0) << p.out;
+    const std::string j = slurp(dump);
+    EXPECT_NE(j.find("\"room\": \"room_menu\""), std::string::npos);
+    EXPECT_EQ(countOf(j, "\"object\": "), countOf(slurp(plain), "\"object\": ")) << j.substr(0, 300);
+    EXPECT_EQ(countOf(j, "\"object\": \"obj_gamecontroller\""), 1);
+}
+
+TEST(Cli, WithoutADisplayOneClearMessageAndExit1) {
+    Result r = run("--windowed --steps 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_EQ(countOf(r.out, "no display"), 1) << r.out;
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    EXPECT_EQ(countOf(r.out, "\n"), 1) << r.out;
+    // A forgotten file name does not swallow the next option.
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::remove(cwd + "/--headless");
+    Result d = run("--dump-state --headless --steps 1");
+    EXPECT_EQ(d.code, 2) << d.out;
+    EXPECT_NE(d.out.find("--dump-state needs a value"), std::string::npos) << d.out;
+    EXPECT_FALSE(std::filesystem::exists(cwd + "/--headless"));
+}
+
+TEST(Cli, AFullDiskIsAnErrorForEveryFileWritten) {
+    const std::string png = tmp("full.png");
+    std::filesystem::remove(png);
+    std::filesystem::create_symlink("/dev/full", png);
+    for (const std::string& args : {std::string("--record /dev/full"), std::string("--dump-state /dev/full"),
+                                    "--screenshot '" + png + "'"}) {
+        Result r = run("--headless --steps 2 " + args);
+        EXPECT_EQ(r.code, 1) << args << r.out;
+        EXPECT_NE(r.out.find("cannot write"), std::string::npos) << args << r.out;
+    }
+    std::filesystem::remove(png);
+}
+
+TEST(Cli, OutputsNeverOverwriteTheReplayOrEachOther) {
+    const std::string text = "nightacre-replay 1\nseed 4\n2 key 68 down\nend 9\n";
+    const std::string rep = write("same.replay", text);
+    const std::string link = tmp("same_link.replay");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(rep, link);
+    const std::string dir = std::filesystem::path(rep).parent_path().string();
+    for (const std::string& args :
+         {"--replay '" + rep + "' --record '" + dir + "/./" + std::filesystem::path(rep).filename().string() + "'",
+          "--replay '" + rep + "' --dump-state '" + link + "'",
+          "--replay '" + rep + "' --record '" + dir + "/../" + std::filesystem::path(dir).filename().string() +
+              "/nightacre_cli_same.replay'",
+          "--steps 1 --record '" + tmp("x.out") + "' --dump-state '" + dir + "/./nightacre_cli_x.out'"}) {
+        Result r = run("--headless " + args);
+        EXPECT_EQ(r.code, 2) << args << r.out;
+        EXPECT_TRUE(r.out.find("overwrite") != std::string::npos || r.out.find("same file") != std::string::npos)
+            << r.out;
+    }
+    EXPECT_EQ(slurp(rep), text);
+    std::filesystem::remove(link);
+}
+
+TEST(Cli, ReplayRoomsAreTheGamesOwnAndSaidWithFileAndLine) {
+    for (const std::string& room : {std::string("room_nowhere"), std::string("room_farm\x1b[2J"),
+                                    std::string("room_farm\r"), std::string("\x01\x02")}) {
+        const std::string rep = write("room.replay", "nightacre-replay 1\nseed 4\nroom " + room + "\r\nend 9\n");
+        Result r = run("--headless --replay '" + rep + "'");
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find(rep + ":3: no room named"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("usage:"), std::string::npos) << r.out;
+        for (char c : r.out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << r.out;
+    }
+    Result bad = run("--headless --room \"$(printf 'room_farm\\033')\"");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("no room named 'room_farm\\x1b'"), std::string::npos) << bad.out;
+}
+
+TEST(Cli, ScreenshotsAreNamedAsPngs) {
+    Result r = run("--headless --steps 1 --screenshot '" + tmp("shot.bmp") + "'");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find(".png"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(tmp("shot.bmp")));
+}
+
+TEST(Cli, ARecordingEndsWithItsChecksumAndAReplayChecksIt) {
+    const std::string rec = tmp("sum.replay");
+    Result r = run("--headless --seed 5 --room room_farm --steps 50 --record '" + rec + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string text = slurp(rec);
+    EXPECT_NE(text.find("end 50\nchecksum " + checksumOf(r) + "\n"), std::string::npos) << text;
+    Result again = run("--headless --replay '" + rec + "'");
+    EXPECT_EQ(again.code, 0) << again.out;
+    std::string wrong = text;
+    wrong.replace(wrong.find("checksum ") + 9, 16, "0123456789abcdef");
+    write("sum.replay", wrong);
+    Result off = run("--headless --replay '" + rec + "'");
+    EXPECT_EQ(off.code, 3) << off.out;
+    EXPECT_NE(off.out.find("0123456789abcdef"), std::string::npos) << off.out;
+    EXPECT_EQ(checksumOf(off), checksumOf(r));
+    // A replay cut short on purpose is not held to the recorded end.
+    Result part = run("--headless --replay '" + rec + "' --steps 20");
+    EXPECT_EQ(part.code, 0) << part.out;
+}
+
+// Starts the game, sends it a signal once it is well into its run, and waits.
+Result runAndSignal(const std::string& args, int sig) {
+    Result r;
+    const std::string out = tmp("signal.out");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::string cmd = std::string("exec '") + NA_TEST_BINARY + "' " + args + " >'" + out + "' 2>&1";
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Signalled once the game catches the signal (its run has begun), and a little later.
+    const std::string procStatus = "/proc/" + std::to_string(pid) + "/status";
+    for (int i = 0; i < 600; ++i) {
+        std::istringstream in(slurp(procStatus));
+        std::string line;
+        unsigned long long caught = 0;
+        while (std::getline(in, line))
+            if (line.rfind("SigCgt:", 0) == 0) caught = std::stoull(line.substr(7), nullptr, 16);
+        if (caught & (1ull << (sig - 1))) break;
+        usleep(50 * 1000);
+    }
+    usleep(300 * 1000);
+    kill(pid, sig);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(out);
+    return r;
+}
+
+TEST(Cli, ASignalEndsTheRunLikeItsLastStep) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const std::string rec = tmp("sig.replay"), dump = tmp("sig.json");
+        std::filesystem::remove(rec);
+        std::filesystem::remove(dump);
+        Result r = runAndSignal("--headless --seed 8 --room room_farm --steps 100000000 --record '" + rec +
+                                    "' --dump-state '" + dump + "'",
+                                sig);
+        EXPECT_EQ(r.code, 128 + sig) << r.out;
+        ASSERT_EQ(checksumOf(r).size(), 16u) << r.out;
+        EXPECT_NE(r.out.find("stopped by signal"), std::string::npos) << r.out;
+        EXPECT_NE(slurp(dump).find("\"room\": \"room_farm\""), std::string::npos);
+        Result again = run("--headless --replay '" + rec + "'");
+        EXPECT_EQ(again.code, 0) << again.out;
+        EXPECT_EQ(checksumOf(again), checksumOf(r));
+    }
 }
 
 }  // namespace

@@ -18,10 +18,15 @@ int runScript(const std::string& name, const std::string& args = "") {
     return WEXITSTATUS(status);
 }
 
-TEST(Window, OpensAWindowAndEscapeInTheMenuQuits) {
-    int rc = runScript("window_escape.sh");
-    if (rc == 77) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    EXPECT_EQ(rc, 0);
+TEST(Window, EscapeQuitsAndAWindowLostFromOutsideStillSaves) {
+    for (const char* mode : {"escape", "close", "kill"}) {
+        SCOPED_TRACE(mode);
+        int status = std::system(("'" + std::string(NA_TEST_SOURCE_DIR) + "/app/window.sh' " + mode +
+                                  " '" + NA_TEST_BINARY + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 class WindowComfort : public ::testing::TestWithParam<const char*> {};

@@ -1,0 +1,166 @@
+// Damaged assets: refused before decoding, with the file and line, and a failed
+// load leaves nothing half-loaded behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void spit(const fs::path& p, const std::string& s) {
+    std::ofstream out(p, std::ios::binary);
+    out << s;
+}
+
+std::uint32_t crc(const std::string& s, std::size_t at, std::size_t n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = at; i < at + n; ++i) {
+        c ^= static_cast<unsigned char>(s[i]);
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void put32(std::string& s, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+// A real sprite sheet whose header claims another size, with a correct checksum.
+std::string withSize(std::string png, std::uint32_t w, std::uint32_t h) {
+    put32(png, 16, w);
+    put32(png, 20, h);
+    put32(png, 29, crc(png, 12, 17));
+    return png;
+}
+
+const std::string& goodPng() {
+    static const std::string png = slurp(fs::path(NA_TEST_ASSET_DIR) / "sprites" / "spr_box.png");
+    return png;
+}
+
+TEST(Assets, PngsAreCheckedBeforeDecoding) {
+    int w = 0, h = 0;
+    std::string err;
+    ASSERT_TRUE(rt::check_png(goodPng(), w, h, err)) << err;
+    EXPECT_GT(w, 0);
+    std::string flipped = goodPng();
+    flipped[flipped.size() / 2] ^= 0x10;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"huge header", withSize(goodPng(), 30000, 30000), "30000x30000 pixels is larger"},
+        {"tall strip", withSize(goodPng(), 1, 100000), "larger than the game allows"},
+        {"zero width", withSize(goodPng(), 0, 16), "0x16"},
+        {"cut off", goodPng().substr(0, goodPng().size() / 2), "damaged PNG"},
+        {"cut in the signature", goodPng().substr(0, 5), "not a PNG"},
+        {"a flipped bit", flipped, "fails its checksum"},
+        {"no end chunk", goodPng().substr(0, goodPng().size() - 12), "cut off"},
+        {"not a PNG", "BM this is a bitmap", "not a PNG"},
+        {"empty", "", "not a PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(rt::check_png(c.bytes, w, h, err));
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+}
+
+TEST(Assets, ManifestErrorsNameTheLineAndShowNoRawBytes) {
+    struct Case {
+        const char* name;
+        bool sprites;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"font size 0", false, "fnt_a a.ttf 0\n", "m.txt:1: pixel_size '0'"},
+        {"font size negative", false, "# c\nfnt_a a.ttf -3\n", "m.txt:2: pixel_size '-3'"},
+        {"font size huge", false, "fnt_a a.ttf 99999\n", "pixel_size '99999'"},
+        {"font size junk", false, "fnt_a a.ttf 12px\n", "pixel_size '12px'"},
+        {"no fonts", false, "# only a comment\n", "no fonts listed"},
+        {"font twice", false, "fnt_a a.ttf 12\nfnt_a b.ttf 12\n", "m.txt:2: font fnt_a listed twice"},
+        {"font path", false, "fnt_a ../../etc/passwd 12\n", "bad file name"},
+        {"sprite control bytes", true, "spr\x01\x1b[2J a.png 1 0 0 - - - -\n", "'spr\\x01\\x1b[2J'"},
+        {"sprite path", true, "spr_a /etc/x.png 1 0 0 - - - -\n", "bad file name '/etc/x.png'"},
+        {"sprite frames 0", true, "spr_a a.png 0 0 0 - - - -\n", "m.txt:1: bad frame count '0'"},
+        {"sprite fields", true, "spr_a a.png 1 0 0\n", "expected 9 fields, found 5"},
+        {"sprite twice", true, "spr_a a.png 1 0 0 - - - -\r\nspr_a a.png 1 0 0 - - - -\r\n", "m.txt:2:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        std::vector<rt::SpriteEntry> sprites;
+        std::vector<rt::FontEntry> fonts;
+        const bool ok = c.sprites ? rt::parse_sprite_manifest(c.text, "m.txt", sprites, err)
+                                  : rt::parse_font_manifest(c.text, "m.txt", fonts, err);
+        EXPECT_FALSE(ok);
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        for (char ch : err) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << err;
+    }
+}
+
+TEST(Assets, ASoundListShowsABadNameReadably) {
+    const fs::path dir = fs::temp_directory_path() / "nightacre_bad_sounds";
+    fs::create_directories(dir / "sounds");
+    spit(dir / "sounds" / "sounds.txt", "# the first line is fine\nsnd\x1b[2Jbad\n");
+    std::string err;
+    EXPECT_FALSE(rt::audio_load_sounds(dir.string(), err));
+    EXPECT_NE(err.find("sounds.txt: line 2: bad sound name 'snd\\x1b[2Jbad'"), std::string::npos) << err;
+    fs::remove_all(dir);
+}
+
+// A copy of the real asset folder with one file replaced.
+fs::path damagedCopy(const std::string& file, const std::string& bytes) {
+    const fs::path dir = fs::temp_directory_path() / "nightacre_damaged_assets";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* sub : {"sprites", "fonts"}) fs::copy(fs::path(NA_TEST_ASSET_DIR) / sub, dir / sub, fs::copy_options::recursive);
+    spit(dir / file, bytes);
+    return dir;
+}
+
+TEST(Assets, ADamagedFolderFailsCleanlyAndAGoodOneLoadsAfterIt) {
+    const std::string manifest = slurp(fs::path(NA_TEST_ASSET_DIR) / "sprites" / "sprites.txt");
+    const auto t0 = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    for (const auto& [file, bytes] :
+         {std::pair<std::string, std::string>{"sprites/spr_box.png", withSize(goodPng(), 30000, 30000)},
+          {"sprites/spr_box.png", goodPng().substr(0, 200)},
+          {"fonts/fonts.txt", "fnt_default spleen-6x12.otf 0\n"}}) {
+        SCOPED_TRACE(file);
+        std::string err;
+        EXPECT_FALSE(rt::assets_load(damagedCopy(file, bytes).string(), err));
+        EXPECT_NE(err.find(file.substr(0, file.find('/'))), std::string::npos) << err;
+        EXPECT_FALSE(rt::assets_loaded());
+        EXPECT_EQ(rt::sprite_count(), 0);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("libpng"), std::string::npos) << said;
+    // Refused from the header: no 4 GB decode first.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    std::string err;
+    ASSERT_TRUE(rt::assets_load(NA_TEST_ASSET_DIR, err)) << err;
+    EXPECT_GT(rt::sprite_count(), 50);
+    EXPECT_GE(rt::sprite_find("spr_box"), 0);
+    fs::remove_all(fs::temp_directory_path() / "nightacre_damaged_assets");
+}
+
+}  // namespace

@@ -37,11 +37,13 @@ double nanos(Clock::time_point a, Clock::time_point b) {
 // Forwards to the real renderer; remembers when the frame began and ended and
 // how long the renderer itself took within it.
 class FrameClock final : public rt::Renderer {
-public:
+  public:
     explicit FrameClock(rt::Renderer* inner) : inner_(inner) {}
     Clock::time_point begun, ended;
     double insideNs = 0;
-    void setPage(int page, int w, int h, const std::uint32_t* rgba) override { inner_->setPage(page, w, h, rgba); }
+    void setPage(int page, int w, int h, const std::uint32_t* rgba) override {
+        inner_->setPage(page, w, h, rgba);
+    }
     bool hasPage(int page) const override { return inner_->hasPage(page); }
     void beginFrame(std::uint32_t clearRgb) override {
         begun = Clock::now();
@@ -62,7 +64,7 @@ public:
         insideNs += nanos(t, ended);
     }
 
-private:
+  private:
     rt::Renderer* inner_;
 };
 
@@ -112,13 +114,15 @@ void BM_Night(benchmark::State& state, BenchPixels pixels) {
     // The kinds in turn, over the field; they live through every hit.
     for (int i = 0; i < enemies; ++i) {
         const auto kind = static_cast<EnemyKind>(i % kEnemyKindCount);
-        auto* e = static_cast<par_enemy*>(rt::instance_get(rt::instance_create_layer(
-            60 + rt::random(840), 130 + rt::random(330), global.layerInstance, enemy_kind_object(kind))));
+        auto* e = static_cast<par_enemy*>(rt::instance_get(
+            rt::instance_create_layer(60 + rt::random(840), 130 + rt::random(330),
+                                      global.layerInstance, enemy_kind_object(kind))));
         e->hp = e->hpMax = 1e12;
     }
     // Enemy projectiles standing in the air, away from the player.
     for (int i = 0; i < kStandingShots; ++i) {
-        auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(120), global.layerInstance);
+        auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(120),
+                                             global.layerInstance);
         s->speed = 0.0001;
         s->direction = rt::random(360);
         s->lifetime = 1e12;
@@ -165,8 +169,16 @@ void BM_Night(benchmark::State& state, BenchPixels pixels) {
 }
 
 BENCHMARK_CAPTURE(BM_Night, null_renderer, BenchPixels::Drop)
-    ->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Night, software, BenchPixels::Software)
-    ->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

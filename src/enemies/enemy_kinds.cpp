@@ -18,17 +18,23 @@ NA_OBJECT_DEF(obj_enemy_hulk_shotgun, par_enemy_hulk::objectIndex())
 
 rt::ObjectIndex enemy_kind_object(EnemyKind k) {
     switch (k) {
-        case EnemyKind::peon: return obj_enemy_peon::objectIndex();
-        case EnemyKind::planthunter: return obj_enemy_peon_planthunter::objectIndex();
-        case EnemyKind::hulk: return obj_enemy_hulk::objectIndex();
-        case EnemyKind::hulkShotgun: return obj_enemy_hulk_shotgun::objectIndex();
+        case EnemyKind::peon:
+            return obj_enemy_peon::objectIndex();
+        case EnemyKind::planthunter:
+            return obj_enemy_peon_planthunter::objectIndex();
+        case EnemyKind::hulk:
+            return obj_enemy_hulk::objectIndex();
+        case EnemyKind::hulkShotgun:
+            return obj_enemy_hulk_shotgun::objectIndex();
     }
     return rt::noone;
 }
 
 namespace {
 
-const EnemyKindAssets& assetsOf(EnemyKind k) { return enemyAssets.kinds[static_cast<std::size_t>(k)]; }
+const EnemyKindAssets& assetsOf(EnemyKind k) {
+    return enemyAssets.kinds[static_cast<std::size_t>(k)];
+}
 
 rt::Instance* targetOf(const par_enemy& e) {
     return rt::instance_exists(e.target) ? rt::instance_get(e.target) : nullptr;
@@ -69,7 +75,8 @@ void fire(par_enemy& e, EnemyKind k) {
         if (!s) return;
         s->speed = row.shotSpeed;
         // Each pellet draws its own angle, then its own lifetime.
-        s->direction = row.spread > 0 ? e.mouseDir + rt::random_range(-row.spread, row.spread) : e.mouseDir;
+        s->direction =
+            row.spread > 0 ? e.mouseDir + rt::random_range(-row.spread, row.spread) : e.mouseDir;
         s->damage = 1;
         s->sprite_index = a.shot;
         if (row.lifetimeMax > 0) s->lifetime = rt::random_range(row.lifetimeMin, row.lifetimeMax);
@@ -102,9 +109,15 @@ void enemy_kind_create(par_enemy& e, EnemyKind k) {
 
 void enemy_kind_begin_step(par_enemy& e, EnemyKind k) {
     switch (enemy_kind(k).walk) {
-        case WalkRule::wander: wander(e); break;
-        case WalkRule::huntPlants: huntPlants(e); break;
-        case WalkRule::chase: chase(e); break;
+        case WalkRule::wander:
+            wander(e);
+            break;
+        case WalkRule::huntPlants:
+            huntPlants(e);
+            break;
+        case WalkRule::chase:
+            chase(e);
+            break;
     }
 }
 
@@ -112,11 +125,14 @@ void enemy_kind_step(par_enemy& e, EnemyKind k) {
     if (rt::realEq(e.shotTimer, 0)) {
         rt::Instance* t = targetOf(e);
         switch (enemy_kind(k).fire) {
-            case FireRule::always: fire(e, k); break;
+            case FireRule::always:
+                fire(e, k);
+                break;
             case FireRule::hunter:
                 if (!t) break;
                 fire(e, k);
-                if (rt::point_distance(e.x, e.y, t->x, t->y) < 80) e.shotTimer = e.shotTimerBase / 4;
+                if (rt::point_distance(e.x, e.y, t->x, t->y) < 80)
+                    e.shotTimer = e.shotTimerBase / 4;
                 break;
             case FireRule::withinRange:
                 if (t && rt::point_distance(e.x, e.y, t->x, t->y) < 200) fire(e, k);

@@ -50,17 +50,31 @@ void scr_set_night_stats() {
 void scr_spawn_enemy(int enemyClass) {
     rt::ObjectIndex kind;
     if (enemyClass == 0)
-        kind = rt::choose({enemy_kind_object(EnemyKind::peon), enemy_kind_object(EnemyKind::planthunter)});
+        kind = rt::choose(
+            {enemy_kind_object(EnemyKind::peon), enemy_kind_object(EnemyKind::planthunter)});
     else if (enemyClass == 1)
-        kind = rt::choose({enemy_kind_object(EnemyKind::hulk), enemy_kind_object(EnemyKind::hulkShotgun)});
+        kind = rt::choose(
+            {enemy_kind_object(EnemyKind::hulk), enemy_kind_object(EnemyKind::hulkShotgun)});
     else
         return;  // class 2 has no kinds
     double x = 0, y = 0;
     switch (rt::irandom(3)) {
-        case 0: x = rt::room_width; y = rt::irandom(rt::room_height); break;
-        case 1: x = rt::irandom(rt::room_width); y = 0; break;
-        case 2: x = 0; y = rt::irandom(rt::room_height); break;
-        default: x = rt::irandom(rt::room_width); y = rt::room_height; break;
+        case 0:
+            x = rt::room_width;
+            y = rt::irandom(rt::room_height);
+            break;
+        case 1:
+            x = rt::irandom(rt::room_width);
+            y = 0;
+            break;
+        case 2:
+            x = 0;
+            y = rt::irandom(rt::room_height);
+            break;
+        default:
+            x = rt::irandom(rt::room_width);
+            y = rt::room_height;
+            break;
     }
     rt::instance_create_layer(x, y, global.layerInstance, kind);
     rt::instance_create_layer(x, y, global.layerInstance, obj_spawn_effect::objectIndex());
@@ -91,7 +105,8 @@ void spawn_night_enemies(obj_levelcontroller& lc, int row) {
 void remove_day_enemies() {
     rt::with_each<par_enemy>([](par_enemy& e) {
         if (rt::irandom(200) != 200) return;
-        rt::instance_create_layer(e.x, e.y - 30, global.layerInstance, obj_despawn_effect::objectIndex());
+        rt::instance_create_layer(e.x, e.y - 30, global.layerInstance,
+                                  obj_despawn_effect::objectIndex());
         rt::instance_destroy(&e);
     });
 }

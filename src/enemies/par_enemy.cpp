@@ -22,7 +22,9 @@ namespace {
 constexpr double kFramesPerStep = 0.125;
 }  // namespace
 
-void par_enemy::create() { par_gameobject::create(); }
+void par_enemy::create() {
+    par_gameobject::create();
+}
 
 void par_enemy::beginStep() {
     par_gameobject::beginStep();
@@ -38,7 +40,8 @@ void par_enemy::beginStep() {
 void par_enemy::step() {
     par_gameobject::step();
     // One shot a step at most; the wobble protects from nothing.
-    auto* shot = rt::instance_of<par_shot>(rt::instance_place(x, y, obj_shot_player::objectIndex()));
+    auto* shot =
+        rt::instance_of<par_shot>(rt::instance_place(x, y, obj_shot_player::objectIndex()));
     if (!shot) return;
     hp -= shot->damage;
     if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;

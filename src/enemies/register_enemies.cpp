@@ -1,9 +1,10 @@
+#include "enemies/register_enemies.h"
+
 #include "core/registry.h"
 #include "enemies/enemy_assets.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/night_spawning.h"
 #include "enemies/par_enemy.h"
-#include "enemies/register_enemies.h"
 
 EnemyAssets enemyAssets;
 
@@ -24,7 +25,8 @@ void register_enemies() {
     }
     const char* hits[] = {"snd_enemy_hit1", "snd_enemy_hit2", "snd_enemy_hit3",
                           "snd_enemy_hit4", "snd_enemy_hit5", "snd_enemy_hit6"};
-    for (std::size_t i = 0; i < enemyAssets.hitSounds.size(); ++i) enemyAssets.hitSounds[i] = sound(hits[i]);
+    for (std::size_t i = 0; i < enemyAssets.hitSounds.size(); ++i)
+        enemyAssets.hitSounds[i] = sound(hits[i]);
     enemyAssets.deathSound = sound("snd_enemy_death");
     NA_SCRIPT(scr_set_night_stats);
     NA_SCRIPT(scr_draw_enemy);

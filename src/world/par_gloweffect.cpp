@@ -23,12 +23,20 @@ void removeWhenFaded(rt::Instance& e) {
 
 }  // namespace
 
-void obj_spawn_effect::step() { removeWhenFaded(*this); }
-void obj_spawn_effect::draw() { drawThenFade(*this, 1.05, 1.01); }
+void obj_spawn_effect::step() {
+    removeWhenFaded(*this);
+}
+void obj_spawn_effect::draw() {
+    drawThenFade(*this, 1.05, 1.01);
+}
 
 void obj_despawn_effect::create() {
     image_xscale = 2;
     image_yscale = 2;
 }
-void obj_despawn_effect::step() { removeWhenFaded(*this); }
-void obj_despawn_effect::draw() { drawThenFade(*this, 0.95, 0.99); }
+void obj_despawn_effect::step() {
+    removeWhenFaded(*this);
+}
+void obj_despawn_effect::draw() {
+    drawThenFade(*this, 0.95, 0.99);
+}

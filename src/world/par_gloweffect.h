@@ -5,7 +5,7 @@
 // Objects the draw controller draws additively, by performing their Draw event in
 // its glow pass. The runtime's own Draw phase skips them, so each Draw runs once a frame.
 class par_gloweffect : public rt::Instance {
-public:
+  public:
     NA_OBJECT_DECL()
     par_gloweffect() { visible = false; }
     void draw() override {}
@@ -17,7 +17,7 @@ inline constexpr double kGlowGoneAlpha = 1.0 / 255.0;
 
 // The flash where an enemy arrives: widens while it fades.
 class obj_spawn_effect : public par_gloweffect {
-public:
+  public:
     NA_OBJECT_DECL()
     void step() override;
     void draw() override;
@@ -25,7 +25,7 @@ public:
 
 // The flash where an enemy vanishes at daybreak: starts at double size and narrows.
 class obj_despawn_effect : public par_gloweffect {
-public:
+  public:
     NA_OBJECT_DECL()
     void create() override;
     void step() override;

@@ -11,7 +11,9 @@
 
 namespace efix {
 
-inline obj_levelcontroller* lc() { return test::find<obj_levelcontroller>(); }
+inline obj_levelcontroller* lc() {
+    return test::find<obj_levelcontroller>();
+}
 
 // A night that never ends and spawns nothing, so no enemy comes or goes by itself.
 inline void quietNight() {
@@ -22,8 +24,8 @@ inline void quietNight() {
 }
 
 inline par_enemy* place(EnemyKind k, double x, double y) {
-    return static_cast<par_enemy*>(
-        rt::instance_get(rt::instance_create_layer(x, y, global.layerInstance, enemy_kind_object(k))));
+    return static_cast<par_enemy*>(rt::instance_get(
+        rt::instance_create_layer(x, y, global.layerInstance, enemy_kind_object(k))));
 }
 
 // An enemy that stands still where it is put and never fires by itself.
@@ -46,6 +48,8 @@ inline obj_shot_player* shotOn(double x, double y, double damage, bool destroyOn
     return s;
 }
 
-inline int enemyShots() { return test::count<obj_shot_enemy>(); }
+inline int enemyShots() {
+    return test::count<obj_shot_enemy>();
+}
 
 }  // namespace efix

@@ -81,9 +81,7 @@ TEST(Enemy, AHitPushesAlongTheShotAndWobbles) {
 }
 
 TEST(Enemy, DiesInTheSameStepForExactlyFiveMoney) {
-    const struct {
-        double hp, damage;
-    } cases[] = {{1, 1}, {1, 3}, {5, 5}, {0.5, 100}};
+    const struct { double hp, damage; } cases[] = {{1, 1}, {1, 3}, {5, 5}, {0.5, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hp);
         test::Game g({.room = "room_farm"});

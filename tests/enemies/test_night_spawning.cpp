@@ -16,7 +16,9 @@ namespace {
 using efix::lc;
 constexpr int kNight = 10800;
 
-bool onEdge(double x, double y) { return x == 0 || x == 960 || y == 0 || y == 512; }
+bool onEdge(double x, double y) {
+    return x == 0 || x == 960 || y == 0 || y == 512;
+}
 
 TEST(NightSpawning, TheFirstNightBringsAtMostFivePeonsFromTheEdges) {
     test::Game g({.room = "room_farm"});
@@ -150,7 +152,8 @@ TEST(GlowEffects, DrawnFirstAtFullAlphaAndStartScaleThenFadeOncePerFrame) {
         fixture::Recorder rec;
         rec.on = true;
         rt::world_set_renderer(&rec);
-        auto* fx = rt::instance_get(rt::instance_create_layer(300, 300, global.layerInstance, c.object));
+        auto* fx =
+            rt::instance_get(rt::instance_create_layer(300, 300, global.layerInstance, c.object));
         const rt::InstanceId id = fx->id;
         EXPECT_EQ(rt::sprite_get_name(fx->sprite_index), c.sprite);
         EXPECT_EQ(fx->image_xscale, c.scale0);
@@ -158,7 +161,8 @@ TEST(GlowEffects, DrawnFirstAtFullAlphaAndStartScaleThenFadeOncePerFrame) {
         const rt::Sprite* s = rt::sprite_get(fx->sprite_index);
         int found = 0;
         for (const auto& q : rec.quads) {
-            if (std::fabs(q.w() - s->width * c.scale0) > 0.01 || std::fabs(q.h() - s->height * c.scale0) > 0.01)
+            if (std::fabs(q.w() - s->width * c.scale0) > 0.01 ||
+                std::fabs(q.h() - s->height * c.scale0) > 0.01)
                 continue;
             ++found;
             EXPECT_EQ(q.a, 255);
@@ -187,7 +191,7 @@ TEST(GlowEffects, DrawnFirstAtFullAlphaAndStartScaleThenFadeOncePerFrame) {
 
 // Counts the quads of one size sent in each blend mode.
 class BlendCounter final : public rt::Renderer {
-public:
+  public:
     double w = 0, h = 0;
     int normal = 0, added = 0;
     void setPage(int page, int, int, const std::uint32_t*) override {
@@ -199,16 +203,19 @@ public:
     }
     void beginFrame(std::uint32_t) override {}
     void endFrame() override {}
-    void drawTriangles(int, rt::BlendMode blend, const rt::Vertex* v, int, const int* idx, int ni) override {
+    void drawTriangles(int, rt::BlendMode blend, const rt::Vertex* v, int, const int* idx,
+                       int ni) override {
         for (int k = 0; k + 5 < ni; k += 6) {
-            const double qw = std::fabs(v[idx[k + 1]].x - v[idx[k]].x) + std::fabs(v[idx[k + 2]].x - v[idx[k + 1]].x);
-            const double qh = std::fabs(v[idx[k + 1]].y - v[idx[k]].y) + std::fabs(v[idx[k + 2]].y - v[idx[k + 1]].y);
+            const double qw = std::fabs(v[idx[k + 1]].x - v[idx[k]].x) +
+                              std::fabs(v[idx[k + 2]].x - v[idx[k + 1]].x);
+            const double qh = std::fabs(v[idx[k + 1]].y - v[idx[k]].y) +
+                              std::fabs(v[idx[k + 2]].y - v[idx[k + 1]].y);
             if (std::fabs(qw - w) > 0.01 || std::fabs(qh - h) > 0.01) continue;
             ++(blend == rt::BlendMode::Add ? added : normal);
         }
     }
 
-private:
+  private:
     std::vector<bool> pages_;
 };
 

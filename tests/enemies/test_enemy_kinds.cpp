@@ -175,7 +175,7 @@ TEST(EnemyKinds, APlantHunterWithNothingToHuntKeepsItsWayAndHoldsFire) {
     e->moveTargetY = 200;
     e->shotTimer = 0;
     const rt::InstanceId before = lastId();
-    g.step(200);
+    g.step(100);  // the game-over room comes at 120
     EXPECT_EQ(e->moveTargetX, 300);
     EXPECT_EQ(e->moveTargetY, 200);
     EXPECT_TRUE(shotsSince(before).empty());

@@ -19,7 +19,8 @@ TEST(NightDeath, StandingStillThePlayerDiesAndTheGameOverRoomShowsDayAndMoney) {
     double moneyAtDeath = -1;
     int stepsAfterDeath = 0;
     for (int k = 0; k < 2 * 10800 && g.roomName() == "room_farm"; ++k) {
-        par_player* p = test::find<par_player>();
+        par_player* before = test::find<par_player>();
+        const rt::InstanceId player = before ? before->id : rt::noone;
         if (!killedOne) {
             if (auto* e = test::find<par_enemy>()) {
                 efix::shotOn(e->x, e->y - 10, 100);
@@ -28,8 +29,9 @@ TEST(NightDeath, StandingStillThePlayerDiesAndTheGameOverRoomShowsDayAndMoney) {
         }
         const int particles = rt::part_particles_count(global.particles_over);
         g.step();
-        if (p && rt::instance_exists(p->id) && p->hp < p->hpMax && p->invulnerable > 0) hurt = true;
-        if (p && !rt::instance_exists(p->id)) {
+        auto* p = rt::instance_of<par_player>(player);
+        if (p && p->hp < p->hpMax && p->invulnerable > 0) hurt = true;
+        if (player != rt::noone && !p) {
             deathBurst = rt::part_particles_count(global.particles_over) >= particles + 8;
             moneyAtDeath = lc()->money;
         }

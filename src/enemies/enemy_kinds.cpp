@@ -36,10 +36,6 @@ const EnemyKindAssets& assetsOf(EnemyKind k) {
     return enemyAssets.kinds[static_cast<std::size_t>(k)];
 }
 
-rt::Instance* targetOf(const par_enemy& e) {
-    return rt::instance_exists(e.target) ? rt::instance_get(e.target) : nullptr;
-}
-
 void wander(par_enemy& e) {
     if (rt::point_distance(e.x, e.y, e.moveTargetX, e.moveTargetY) >= 64) return;
     e.moveTargetX = rt::random(rt::room_width);
@@ -54,14 +50,14 @@ void huntPlants(par_enemy& e) {
         e.target = rt::instance_nearest(e.x, e.y, obj_plant::objectIndex());
     else if (rt::instance_exists(par_player::objectIndex()))
         e.target = par_player::objectIndex();
-    if (rt::Instance* t = targetOf(e)) {
+    if (rt::Instance* t = e.targetInstance()) {
         e.moveTargetX = t->x - 50;
         e.moveTargetY = t->y - 30;
     }
 }
 
 void chase(par_enemy& e) {
-    if (rt::Instance* t = targetOf(e)) {
+    if (rt::Instance* t = e.targetInstance()) {
         e.moveTargetX = t->x;
         e.moveTargetY = t->y;
     }
@@ -123,7 +119,7 @@ void enemy_kind_begin_step(par_enemy& e, EnemyKind k) {
 
 void enemy_kind_step(par_enemy& e, EnemyKind k) {
     if (rt::realEq(e.shotTimer, 0)) {
-        rt::Instance* t = targetOf(e);
+        rt::Instance* t = e.targetInstance();
         switch (enemy_kind(k).fire) {
             case FireRule::always:
                 fire(e, k);

@@ -26,11 +26,14 @@ void par_enemy::create() {
     par_gameobject::create();
 }
 
+rt::Instance* par_enemy::targetInstance() const {
+    return rt::instance_exists(target) ? rt::instance_get(target) : nullptr;
+}
+
 void par_enemy::beginStep() {
     par_gameobject::beginStep();
     // The aim point is 30 px below the target's origin; with no target the aim stays.
-    if (rt::Instance* t = rt::instance_exists(target) ? rt::instance_get(target) : nullptr)
-        mouseDir = rt::point_direction(x, y, t->x, t->y + 30);
+    if (rt::Instance* t = targetInstance()) mouseDir = rt::point_direction(x, y, t->x, t->y + 30);
     // Always full speed, so at the move target it jitters about it.
     const double dir = rt::point_direction(x, y, moveTargetX, moveTargetY);
     moveX = rt::lengthdir_x(moveSpeed, dir);
@@ -67,7 +70,7 @@ void scr_draw_enemy() {
     auto* self = rt::self_as<par_enemy>();
     if (!self) return;
     auto& s = *self;
-    rt::Instance* t = rt::instance_exists(s.target) ? rt::instance_get(s.target) : nullptr;
+    rt::Instance* t = s.targetInstance();
     s.facing = (t && t->x < s.x) ? -1 : 1;
     rt::draw_sprite(worldSprites.shadow, -1, s.x, s.y);
     double wx = 0, wy = 0, wa = 0;

@@ -23,6 +23,9 @@ class par_enemy : public par_gameobject {
     void beginStep() override;
     void step() override;
     void endStep() override;
+
+    // The target's instance, or nullptr when it is gone.
+    rt::Instance* targetInstance() const;
 };
 
 // The classes night spawning counts; they only group the kinds.

@@ -1,13 +1,28 @@
 #include "enemies/night_spawning.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/globals.h"
 #include "core/timing.h"
+#include "enemies/enemy_kinds.h"
+#include "enemies/par_enemy.h"
+#include "runtime/random.h"
 #include "runtime/runtime.h"
+#include "world/par_gloweffect.h"
+
+namespace {
+
+// The table row of day d, or nullptr when the tables have none (they always do once filled).
+const std::vector<double>* rowOf(const DayTable& t, int d) {
+    return d >= 0 && d < static_cast<int>(t.size()) && t[d].size() >= 3 ? &t[d] : nullptr;
+}
+
+}  // namespace
 
 void night_spawning_init(obj_levelcontroller& lc) {
-    // The class parents come with the enemies.
-    lc.enemyClass = {rt::noone, rt::noone, rt::noone};
+    lc.enemyClass = {par_enemy_peon::objectIndex(), par_enemy_hulk::objectIndex(),
+                     par_enemy_mega::objectIndex()};
     // Per day: {peons, hulks, class 2}.
     lc.enemySlots = {{0, 0, 0}, {6, 0, 0}, {8, 1, 0}, {10, 1, 0}};
     lc.enemySpawnFirstAppear = {{0, 0, 0},
@@ -32,8 +47,66 @@ void scr_set_night_stats() {
     for (int c = 0; c < 3; ++c) s->enemySpawnCheckTime[c] = s->enemySpawnCheckTimeBase[d][c];
 }
 
-// Waits for the enemies: the night spawn loop over the rows of the tables.
-void spawn_night_enemies(obj_levelcontroller&, int) {}
+void scr_spawn_enemy(int enemyClass) {
+    rt::ObjectIndex kind;
+    if (enemyClass == 0)
+        kind = rt::choose(
+            {enemy_kind_object(EnemyKind::peon), enemy_kind_object(EnemyKind::planthunter)});
+    else if (enemyClass == 1)
+        kind = rt::choose(
+            {enemy_kind_object(EnemyKind::hulk), enemy_kind_object(EnemyKind::hulkShotgun)});
+    else
+        return;  // class 2 has no kinds
+    double x = 0, y = 0;
+    switch (rt::irandom(3)) {
+        case 0:
+            x = rt::room_width;
+            y = rt::irandom(rt::room_height);
+            break;
+        case 1:
+            x = rt::irandom(rt::room_width);
+            y = 0;
+            break;
+        case 2:
+            x = 0;
+            y = rt::irandom(rt::room_height);
+            break;
+        default:
+            x = rt::irandom(rt::room_width);
+            y = rt::room_height;
+            break;
+    }
+    rt::instance_create_layer(x, y, global.layerInstance, kind);
+    rt::instance_create_layer(x, y, global.layerInstance, obj_spawn_effect::objectIndex());
+}
 
-// Waits for the enemies.
-void remove_day_enemies() {}
+void spawn_night_enemies(obj_levelcontroller& lc, int row) {
+    const double night = sec(180);
+    const auto* slots = rowOf(lc.enemySlots, row);
+    const auto* first = rowOf(lc.enemySpawnFirstAppear, row);
+    const auto* pause = rowOf(lc.enemySpawnCheckTimeBase, row);
+    if (!slots || !first || !pause) return;
+    for (int i = 0; i < 3; ++i) {
+        double& countdown = lc.enemySpawnCheckTime[i];
+        countdown = timer(countdown);
+        if (!rt::realEq(countdown, 0)) continue;
+        if (!(night - lc.timeTillNextPhase > (*first)[i])) continue;
+        if (!((*slots)[i] > 0)) continue;
+        // The share of the slots grows with the night; the night ends before it reaches 1.
+        const double allowed =
+            std::max(1.0, std::floor((*slots)[i] * (1 - lc.timeTillNextPhase / night)));
+        if (rt::instance_number(lc.enemyClass[i]) < allowed) {
+            scr_spawn_enemy(i);
+            countdown = (*pause)[i];
+        }
+    }
+}
+
+void remove_day_enemies() {
+    rt::with_each<par_enemy>([](par_enemy& e) {
+        if (rt::irandom(200) != 200) return;
+        rt::instance_create_layer(e.x, e.y - 30, global.layerInstance,
+                                  obj_despawn_effect::objectIndex());
+        rt::instance_destroy(&e);
+    });
+}

@@ -12,6 +12,7 @@
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
 #include "world/par_gameobject.h"
+#include "world/par_gloweffect.h"
 #include "world/world_sprites.h"
 
 NA_OBJECT_DEF(obj_drawcontroller, NA_ROOT_OBJECT)
@@ -94,5 +95,8 @@ void obj_drawcontroller::drawGroundWater() {
     });
 }
 
-// Waits for the glow effects: each performs its own Draw event here, additively.
-void obj_drawcontroller::drawGlowEffects() {}
+// Each glow effect performs its own Draw event here, additively; the runtime's Draw
+// phase skips them (they are not visible to it), so each fades exactly once a frame.
+void obj_drawcontroller::drawGlowEffects() {
+    rt::with_each<par_gloweffect>([](par_gloweffect& e) { rt::event_perform_draw(e); });
+}

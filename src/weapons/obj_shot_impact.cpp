@@ -4,7 +4,7 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(obj_shot_impact, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_shot_impact, par_gloweffect::objectIndex())
 
 void obj_shot_impact::create() {
     image_angle = rt::random(360);

@@ -1,9 +1,10 @@
 #pragma once
-#include "runtime/instance.h"
 #include "runtime/objects.h"
+#include "world/par_gloweffect.h"
 
 // The flash a projectile leaves where it dies: stretches and fades, then goes.
-class obj_shot_impact : public rt::Instance {
+// A glow effect, so it lights up over the night tint and the target it hit.
+class obj_shot_impact : public par_gloweffect {
 public:
     NA_OBJECT_DECL()
     void create() override;

@@ -20,6 +20,9 @@ constexpr int kPhase = 10800;  // sec(180) at 60 steps a second
 
 obj_levelcontroller* lc() { return test::find<obj_levelcontroller>(); }
 
+// Nights bring enemies; a clock test must not end in the game-over room.
+void keepPlayerAlive() { test::find<par_player>()->hp = 1e9; }
+
 TEST(LevelController, CreateStartsANewGame) {
     test::Game g({.room = "room_farm"});
     ASSERT_EQ(test::count<obj_levelcontroller>(), 1);
@@ -65,6 +68,7 @@ TEST(LevelController, CreateStartsANewGame) {
 
 TEST(LevelController, EveryPhaseLastsThreeMinutesAndDawnRaisesTheDay) {
     test::Game g({.room = "room_farm"});
+    keepPlayerAlive();
     auto* c = lc();
     struct Expect {
         int steps;
@@ -96,12 +100,14 @@ TEST(LevelController, DuskResetsTheSpawnCountdownsFromTheDaysRow) {
         g.step();
         ASSERT_EQ(c->isDay, 0);
         const int row = day > 3 ? 3 : static_cast<int>(day);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(c->enemySpawnCheckTime[k], c->enemySpawnCheckTimeBase[row][k]) << day;
+        // The night's first spawn test runs in the dusk step itself and counts down once.
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(c->enemySpawnCheckTime[k], c->enemySpawnCheckTimeBase[row][k] - 1) << day;
     }
 }
 
 TEST(LevelController, DebugTEndsThePhaseFiveStepsLaterAndTheNextOneIsWhole) {
     test::Game g({.room = "room_farm"});
+    keepPlayerAlive();
     global.debug = 1;
     auto* c = lc();
     g.step(100);
@@ -241,6 +247,7 @@ TEST(LevelController, NightTrackStartedAtCreateIsSilentThroughTheWholeFirstDay) 
 
 TEST(LevelController, TintMovesTowardsNightAndBackToTheDayFloor) {
     test::Game g({.room = "room_farm"});
+    keepPlayerAlive();
     auto* c = lc();
     g.step(200);  // the first day keeps the faint starting tint
     EXPECT_EQ(c->nightAlpha, 0.1);

@@ -27,9 +27,17 @@ def _glow(w, h, core, ramp, rx, ry, core_r=0.35, power=1.6):
 
 
 def bullet():
-    cv = _glow(6, 4, "white", ["yellow", "orange"], 3.1, 2.1)
-    cv.set(5, 1, ("white", 255))
-    cv.set(5, 2, ("white", 255))
+    """A hot head with a tracer tail behind it: a few lone pixels vanish on the
+    bright day ground, a streak does not. The head keeps the old bullet's box."""
+    cv = Canvas(16, 4)
+    head = _glow(6, 4, "white", ["yellow", "orange"], 3.1, 2.1)
+    for x in range(11):
+        t = x / 10
+        cv.set(x, 1, ("orange" if t < 0.5 else "yellow", int(30 + 200 * t)))
+        cv.set(x, 2, ("orange", int(20 + 150 * t)))
+    cv.paste(head, 10, 0)
+    cv.set(15, 1, ("white", 255))
+    cv.set(15, 2, ("white", 255))
     return cv
 
 
@@ -96,6 +104,30 @@ def impact():
                 cv.set(x, y, ("yellow", int(255 * (1 - d / 5))))
             elif d < 3.2:
                 cv.set(x, y, ("orange", int(170 * (1 - d / 3.2))))
+    return cv
+
+
+def portal():
+    """The arrival: a burst of light with a bright ring, centred on the point of
+    entry, so half of it shows even on the room's edge."""
+    n = 64
+    cv = Canvas(n, n)
+    r = rng(5)
+    rays = [r.uniform(0, 2 * math.pi) for _ in range(10)]
+    for y in range(n):
+        for x in range(n):
+            dx, dy = x - 31.5, y - 31.5
+            d = math.hypot(dx, dy) / 32
+            if d >= 1:
+                continue
+            ang = math.atan2(dy, dx)
+            ray = max(0.0, max(math.cos(ang - a) for a in rays)) ** 40 * (1 - d)
+            ring = max(0.0, 1 - abs(d - 0.62) / 0.1)
+            core = max(0.0, 1 - d / 0.3)
+            a = min(1.0, core + 0.9 * ring + 0.8 * ray + 0.25 * (1 - d))
+            colour = "white" if core > 0.3 or ring > 0.7 else ("cyan1" if a > 0.5 else "cyan2")
+            if a > 0.04:
+                cv.set(x, y, (colour, int(255 * a)))
     return cv
 
 
@@ -182,7 +214,7 @@ def pt_smoke():
 
 def sprites():
     return [
-        ("spr_shot_bullet", [bullet()], (3, 2), (1, 0, 5, 3)),
+        ("spr_shot_bullet", [bullet()], (13, 2), (11, 0, 15, 3)),
         ("spr_shot_pellet", [pellet()], (1, 1), (0, 0, 2, 2)),
         ("spr_shot_heavy", [heavy()], (6, 2), (1, 0, 11, 4)),
         ("spr_shot_rifle", [rifle()], (5, 1), (2, 0, 9, 2)),
@@ -192,7 +224,7 @@ def sprites():
         ("spr_shot_enemy_hulk", [plasma(11, ("plasma2", "lime", "plasma3", "plasma4"))], (5, 5), (2, 2, 8, 8)),
         ("spr_shot_enemy_pellet", [plasma(4)], (2, 2), (0, 0, 3, 3)),
         ("spr_shot_impact", [impact()], (5, 5), None),
-        ("spr_spawn_effect", [beam()], (16, 63), None),
+        ("spr_spawn_effect", [portal()], (32, 32), None),
         ("spr_despawn_effect", [beam()], (16, 63), None),
         ("spr_pt_cloud", [pt_cloud()], (16, 16), None),
         ("spr_pt_disk", [pt_disk()], (8, 8), None),

@@ -1,0 +1,184 @@
+// A busy night on the farm: enemies of all four kinds walking, aiming and
+// firing, the player holding the Minigun down, a standing population of enemy
+// projectiles (at least 500 live in all) and at least 1000 particles, under the
+// night tint. Each iteration is one whole game step. A renderer wrapper stamps
+// the frame's first and last renderer calls, so each step is split into its
+// simulation (events, motion, collisions: "step_ms") and its draw submission
+// (every Draw event and pass, vertices handed to the renderer: "draw_ms"),
+// through the pixel-dropping renderer and through the software renderer.
+// Goal at 20 enemies: step <= 0.3 ms and draw <= 0.7 ms per frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "bench_game.h"
+#include "core/globals.h"
+#include "core/obj_levelcontroller.h"
+#include "enemies/enemy_kinds.h"
+#include "enemies/par_enemy.h"
+#include "player/par_player.h"
+#include "runtime/particles.h"
+#include "runtime/random.h"
+#include "runtime/renderer.h"
+#include "runtime/runtime.h"
+#include "weapons/par_shot.h"
+#include "weapons/weapon_objects.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double nanos(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::nano>(b - a).count();
+}
+
+// Forwards to the real renderer; remembers when the frame began and ended and
+// how long the renderer itself took within it.
+class FrameClock final : public rt::Renderer {
+  public:
+    explicit FrameClock(rt::Renderer* inner) : inner_(inner) {}
+    Clock::time_point begun, ended;
+    double insideNs = 0;
+    void setPage(int page, int w, int h, const std::uint32_t* rgba) override {
+        inner_->setPage(page, w, h, rgba);
+    }
+    bool hasPage(int page) const override { return inner_->hasPage(page); }
+    void beginFrame(std::uint32_t clearRgb) override {
+        begun = Clock::now();
+        insideNs = 0;
+        inner_->beginFrame(clearRgb);
+        insideNs += nanos(begun, Clock::now());
+    }
+    void drawTriangles(int page, rt::BlendMode blend, const rt::Vertex* v, int nv, const int* idx,
+                       int ni) override {
+        const auto t = Clock::now();
+        inner_->drawTriangles(page, blend, v, nv, idx, ni);
+        insideNs += nanos(t, Clock::now());
+    }
+    void endFrame() override {
+        const auto t = Clock::now();
+        inner_->endFrame();
+        ended = Clock::now();
+        insideNs += nanos(t, ended);
+    }
+
+  private:
+    rt::Renderer* inner_;
+};
+
+constexpr int kStandingShots = 500;
+// Topped up before each step to this, so that at least 1000 live through the step.
+constexpr int kParticles = 1080;
+
+void BM_Night(benchmark::State& state, BenchPixels pixels) {
+    const int enemies = static_cast<int>(state.range(0));
+    std::string err;
+    std::unique_ptr<rt::Renderer> surface;
+    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    rt::NullRenderer dropping;
+    FrameClock clock(surface ? surface.get() : &dropping);
+    rt::world_set_renderer(&clock);
+
+    auto* lc = rt::instance_first<obj_levelcontroller>();
+    auto* p = rt::instance_first<par_player>();
+    if (!lc || !p) {
+        state.SkipWithError("the farm room has no level controller or player");
+        return;
+    }
+    // Deep night that never ends; the night's own spawning stays out of the count.
+    lc->isDay = 0;
+    lc->timeTillNextPhase = 1e12;
+    lc->nightAlpha = 0.75;
+    lc->colorShift = 1;
+    for (auto& row : lc->enemySlots) row.assign(row.size(), 0);
+    p->hp = 1e12;
+
+    // The Minigun in hand, never empty, fired at the middle of the field.
+    auto* gun = rt::create<obj_weapon_auto_2>(0, 0, global.layerControl);
+    gun->owner = p->id;
+    if (p->gunID[4] != rt::noone) rt::instance_destroy(static_cast<int>(p->gunID[4]));
+    p->gunID[4] = gun->id;
+    p->gunLevel[4] = 2;
+    p->ammo[4] = p->ammoMax[4] = 1e12;
+    {
+        rt::SelfScope s(p);
+        p->gunEquipped = 4;
+        scr_load_weapon(p->gunID[4]);
+    }
+
+    // The kinds in turn, over the field; they live through every hit.
+    for (int i = 0; i < enemies; ++i) {
+        const auto kind = static_cast<EnemyKind>(i % kEnemyKindCount);
+        auto* e = static_cast<par_enemy*>(rt::instance_get(
+            rt::instance_create_layer(60 + rt::random(840), 130 + rt::random(330),
+                                      global.layerInstance, enemy_kind_object(kind))));
+        e->hp = e->hpMax = 1e12;
+    }
+    // Enemy projectiles standing in the air, away from the player.
+    for (int i = 0; i < kStandingShots; ++i) {
+        auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(120),
+                                             global.layerInstance);
+        s->speed = 0.0001;
+        s->direction = rt::random(360);
+        s->lifetime = 1e12;
+    }
+    auto topUpParticles = [] {
+        while (rt::part_particles_count(global.particles_over) < kParticles) {
+            const double x = 40 + rt::random(880), y = 120 + rt::random(350);
+            rt::part_particles_create(global.particles_over, x, y, global.part_explosion1, 5);
+            rt::part_particles_create(global.particles_over, x, y, global.part_explosion2, 5);
+        }
+    };
+    rt::world_input({rt::InputEvent::Kind::Mouse, 0, false, 480, 200});
+    rt::world_input({rt::InputEvent::Kind::Button, rt::mb_left, true, 0, 0});
+    for (int i = 0; i < 240; ++i) {  // the steady mix of bullets, pellets, impacts, particles
+        topUpParticles();
+        rt::world_step();
+    }
+
+    double stepNs = 0, drawNs = 0, rasterNs = 0;
+    long shots = 0, particles = 0, alive = 0, frames = 0;
+    for (auto _ : state) {
+        topUpParticles();
+        const auto t0 = Clock::now();
+        rt::world_step();
+        const auto t1 = Clock::now();
+        const double frame = nanos(clock.begun, clock.ended);
+        drawNs += frame - clock.insideNs;
+        rasterNs += clock.insideNs;
+        stepNs += nanos(t0, t1) - frame;
+        shots += rt::instance_number(par_shot::objectIndex());
+        particles += rt::part_particles_count(global.particles_over);
+        alive += rt::instance_number(par_enemy::objectIndex());
+        ++frames;
+    }
+    const double n = frames ? double(frames) : 1;
+    state.counters["step_ms"] = stepNs / n / 1e6;
+    state.counters["draw_ms"] = drawNs / n / 1e6;
+    state.counters["raster_ms"] = rasterNs / n / 1e6;
+    state.counters["projectiles"] = double(shots) / n;
+    state.counters["particles"] = double(particles) / n;
+    state.counters["enemies"] = double(alive) / n;
+    rt::world_reset();
+    rt::world_set_renderer(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_Night, null_renderer, BenchPixels::Drop)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Night, software, BenchPixels::Software)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "enemies/enemy_kinds.h"
+
+#include "core/globals.h"
+#include "core/timing.h"
+#include "enemies/enemy_assets.h"
+#include "farm/obj_plant.h"
+#include "fx/sound.h"
+#include "player/par_player.h"
+#include "runtime/mathx.h"
+#include "runtime/random.h"
+#include "runtime/runtime.h"
+#include "weapons/par_shot.h"
+
+NA_OBJECT_DEF(obj_enemy_peon, par_enemy_peon::objectIndex())
+NA_OBJECT_DEF(obj_enemy_peon_planthunter, par_enemy_peon::objectIndex())
+NA_OBJECT_DEF(obj_enemy_hulk, par_enemy_hulk::objectIndex())
+NA_OBJECT_DEF(obj_enemy_hulk_shotgun, par_enemy_hulk::objectIndex())
+
+rt::ObjectIndex enemy_kind_object(EnemyKind k) {
+    switch (k) {
+        case EnemyKind::peon:
+            return obj_enemy_peon::objectIndex();
+        case EnemyKind::planthunter:
+            return obj_enemy_peon_planthunter::objectIndex();
+        case EnemyKind::hulk:
+            return obj_enemy_hulk::objectIndex();
+        case EnemyKind::hulkShotgun:
+            return obj_enemy_hulk_shotgun::objectIndex();
+    }
+    return rt::noone;
+}
+
+namespace {
+
+const EnemyKindAssets& assetsOf(EnemyKind k) {
+    return enemyAssets.kinds[static_cast<std::size_t>(k)];
+}
+
+void wander(par_enemy& e) {
+    if (rt::point_distance(e.x, e.y, e.moveTargetX, e.moveTargetY) >= 64) return;
+    e.moveTargetX = rt::random(rt::room_width);
+    e.moveTargetY = rt::random(rt::room_height);
+    e.moveTargetX = rt::clamp(e.moveTargetX, 32, rt::room_width - 32);
+    e.moveTargetY = rt::clamp(e.moveTargetY, 90, rt::room_height - 32);
+}
+
+void huntPlants(par_enemy& e) {
+    // Works the same with no plants yet: the player is the fallback.
+    if (rt::instance_exists(obj_plant::objectIndex()))
+        e.target = rt::instance_nearest(e.x, e.y, obj_plant::objectIndex());
+    else if (rt::instance_exists(par_player::objectIndex()))
+        e.target = par_player::objectIndex();
+    if (rt::Instance* t = e.targetInstance()) {
+        e.moveTargetX = t->x - 50;
+        e.moveTargetY = t->y - 30;
+    }
+}
+
+void chase(par_enemy& e) {
+    if (rt::Instance* t = e.targetInstance()) {
+        e.moveTargetX = t->x;
+        e.moveTargetY = t->y;
+    }
+}
+
+void fire(par_enemy& e, EnemyKind k) {
+    const EnemyKindRow& row = enemy_kind(k);
+    const EnemyKindAssets& a = assetsOf(k);
+    for (int i = 0; i < row.shots; ++i) {
+        auto* s = rt::create<obj_shot_enemy>(e.shotOriginX, e.shotOriginY, global.layerInstance);
+        if (!s) return;
+        s->speed = row.shotSpeed;
+        // Each pellet draws its own angle, then its own lifetime.
+        s->direction =
+            row.spread > 0 ? e.mouseDir + rt::random_range(-row.spread, row.spread) : e.mouseDir;
+        s->damage = 1;
+        s->sprite_index = a.shot;
+        if (row.lifetimeMax > 0) s->lifetime = rt::random_range(row.lifetimeMin, row.lifetimeMax);
+    }
+    scr_sound(a.fireSound);
+    e.shotTimer = e.shotTimerBase;
+}
+
+}  // namespace
+
+void enemy_kind_create(par_enemy& e, EnemyKind k) {
+    const EnemyKindRow& row = enemy_kind(k);
+    const EnemyKindAssets& a = assetsOf(k);
+    e.hpMax = row.hpMax;
+    e.hp = e.hpMax;
+    e.target = par_player::objectIndex();
+    e.moveSpeed = row.speed;
+    e.moveSpeedBase = row.speed;
+    // A new enemy first walks from the edge towards the centre.
+    e.moveTargetX = rt::room_width / 2.0;
+    e.moveTargetY = rt::room_height / 2.0;
+    e.shotTimerBase = sec(row.fireSeconds);
+    e.shotTimer = rt::irandom(static_cast<int>(e.shotTimerBase));
+    e.sprite_index = a.body;
+    e.drawScript = &scr_draw_enemy;
+    e.gunSprite = a.gun;
+    e.gunHeight = row.gunHeight;
+    e.gunDist = row.gunDist;
+}
+
+void enemy_kind_begin_step(par_enemy& e, EnemyKind k) {
+    switch (enemy_kind(k).walk) {
+        case WalkRule::wander:
+            wander(e);
+            break;
+        case WalkRule::huntPlants:
+            huntPlants(e);
+            break;
+        case WalkRule::chase:
+            chase(e);
+            break;
+    }
+}
+
+void enemy_kind_step(par_enemy& e, EnemyKind k) {
+    if (rt::realEq(e.shotTimer, 0)) {
+        rt::Instance* t = e.targetInstance();
+        switch (enemy_kind(k).fire) {
+            case FireRule::always:
+                fire(e, k);
+                break;
+            case FireRule::hunter:
+                if (!t) break;
+                fire(e, k);
+                if (rt::point_distance(e.x, e.y, t->x, t->y) < 80)
+                    e.shotTimer = e.shotTimerBase / 4;
+                break;
+            case FireRule::withinRange:
+                if (t && rt::point_distance(e.x, e.y, t->x, t->y) < 200) fire(e, k);
+                break;
+        }
+    }
+    e.shotTimer = timer(e.shotTimer);
+}

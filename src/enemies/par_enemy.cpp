@@ -1,0 +1,88 @@
+#include "enemies/par_enemy.h"
+
+#include "core/globals.h"
+#include "core/obj_levelcontroller.h"
+#include "enemies/enemy_assets.h"
+#include "fx/sound.h"
+#include "runtime/draw.h"
+#include "runtime/mathx.h"
+#include "runtime/particles.h"
+#include "runtime/random.h"
+#include "runtime/runtime.h"
+#include "weapons/par_shot.h"
+#include "world/world_sprites.h"
+
+NA_OBJECT_DEF(par_enemy, par_gameobject::objectIndex())
+NA_OBJECT_DEF(par_enemy_peon, par_enemy::objectIndex())
+NA_OBJECT_DEF(par_enemy_hulk, par_enemy::objectIndex())
+NA_OBJECT_DEF(par_enemy_mega, par_enemy::objectIndex())
+
+namespace {
+// The sprites have four walking frames; eight steps each.
+constexpr double kFramesPerStep = 0.125;
+}  // namespace
+
+void par_enemy::create() {
+    par_gameobject::create();
+}
+
+rt::Instance* par_enemy::targetInstance() const {
+    return rt::instance_exists(target) ? rt::instance_get(target) : nullptr;
+}
+
+void par_enemy::beginStep() {
+    par_gameobject::beginStep();
+    // The aim point is 30 px below the target's origin; with no target the aim stays.
+    if (rt::Instance* t = targetInstance()) mouseDir = rt::point_direction(x, y, t->x, t->y + 30);
+    // Always full speed, so at the move target it jitters about it.
+    const double dir = rt::point_direction(x, y, moveTargetX, moveTargetY);
+    moveX = rt::lengthdir_x(moveSpeed, dir);
+    moveY = rt::lengthdir_y(moveSpeed, dir);
+}
+
+void par_enemy::step() {
+    par_gameobject::step();
+    // One shot a step at most; the wobble protects from nothing.
+    auto* shot =
+        rt::instance_of<par_shot>(rt::instance_place(x, y, obj_shot_player::objectIndex()));
+    if (!shot) return;
+    hp -= shot->damage;
+    if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
+    pushX += rt::lengthdir_x(shot->push, shot->direction);
+    pushY += rt::lengthdir_y(shot->push, shot->direction);
+    invulnerable = rt::irandom_range(15, 45);
+    const auto& h = enemyAssets.hitSounds;
+    scr_sound(rt::choose({h[0], h[1], h[2], h[3], h[4], h[5]}));
+}
+
+void par_enemy::endStep() {
+    par_gameobject::endStep();
+    image_index += kFramesPerStep;
+    if (hp > 0) return;
+    scr_sound(enemyAssets.deathSound);
+    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->money += 5;
+    rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion1, 5);
+    rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion2, 5);
+    rt::instance_destroy(this);
+}
+
+void scr_draw_enemy() {
+    auto* self = rt::self_as<par_enemy>();
+    if (!self) return;
+    auto& s = *self;
+    rt::Instance* t = s.targetInstance();
+    s.facing = (t && t->x < s.x) ? -1 : 1;
+    rt::draw_sprite(worldSprites.shadow, -1, s.x, s.y);
+    double wx = 0, wy = 0, wa = 0;
+    if (s.invulnerable > 0) {
+        wx = rt::random(0.25);
+        wy = rt::random(0.25);
+        wa = rt::random_range(-5, 5);
+    }
+    s.image_blend = rt::merge_color(16711935, 16777215, s.hp / s.hpMax);
+    rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.facing + wx, s.image_yscale + wy,
+                        s.image_angle + wa, s.image_blend, s.image_alpha);
+    if (s.gunSprite != rt::noone)
+        rt::draw_sprite_ext(s.gunSprite, -1, s.gunPosX, s.gunPosY, 1, s.gunScale, s.mouseDir,
+                            s.image_blend, s.image_alpha);
+}

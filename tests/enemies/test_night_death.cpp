@@ -1,0 +1,72 @@
+// A real first night: enemies come, a kill pays, the player standing still is
+// shot dead, the game-over room shows the day and the money, and a new game
+// after it starts clean.
+#include <gtest/gtest.h>
+
+#include "enemy_fixture.h"
+#include "game/game.h"
+#include "runtime/particles.h"
+
+namespace {
+
+using efix::lc;
+
+TEST(NightDeath, StandingStillThePlayerDiesAndTheGameOverRoomShowsDayAndMoney) {
+    test::Game g({.room = "room_farm", .seed = 5});
+    lc()->timeTillNextPhase = 1;
+    g.step();  // dusk of day 1
+    bool killedOne = false, hurt = false, deathBurst = false;
+    double moneyAtDeath = -1;
+    int stepsAfterDeath = 0;
+    for (int k = 0; k < 2 * 10800 && g.roomName() == "room_farm"; ++k) {
+        par_player* before = test::find<par_player>();
+        const rt::InstanceId player = before ? before->id : rt::noone;
+        if (!killedOne) {
+            if (auto* e = test::find<par_enemy>()) {
+                efix::shotOn(e->x, e->y - 10, 100);
+                killedOne = true;
+            }
+        }
+        const int particles = rt::part_particles_count(global.particles_over);
+        g.step();
+        auto* p = rt::instance_of<par_player>(player);
+        if (p && p->hp < p->hpMax && p->invulnerable > 0) hurt = true;
+        if (player != rt::noone && !p) {
+            deathBurst = rt::part_particles_count(global.particles_over) >= particles + 8;
+            moneyAtDeath = lc()->money;
+        }
+        if (!test::find<par_player>() && g.roomName() == "room_farm") ++stepsAfterDeath;
+    }
+    ASSERT_EQ(g.roomName(), "room_gameover");
+    EXPECT_TRUE(hurt);
+    EXPECT_TRUE(deathBurst);
+    EXPECT_EQ(moneyAtDeath, 5);
+    // Two seconds after the player is gone (the death step itself counts down once).
+    EXPECT_EQ(stepsAfterDeath, 120);
+    EXPECT_EQ(global.playerday, 1);
+    EXPECT_EQ(global.playercash, 5);
+
+    // A new game starts clean: day 1, no money, no enemy, no shot left over.
+    rt::room_goto(game::kRoomFarm);
+    g.step();
+    ASSERT_EQ(g.roomName(), "room_farm");
+    EXPECT_EQ(lc()->dayNumber, 1);
+    EXPECT_EQ(lc()->isDay, 1);
+    EXPECT_EQ(lc()->money, 0);
+    EXPECT_EQ(test::count<par_enemy>(), 0);
+    EXPECT_EQ(test::count<par_shot>(), 0);
+    EXPECT_EQ(test::count<par_player>(), 1);
+    EXPECT_EQ(test::find<par_player>()->hp, test::find<par_player>()->hpMax);
+}
+
+TEST(NightDeath, EscapeFromTheGameOverRoomGoesToTheMenu) {
+    test::Game g({.room = "room_farm", .seed = 5});
+    rt::instance_destroy(test::find<par_player>());
+    g.step(121);
+    ASSERT_EQ(g.roomName(), "room_gameover");
+    g.tapKey(rt::vk_escape);
+    g.step();
+    EXPECT_EQ(g.roomName(), "room_menu");
+}
+
+}  // namespace

@@ -163,3 +163,31 @@ BENCHMARK(BM_PlainGeometry)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::k
 BENCHMARK(BM_SpritePath)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+namespace {
+class Sink final : public rt::Renderer {
+public:
+    void setPage(int, int, int, const std::uint32_t*) override {}
+    bool hasPage(int) const override { return true; }
+    void beginFrame(std::uint32_t) override {}
+    void drawTriangles(int, rt::BlendMode, const rt::Vertex* v, int nv, const int*, int) override { benchmark::DoNotOptimize(v[nv-1]); }
+    void endFrame() override {}
+};
+void BM_SpriteSink(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    int spr;
+    benchSprite(spr);
+    Sink sink;
+    rt::world_set_renderer(&sink);
+    rt::draw_reset_state();
+    const std::vector<Placed> at = placements(n);
+    for (auto _ : state) {
+        rt::draw_begin_frame(0);
+        rt::draw_set_view(0, 0, kW, kH, 0, 0, kW, kH);
+        for (const Placed& p : at) rt::draw_sprite_ext(spr, 0, p.x, p.y, 1, 1, 0, rt::c_white, 1);
+        rt::draw_end_frame();
+    }
+    perSprite(state, n);
+    rt::world_set_renderer(nullptr);
+}
+BENCHMARK(BM_SpriteSink)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+}

@@ -48,17 +48,19 @@ void BM_FarmFrame(benchmark::State& state, bool night) {
     std::unique_ptr<rt::Renderer> surface;
     if (!startFarm(state, BenchPixels::Software, night, surface)) return;
     rt::draw_stats_count_fill(true);
-    double overdraw = 0, worst = 0;
+    double overdraw = 0, worst = 0, batches = 0;
     long frames = 0;
     for (auto _ : state) {
         rt::world_step();
         const double o = rt::draw_stats_overdraw();
         overdraw += o;
         worst = std::max(worst, o);
+        batches += rt::draw_stats_batches();
         ++frames;
     }
     state.counters["overdraw"] = frames ? overdraw / double(frames) : 0;
     state.counters["overdraw_max"] = worst;
+    state.counters["batches"] = frames ? batches / double(frames) : 0;
     endGame();
 }
 BENCHMARK_CAPTURE(BM_FarmFrame, day, false)->Unit(benchmark::kMicrosecond);

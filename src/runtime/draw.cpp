@@ -119,6 +119,7 @@ struct State {
 
     bool countFill = false;
     double filled = 0, overdraw = 0;
+    int batches = 0, lastBatches = 0;  // triangle lists handed to the renderer, this frame and the last
 };
 
 State& D() {
@@ -196,6 +197,7 @@ void countClear(State& d) {
 void submit(State& d, Renderer* r, int page, BlendMode blend, const Vertex* v, int nv, const int* idx, int ni) {
     ensurePages(r);
     countTriangles(d, v, idx, ni);
+    ++d.batches;
     r->drawTriangles(page, blend, v, nv, idx, ni);
 }
 
@@ -789,6 +791,8 @@ void draw_end_frame() {
     const double area = static_cast<double>(d.canvasW) * d.canvasH;
     d.overdraw = d.countFill && area > 0 ? d.filled / area : 0;
     d.filled = 0;
+    d.lastBatches = d.batches;
+    d.batches = 0;
 }
 
 void draw_reset_state() {
@@ -820,6 +824,7 @@ void draw_set_view(double camX, double camY, double camW, double camH, double po
 long draw_stats_quads() { return D().quads; }
 void draw_stats_count_fill(bool on) { D().countFill = on; }
 double draw_stats_overdraw() { return D().overdraw; }
+int draw_stats_batches() { return D().lastBatches; }
 
 void NullRenderer::setPage(int page, int, int, const std::uint32_t*) {
     if (static_cast<int>(pages_.size()) <= page) pages_.resize(page + 1, false);

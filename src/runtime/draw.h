@@ -56,5 +56,6 @@ long draw_stats_quads();  // quads drawn since start, for benchmarks
 // over the canvas area, 1 when every pixel is written once. Off by default.
 void draw_stats_count_fill(bool on);
 double draw_stats_overdraw();  // of the last finished frame
+int draw_stats_batches();      // triangle lists the last finished frame handed to the renderer
 
 }  // namespace rt

@@ -402,7 +402,7 @@ std::string platform_executable_dir() {
 }
 
 void platform_sleep(double seconds) {
-    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+    if (seconds > 0) SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000)));
 }
 
 void platform_quit() {

@@ -159,20 +159,20 @@ void BM_PlainGeometry(benchmark::State& state) {
     SDL_DestroyWindow(window);
 }
 
-BENCHMARK(BM_PlainGeometry)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpritePath)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-namespace {
+// The runtime's own share alone: the same sprites into a renderer that takes
+// the vertices and does nothing with them.
 class Sink final : public rt::Renderer {
 public:
     void setPage(int, int, int, const std::uint32_t*) override {}
     bool hasPage(int) const override { return true; }
     void beginFrame(std::uint32_t) override {}
-    void drawTriangles(int, rt::BlendMode, const rt::Vertex* v, int nv, const int*, int) override { benchmark::DoNotOptimize(v[nv-1]); }
+    void drawTriangles(int, rt::BlendMode, const rt::Vertex* v, int nv, const int*, int) override {
+        benchmark::DoNotOptimize(v[nv - 1]);
+    }
     void endFrame() override {}
 };
-void BM_SpriteSink(benchmark::State& state) {
+
+void BM_SpritePathOwnShare(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     int spr;
     benchSprite(spr);
@@ -189,5 +189,10 @@ void BM_SpriteSink(benchmark::State& state) {
     perSprite(state, n);
     rt::world_set_renderer(nullptr);
 }
-BENCHMARK(BM_SpriteSink)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-}
+
+// Rasterising is left out of the time but not of the run: few repetitions.
+BENCHMARK(BM_PlainGeometry)->Arg(1000)->Arg(5000)->Arg(20000)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritePath)->Arg(1000)->Arg(5000)->Arg(20000)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritePathOwnShare)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -9,6 +9,7 @@
 // so it is what one more object costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -58,19 +59,24 @@ void drawFrame(obj_drawcontroller* dc) {
     rt::draw_end_frame();
 }
 
-// The mean wall time of a frame, over enough frames for a steady figure.
+// The wall time of a frame: the best of a few rounds' means, so that a busy
+// machine's pauses do not land in the difference of two frames.
 double secondsPerFrame(obj_drawcontroller* dc) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 3; ++i) drawFrame(dc);
-    int frames = 0;
-    const Clock::time_point start = Clock::now();
-    Clock::duration spent{};
-    while (spent < std::chrono::milliseconds(200) || frames < 5) {
-        drawFrame(dc);
-        ++frames;
-        spent = Clock::now() - start;
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        int frames = 0;
+        const Clock::time_point start = Clock::now();
+        Clock::duration spent{};
+        while (spent < std::chrono::milliseconds(40) || frames < 3) {
+            drawFrame(dc);
+            ++frames;
+            spent = Clock::now() - start;
+        }
+        best = std::min(best, std::chrono::duration<double>(spent).count() / frames);
     }
-    return std::chrono::duration<double>(spent).count() / frames;
+    return best;
 }
 
 void BM_DrawController(benchmark::State& state, Mode mode) {
@@ -106,7 +112,7 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
     state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
     state.counters["per_object"] = benchmark::Counter(
         objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    // Benchmark's own clock for the loop above, against the empty frame's.
+    // Timed as the empty frame was, not from the loop above.
     const double frame = state.iterations() ? secondsPerFrame(dc) : 0;
     const int added = objects - existing;
     state.counters["per_added_object_ns"] = added > 0 ? (frame - emptyFrame) / added * 1e9 : 0;

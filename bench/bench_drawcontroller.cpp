@@ -3,10 +3,15 @@
 // with a script that draws nothing (collect and sort alone), through the
 // pixel-dropping renderer, and through the software renderer used for
 // screenshots. Reports the time per world object and the heap allocations per
-// frame, which must be zero in steady state.
+// frame, which must be zero in steady state. per_object divides the whole frame
+// by the objects; per_added_object first takes off the frame of the farm as it
+// starts (HUD, clock, tint: the same at any crowd), measured in the same run,
+// so it is what one more object costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -54,6 +59,26 @@ void drawFrame(obj_drawcontroller* dc) {
     rt::draw_end_frame();
 }
 
+// The wall time of a frame: the best of a few rounds' means, so that a busy
+// machine's pauses do not land in the difference of two frames.
+double secondsPerFrame(obj_drawcontroller* dc) {
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < 3; ++i) drawFrame(dc);
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        int frames = 0;
+        const Clock::time_point start = Clock::now();
+        Clock::duration spent{};
+        while (spent < std::chrono::milliseconds(40) || frames < 3) {
+            drawFrame(dc);
+            ++frames;
+            spent = Clock::now() - start;
+        }
+        best = std::min(best, std::chrono::duration<double>(spent).count() / frames);
+    }
+    return best;
+}
+
 void BM_DrawController(benchmark::State& state, Mode mode) {
     const int objects = static_cast<int>(state.range(0));
     std::string err;
@@ -63,15 +88,16 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
         state.SkipWithError(err.c_str());
         return;
     }
+    auto* dc = rt::instance_first<obj_drawcontroller>();
     const int body = game::sprite("spr_player_front");
     const int existing = rt::instance_number(par_gameobject::objectIndex());
+    const double emptyFrame = secondsPerFrame(dc);
     for (int i = existing; i < objects; ++i) {
         auto* o = rt::create<par_gameobject>(rt::random(960), 116 + rt::random(360), global.layerInstance);
         o->sprite_index = body;
         o->z = rt::irandom(3) == 0 ? rt::random(40) : 0;
         if (mode == Mode::SortOnly) o->drawScript = &drawNothing;
     }
-    auto* dc = rt::instance_first<obj_drawcontroller>();
     for (int i = 0; i < 3; ++i) drawFrame(dc);  // grow every buffer to its steady size
 
     long allocs = 0, frames = 0;
@@ -86,12 +112,16 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
     state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
     state.counters["per_object"] = benchmark::Counter(
         objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Timed as the empty frame was, not from the loop above.
+    const double frame = state.iterations() ? secondsPerFrame(dc) : 0;
+    const int added = objects - existing;
+    state.counters["per_added_object_ns"] = added > 0 ? (frame - emptyFrame) / added * 1e9 : 0;
     rt::world_reset();
     rt::world_set_renderer(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_DrawController, sort_only, Mode::SortOnly)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawController, null_renderer, Mode::NullRenderer)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawController, software, Mode::Software)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, sort_only, Mode::SortOnly)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, null_renderer, Mode::NullRenderer)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, software, Mode::Software)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

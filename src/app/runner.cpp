@@ -335,7 +335,7 @@ private:
             }
             if (due > 0) window_->present();
             double wait = pacer.secondsUntilNext(rt::platform_seconds());
-            if (wait > 0.001) rt::platform_sleep(wait - 0.0005);
+            if (wait > 0) rt::platform_sleep(wait);
         }
         rt::audio_set_paused(false);
         if (window_) settings_.observe(currentSettings(), rt::platform_seconds());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "runtime/assets.h"
@@ -14,6 +15,75 @@ namespace rt {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxQuads = 4096;
+constexpr int kMaxVerts = 4 * kMaxQuads;
+constexpr int kMaxIndices = 3 * kMaxVerts;  // fans take more indices per vertex than quads
+constexpr int kMaxLayers = 4;
+
+// Two triangles per four vertices: the indices of a batch that holds only quads.
+struct QuadIndices {
+    int idx[6 * kMaxQuads];
+    QuadIndices() {
+        const int q[6] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < kMaxQuads; ++i)
+            for (int k = 0; k < 6; ++k) idx[6 * i + k] = 4 * i + q[k];
+    }
+};
+const int* quadIndices() {
+    static const QuadIndices table;
+    return table.idx;
+}
+
+// Unit circle points for the shapes, computed once instead of per segment per frame.
+constexpr int kCircleSeg = 24, kCornerSeg = 6;
+struct ShapeTables {
+    double circle[2 * kCircleSeg];                  // cos, sin of 2 pi k / 24
+    double corners[2 * 4 * (kCornerSeg + 1)];       // cos, sin of 90 corner + 15 k degrees
+    ShapeTables() {
+        for (int k = 0; k < kCircleSeg; ++k) {
+            const double a = 2 * kPi * k / kCircleSeg;
+            circle[2 * k] = std::cos(a);
+            circle[2 * k + 1] = std::sin(a);
+        }
+        int n = 0;
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int k = 0; k <= kCornerSeg; ++k, ++n) {
+                const double a = (corner * 90.0 + 90.0 * k / kCornerSeg) * kPi / 180.0;
+                corners[2 * n] = std::cos(a);
+                corners[2 * n + 1] = std::sin(a);
+            }
+        }
+    }
+};
+const ShapeTables& shapes() {
+    static const ShapeTables t;
+    return t;
+}
+
+// What a rectangle of an atlas page holds, for quads that cover the canvas.
+struct Region {
+    int page = 0, x = 0, y = 0, w = 0, h = 0;
+    bool opaque = false, uniform = false;
+    std::uint32_t texel = 0;  // the one texel of a uniform region
+};
+
+// A backdrop composed with what lies under it (the clear colour, where its
+// texels or its vertex colour let it through) and the uniform layers drawn over it.
+struct ComposeKey {
+    int page = -1, x = 0, y = 0, w = 0, h = 0;
+    std::uint32_t modulate = 0;  // the backdrop's vertex colour
+    bool overClear = false;      // partly see-through: blended over the clear colour
+    std::uint32_t clearRgb = 0;
+    int layers = 0;
+    std::uint64_t layer[kMaxLayers] = {};  // texel and vertex colour of each layer
+    bool operator==(const ComposeKey&) const = default;
+    bool composed() const { return overClear || layers > 0; }
+};
+
+// How a frame starts: the clear waits for the first drawing; an opaque quad
+// covering the canvas replaces it and waits in turn, so that uniform
+// full-canvas layers drawn next (a tint) fold into it.
+enum class Start { Drawing, Open, Backdrop };
 
 struct State {
     Color colour = c_black;
@@ -23,12 +93,33 @@ struct State {
     BlendMode blend = BlendMode::Normal;
     // room -> canvas
     double sx = 1, sy = 1, ox = 0, oy = 0;
-    std::vector<Vertex> verts;
-    std::vector<int> idx;
+
+    // The batch: one page and blend mode. While it holds only quads its indices
+    // are the shared quad pattern and idx is not written.
+    Vertex verts[kMaxVerts];
+    int idx[kMaxIndices];
+    int nv = 0, ni = 0;
+    bool quadsOnly = true;
     int batchPage = -1;
     BlendMode batchBlend = BlendMode::Normal;
+    bool geometry = true;  // the renderer takes vertices
     long quads = 0;
-    std::vector<std::string_view> lines;  // scratch for text layout
+    std::vector<std::string_view> lines, paragraphs;  // scratch for text layout
+
+    Start start = Start::Drawing;
+    std::uint32_t clearRgb = 0;
+    int canvasW = 0, canvasH = 0;
+    Vertex backdrop[4];
+    Region backdropRegion;
+    ComposeKey pendingKey;
+    ComposeKey composedKey;
+    const Renderer* composedFor = nullptr;
+    std::vector<std::uint32_t> composed;
+    std::vector<Region> regions;
+
+    bool countFill = false;
+    double filled = 0, overdraw = 0;
+    int batches = 0, lastBatches = 0;  // triangle lists handed to the renderer, this frame and the last
 };
 
 State& D() {
@@ -46,44 +137,358 @@ void ensurePages(Renderer* r) {
     }
 }
 
-void beginBatch(int page) {
-    State& d = D();
-    if (page != d.batchPage || d.blend != d.batchBlend || d.verts.size() > 60000) {
-        draw_flush();
+// The area of a triangle inside the canvas (clipped polygon, shoelace formula).
+double clippedArea(const Vertex& a, const Vertex& b, const Vertex& c, double W, double H) {
+    double poly[2][16];
+    int n = 3;
+    const Vertex* in[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        poly[0][2 * i] = in[i]->x;
+        poly[0][2 * i + 1] = in[i]->y;
+    }
+    int cur = 0;
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        const int axis = edge & 1;
+        const double limit = edge < 2 ? 0.0 : (axis ? H : W);
+        const bool keepAbove = edge < 2;
+        auto inside = [&](const double* p) { return keepAbove ? p[axis] >= limit : p[axis] <= limit; };
+        const double* src = poly[cur];
+        double* dst = poly[1 - cur];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const double* p = src + 2 * i;
+            const double* q = src + 2 * ((i + 1) % n);
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) {
+                dst[2 * m] = p[0];
+                dst[2 * m + 1] = p[1];
+                ++m;
+            }
+            if (pin != qin) {
+                const double t = (limit - p[axis]) / (q[axis] - p[axis]);
+                dst[2 * m] = p[0] + t * (q[0] - p[0]);
+                dst[2 * m + 1] = p[1] + t * (q[1] - p[1]);
+                dst[2 * m + axis] = limit;
+                ++m;
+            }
+        }
+        n = m;
+        cur = 1 - cur;
+    }
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        const double* p = poly[cur] + 2 * i;
+        const double* q = poly[cur] + 2 * ((i + 1) % n);
+        area += p[0] * q[1] - q[0] * p[1];
+    }
+    return std::fabs(area) / 2;
+}
+
+void countTriangles(State& d, const Vertex* v, const int* idx, int ni) {
+    if (!d.countFill || d.canvasW <= 0) return;
+    for (int k = 0; k + 2 < ni; k += 3)
+        d.filled += clippedArea(v[idx[k]], v[idx[k + 1]], v[idx[k + 2]], d.canvasW, d.canvasH);
+}
+
+void countClear(State& d) {
+    if (d.countFill) d.filled += static_cast<double>(d.canvasW) * d.canvasH;
+}
+
+void submit(State& d, Renderer* r, int page, BlendMode blend, const Vertex* v, int nv, const int* idx, int ni) {
+    ensurePages(r);
+    countTriangles(d, v, idx, ni);
+    ++d.batches;
+    r->drawTriangles(page, blend, v, nv, idx, ni);
+}
+
+// Hands the batch to the renderer; the start of the frame is left as it is.
+void flushBatch(State& d) {
+    if (d.ni > 0 && d.batchPage >= 0)
+        submit(d, world_renderer(), d.batchPage, d.batchBlend, d.verts, d.nv, d.quadsOnly ? quadIndices() : d.idx, d.ni);
+    d.nv = d.ni = 0;
+    d.quadsOnly = true;
+}
+
+void useBatch(State& d, int page, int nv, int ni) {
+    if (page != d.batchPage || d.blend != d.batchBlend || d.nv + nv > kMaxVerts || d.ni + ni > kMaxIndices) {
+        flushBatch(d);
         d.batchPage = page;
         d.batchBlend = d.blend;
     }
 }
 
-Vertex makeVertex(double rx, double ry, float u, float v, Color c, double alpha) {
-    State& d = D();
-    double a = std::clamp(alpha, 0.0, 1.0);
-    return Vertex{static_cast<float>(rx * d.sx + d.ox), static_cast<float>(ry * d.sy + d.oy),
-                  static_cast<std::uint8_t>(c & 255), static_cast<std::uint8_t>((c >> 8) & 255),
-                  static_cast<std::uint8_t>((c >> 16) & 255),
-                  static_cast<std::uint8_t>(std::lround(a * 255)), u, v};
+std::uint8_t alphaByte(double alpha) {
+    // NaN draws nothing, as 0.
+    const double a = alpha >= 1 ? 1.0 : (alpha > 0 ? alpha : 0.0);
+    return static_cast<std::uint8_t>(a * 255 + 0.5);
 }
 
-void whiteUv(int& page, float& u, float& v) { atlas_white_texel(page, u, v); }
+const Region* regionOf(State& d, int page, const Vertex* v) {
+    if (page < 0 || page >= atlas_page_count()) return nullptr;
+    int pw, ph;
+    const std::uint32_t* px;
+    atlas_page_pixels(page, pw, ph, px);
+    float u0 = v[0].u, u1 = v[0].u, v0 = v[0].v, v1 = v[0].v;
+    for (int i = 1; i < 4; ++i) {
+        u0 = std::min(u0, v[i].u);
+        u1 = std::max(u1, v[i].u);
+        v0 = std::min(v0, v[i].v);
+        v1 = std::max(v1, v[i].v);
+    }
+    Region r;
+    r.page = page;
+    r.x = static_cast<int>(std::lround(u0 * pw));
+    r.y = static_cast<int>(std::lround(v0 * ph));
+    r.w = static_cast<int>(std::lround(u1 * pw)) - r.x;
+    r.h = static_cast<int>(std::lround(v1 * ph)) - r.y;
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > pw || r.y + r.h > ph) return nullptr;
+    for (const Region& k : d.regions)
+        if (k.page == r.page && k.x == r.x && k.y == r.y && k.w == r.w && k.h == r.h) return &k;
+    r.texel = px[static_cast<std::size_t>(r.y) * pw + r.x];
+    r.opaque = r.uniform = true;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::uint32_t t = px[static_cast<std::size_t>(y) * pw + x];
+            r.opaque = r.opaque && (t >> 24) == 255;
+            r.uniform = r.uniform && t == r.texel;
+        }
+    }
+    d.regions.push_back(r);
+    return &d.regions.back();
+}
+
+// An axis-aligned rectangle with one vertex at each corner, reaching every canvas edge.
+bool coversCanvas(const State& d, const Vertex* v) {
+    if (d.canvasW <= 0 || d.canvasH <= 0) return false;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return false;
+        corners |= 1 << ((v[i].x == x1) + 2 * (v[i].y == y1));
+    }
+    return corners == 15 && x0 <= 0 && y0 <= 0 && x1 >= d.canvasW && y1 >= d.canvasH;
+}
+
+std::uint32_t rgbaOf(const Vertex& v) {
+    return v.r | (std::uint32_t{v.g} << 8) | (std::uint32_t{v.b} << 16) | (std::uint32_t{v.a} << 24);
+}
+
+// Whether the quad just taken out of the batch, the first drawing of the frame,
+// becomes the backdrop or one of its layers instead of being drawn.
+bool takeIntoBackdrop(State& d, int page, const Vertex* q) {
+    if (d.blend != BlendMode::Normal || !coversCanvas(d, q)) return false;
+    const std::uint32_t colour = rgbaOf(q[0]);
+    for (int i = 1; i < 4; ++i)
+        if (rgbaOf(q[i]) != colour) return false;
+    const Region* r = regionOf(d, page, q);
+    if (!r) return false;
+    const bool opaque = r->opaque && (colour >> 24) == 255;
+    if (d.start == Start::Open || opaque) {
+        // The first cover, over the clear colour; or an opaque one, which hides
+        // whatever waited beneath it.
+        std::copy_n(q, 4, d.backdrop);
+        ComposeKey& k = d.pendingKey;
+        k = ComposeKey{};
+        k.page = r->page;
+        k.x = r->x;
+        k.y = r->y;
+        k.w = r->w;
+        k.h = r->h;
+        k.modulate = colour;
+        k.overClear = !opaque;
+        k.clearRgb = opaque ? 0 : d.clearRgb;
+        d.start = Start::Backdrop;
+        return true;
+    }
+    if (r->uniform && d.pendingKey.layers < kMaxLayers) {
+        d.pendingKey.layer[d.pendingKey.layers++] = r->texel | (std::uint64_t{colour} << 32);
+        return true;
+    }
+    return false;
+}
+
+double channel(std::uint32_t rgba, int ch) { return static_cast<double>((rgba >> (8 * ch)) & 255); }
+
+// The backdrop as the renderer would blend it: its texels times its vertex
+// colour over the clear colour, then each layer, rounding to bytes after each.
+void compose(State& d, Renderer* r) {
+    const ComposeKey& k = d.pendingKey;
+    if (d.composedFor == r && d.composedKey == k && r->hasPage(kComposedPage)) return;
+    const double va = channel(k.modulate, 3) / 255.0;
+    std::uint8_t modulated[3][256], layered[3][256];
+    for (int ch = 0; ch < 3; ++ch) {
+        const double m = channel(k.modulate, ch) / 255.0;
+        for (int t = 0; t < 256; ++t) {
+            modulated[ch][t] = static_cast<std::uint8_t>(std::lround(t * m));
+            double v = t;
+            for (int l = 0; l < k.layers; ++l) {
+                const auto texel = static_cast<std::uint32_t>(k.layer[l]);
+                const auto vc = static_cast<std::uint32_t>(k.layer[l] >> 32);
+                const double src = channel(texel, ch) * channel(vc, ch) / 255.0;
+                const double a = channel(texel, 3) / 255.0 * channel(vc, 3) / 255.0;
+                v = std::round(src * a + v * (1 - a));
+            }
+            layered[ch][t] = static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+        }
+    }
+    int pw, ph;
+    const std::uint32_t* px;
+    atlas_page_pixels(k.page, pw, ph, px);
+    d.composed.resize(static_cast<std::size_t>(k.w) * k.h);
+    std::uint32_t* out = d.composed.data();
+    for (int y = 0; y < k.h; ++y) {
+        const std::uint32_t* row = px + static_cast<std::size_t>(k.y + y) * pw + k.x;
+        for (int x = 0; x < k.w; ++x) {
+            const std::uint32_t t = row[x];
+            std::uint32_t base[3];
+            if ((t >> 24) == 255 && va == 1.0) {
+                for (int ch = 0; ch < 3; ++ch) base[ch] = modulated[ch][(t >> (8 * ch)) & 255];
+            } else {
+                const double a = channel(t, 3) / 255.0 * va;
+                for (int ch = 0; ch < 3; ++ch)
+                    base[ch] = static_cast<std::uint32_t>(std::lround(
+                        channel(t, ch) * channel(k.modulate, ch) / 255.0 * a + channel(k.clearRgb, ch) * (1 - a)));
+            }
+            *out++ = layered[0][base[0]] | (std::uint32_t{layered[1][base[1]]} << 8) |
+                     (std::uint32_t{layered[2][base[2]]} << 16) | 0xFF000000u;
+        }
+    }
+    r->setPage(kComposedPage, k.w, k.h, d.composed.data());
+    d.composedKey = k;
+    d.composedFor = r;
+}
+
+void drawBackdrop(State& d, Renderer* r) {
+    const ComposeKey& k = d.pendingKey;
+    if (!k.composed()) {
+        submit(d, r, k.page, BlendMode::Opaque, d.backdrop, 4, quadIndices(), 6);
+        return;
+    }
+    compose(d, r);
+    int pw, ph;
+    const std::uint32_t* px;
+    atlas_page_pixels(k.page, pw, ph, px);
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = d.backdrop[i];
+        v[i].r = v[i].g = v[i].b = v[i].a = 255;
+        v[i].u = (d.backdrop[i].u * pw - k.x) / k.w;
+        v[i].v = (d.backdrop[i].v * ph - k.y) / k.h;
+    }
+    submit(d, r, kComposedPage, BlendMode::Opaque, v, 4, quadIndices(), 6);
+}
+
+// Ends the start of the frame: the clear, or the backdrop drawn opaquely.
+void resolveStart(State& d) {
+    if (d.start == Start::Drawing) return;
+    Renderer* r = world_renderer();
+    if (d.start == Start::Open) {
+        r->beginFrame(d.clearRgb);
+        countClear(d);
+    } else {
+        if (r->beginCoveredFrame(d.clearRgb)) countClear(d);
+        drawBackdrop(d, r);
+    }
+    d.start = Start::Drawing;
+}
+
+// The first quad of a frame, already in the batch: it may wait as the backdrop.
+void firstQuad(State& d) {
+    Vertex q[4];
+    std::copy_n(d.verts + d.nv - 4, 4, q);
+    const int page = d.batchPage;
+    if (takeIntoBackdrop(d, page, q)) {
+        d.nv = d.ni = 0;
+        return;
+    }
+    d.nv -= 4;
+    d.ni -= 6;
+    resolveStart(d);
+    useBatch(d, page, 4, 6);
+    std::copy_n(q, 4, d.verts + d.nv);
+    if (!d.quadsOnly)
+        for (int k : {0, 1, 2, 0, 2, 3}) d.idx[d.ni++] = d.nv + k;
+    else
+        d.ni += 6;
+    d.nv += 4;
+}
+
+// Room for one quad of `page` in the batch; the caller writes its four vertices.
+inline Vertex* quadSlot(State& d, int page) {
+    useBatch(d, page, 4, 6);
+    Vertex* v = d.verts + d.nv;
+    if (!d.quadsOnly) {
+        int* i = d.idx + d.ni;
+        const int b = d.nv;
+        i[0] = b;
+        i[1] = b + 1;
+        i[2] = b + 2;
+        i[3] = b;
+        i[4] = b + 2;
+        i[5] = b + 3;
+    }
+    d.nv += 4;
+    d.ni += 6;
+    return v;
+}
+
+inline void quadDone(State& d) {
+    ++d.quads;
+    if (d.start != Start::Drawing) firstQuad(d);
+}
+
+// Room corners (as floats) to a canvas vertex.
+inline void setVertex(const State& d, Vertex& v, float rx, float ry, float u, float w, std::uint32_t rgba) {
+    v.x = static_cast<float>(rx * d.sx + d.ox);
+    v.y = static_cast<float>(ry * d.sy + d.oy);
+    std::memcpy(&v.r, &rgba, 4);
+    v.u = u;
+    v.v = w;
+}
+
+inline std::uint32_t packColour(Color c, double alpha) {
+    return static_cast<std::uint32_t>(c & 0xFFFFFF) | (std::uint32_t{alphaByte(alpha)} << 24);
+}
+
+void pushQuad(State& d, int page, const float xy[8], const float uv[8], std::uint32_t rgba) {
+    Vertex* v = quadSlot(d, page);
+    for (int i = 0; i < 4; ++i) setVertex(d, v[i], xy[2 * i], xy[2 * i + 1], uv[2 * i], uv[2 * i + 1], rgba);
+    quadDone(d);
+}
 
 // A solid convex polygon given as a fan around its first point.
 void fillFan(const double* xy, int n) {
+    State& d = D();
+    const std::uint32_t rgba = packColour(d.colour, d.alpha);
+    if ((rgba >> 24) == 0) return;  // nothing shows, in either blend mode
+    resolveStart(d);
     int page;
     float u, v;
-    whiteUv(page, u, v);
-    beginBatch(page);
-    State& d = D();
-    int base = static_cast<int>(d.verts.size());
+    atlas_white_texel(page, u, v);
+    useBatch(d, page, n, 3 * (n - 2));
+    if (d.quadsOnly) {
+        // From here on the batch writes its indices.
+        std::copy_n(quadIndices(), d.ni, d.idx);
+        d.quadsOnly = false;
+    }
+    const int base = d.nv;
     // Distinct texture coordinates inside the white block: the software renderer
     // takes a quad whose corners share one texel for a plain copy and drops its blending.
     const float texel = 1.0f / 2048.0f;
     const float du[4] = {-texel, texel, texel, -texel}, dv[4] = {-texel, -texel, texel, texel};
     for (int i = 0; i < n; ++i)
-        d.verts.push_back(makeVertex(xy[2 * i], xy[2 * i + 1], u + du[i % 4], v + dv[i % 4], d.colour, d.alpha));
+        setVertex(d, d.verts[d.nv++], static_cast<float>(xy[2 * i]), static_cast<float>(xy[2 * i + 1]),
+                  u + du[i % 4], v + dv[i % 4], rgba);
     for (int i = 1; i + 1 < n; ++i) {
-        d.idx.push_back(base);
-        d.idx.push_back(base + i);
-        d.idx.push_back(base + i + 1);
+        d.idx[d.ni++] = base;
+        d.idx[d.ni++] = base + i;
+        d.idx[d.ni++] = base + i + 1;
     }
 }
 
@@ -98,6 +503,7 @@ int frameOf(const Sprite& s, double subimg) {
         subimg = me ? me->image_index : 0;
     }
     int n = static_cast<int>(s.frames.size());
+    if (subimg >= 0 && subimg < n) return static_cast<int>(subimg);  // the usual case, without a division
     int f = static_cast<int>(std::floor(subimg)) % n;
     return f < 0 ? f + n : f;
 }
@@ -124,6 +530,7 @@ double lineWidth(const Font& f, std::string_view line) {
 
 void drawLine(const Font& f, double x, double y, std::string_view line) {
     State& d = D();
+    const std::uint32_t rgba = packColour(d.colour, d.alpha);
     for (unsigned char c : line) {
         const Glyph& g = f.glyphs[c < 128 ? c : '?'];
         if (g.w > 0) {
@@ -135,7 +542,7 @@ void drawLine(const Font& f, double x, double y, std::string_view line) {
                            static_cast<float>(gx + g.w), static_cast<float>(gy + g.h),
                            static_cast<float>(gx), static_cast<float>(gy + g.h)};
             float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
-            draw_quad(g.page, xy, uv, d.colour, d.alpha);
+            pushQuad(d, g.page, xy, uv, rgba);
         }
         x += g.advance;
     }
@@ -162,9 +569,9 @@ void drawLines(double x, double y, double lineStep) {
 void wrapLines(const Font& f, std::string_view text, double maxW) {
     State& d = D();
     splitLines(text);
-    std::vector<std::string_view> paragraphs = d.lines;
+    d.paragraphs.swap(d.lines);
     d.lines.clear();
-    for (std::string_view para : paragraphs) {
+    for (std::string_view para : d.paragraphs) {
         if (maxW <= 0) {
             d.lines.push_back(para);
             continue;
@@ -188,39 +595,50 @@ void wrapLines(const Font& f, std::string_view text, double maxW) {
 }  // namespace
 
 void draw_quad(int page, const float xy[8], const float uv[8], Color colour, double alpha) {
-    beginBatch(page);
     State& d = D();
-    int base = static_cast<int>(d.verts.size());
-    for (int i = 0; i < 4; ++i) d.verts.push_back(makeVertex(xy[2 * i], xy[2 * i + 1], uv[2 * i], uv[2 * i + 1], colour, alpha));
-    const int q[6] = {0, 1, 2, 0, 2, 3};
-    for (int k : q) d.idx.push_back(base + k);
-    d.quads += 1;
+    const std::uint32_t rgba = packColour(colour, alpha);
+    if (!d.geometry || (rgba >> 24) == 0) {
+        ++d.quads;
+        return;
+    }
+    pushQuad(d, page, xy, uv, rgba);
 }
 
 void draw_sprite_ext(int sprite, double subimg, double x, double y, double xscale, double yscale,
                      double rot, Color colour, double alpha) {
     const Sprite* s = sprite_get(sprite);
     if (!s) return;
-    const SpriteFrame& fr = s->frames[frameOf(*s, subimg)];
-    double l = -s->xorigin * xscale, r = (s->width - s->xorigin) * xscale;
-    double t = -s->yorigin * yscale, b = (s->height - s->yorigin) * yscale;
-    double c = 1, sn = 0;
-    if (rot != 0) {
-        double a = rot * kPi / 180.0;
-        c = std::cos(a);
-        sn = std::sin(a);
+    State& d = D();
+    const std::uint32_t rgba = packColour(colour, alpha);
+    if (!d.geometry || (rgba >> 24) == 0) {  // nothing to see: a transparent quad changes no pixel
+        ++d.quads;
+        return;
     }
-    // Counter-clockwise on screen, whose y axis points down.
-    auto px = [&](double lx, double ly) { return x + lx * c + ly * sn; };
-    auto py = [&](double lx, double ly) { return y - lx * sn + ly * c; };
-    float xy[8] = {static_cast<float>(px(l, t)), static_cast<float>(py(l, t)),
-                   static_cast<float>(px(r, t)), static_cast<float>(py(r, t)),
-                   static_cast<float>(px(r, b)), static_cast<float>(py(r, b)),
-                   static_cast<float>(px(l, b)), static_cast<float>(py(l, b))};
+    const SpriteFrame& fr = s->frames[frameOf(*s, subimg)];
+    const double l = -s->xorigin * xscale, r = (s->width - s->xorigin) * xscale;
+    const double t = -s->yorigin * yscale, b = (s->height - s->yorigin) * yscale;
     const float inv = 1.0f / 2048.0f;
-    float u0 = fr.px * inv, v0 = fr.py * inv, u1 = (fr.px + s->width) * inv, v1 = (fr.py + s->height) * inv;
-    float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
-    draw_quad(fr.page, xy, uv, colour & 0xFFFFFF, alpha);
+    const float u0 = fr.px * inv, v0 = fr.py * inv, u1 = (fr.px + s->width) * inv, v1 = (fr.py + s->height) * inv;
+    Vertex* v = quadSlot(d, fr.page);
+    if (rot == 0) {
+        const float xl = static_cast<float>(x + l), xr = static_cast<float>(x + r);
+        const float yt = static_cast<float>(y + t), yb = static_cast<float>(y + b);
+        setVertex(d, v[0], xl, yt, u0, v0, rgba);
+        setVertex(d, v[1], xr, yt, u1, v0, rgba);
+        setVertex(d, v[2], xr, yb, u1, v1, rgba);
+        setVertex(d, v[3], xl, yb, u0, v1, rgba);
+    } else {
+        const double a = rot * kPi / 180.0;
+        const double c = std::cos(a), sn = std::sin(a);
+        // Counter-clockwise on screen, whose y axis points down.
+        auto px = [&](double lx, double ly) { return static_cast<float>(x + lx * c + ly * sn); };
+        auto py = [&](double lx, double ly) { return static_cast<float>(y - lx * sn + ly * c); };
+        setVertex(d, v[0], px(l, t), py(l, t), u0, v0, rgba);
+        setVertex(d, v[1], px(r, t), py(r, t), u1, v0, rgba);
+        setVertex(d, v[2], px(r, b), py(r, b), u1, v1, rgba);
+        setVertex(d, v[3], px(l, b), py(l, b), u0, v1, rgba);
+    }
+    quadDone(d);
 }
 
 void draw_sprite(int sprite, double subimg, double x, double y) {
@@ -235,6 +653,7 @@ void draw_self() {
 }
 
 void draw_text(double x, double y, std::string_view text) {
+    if (!D().geometry) return;
     const Font* f = font_get(D().font);
     if (!f) return;
     splitLines(text);
@@ -242,6 +661,7 @@ void draw_text(double x, double y, std::string_view text) {
 }
 
 void draw_text_ext(double x, double y, std::string_view text, double sep, double w) {
+    if (!D().geometry) return;
     const Font* f = font_get(D().font);
     if (!f) return;
     wrapLines(*f, text, w);
@@ -265,6 +685,7 @@ double string_height(std::string_view text) {
 }
 
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
+    if (!D().geometry) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     // Corners are inclusive pixels, as the game's coordinates expect.
@@ -279,48 +700,46 @@ void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
 }
 
 void draw_roundrect(double x1, double y1, double x2, double y2, bool outline) {
+    if (!D().geometry) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     x2 += 1;
     y2 += 1;
-    double r = std::min({6.0, (x2 - x1) / 2, (y2 - y1) / 2});
-    constexpr int kSeg = 6;
-    double pts[2 * 4 * (kSeg + 1)];
-    int n = 0;
+    const double r = std::min({6.0, (x2 - x1) / 2, (y2 - y1) / 2});
+    constexpr int kPoints = 4 * (kCornerSeg + 1);
+    const double* unit = shapes().corners;
+    double pts[2 * kPoints];
     const double cx[4] = {x2 - r, x1 + r, x1 + r, x2 - r}, cy[4] = {y1 + r, y1 + r, y2 - r, y2 - r};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int k = 0; k <= kSeg; ++k) {
-            double a = (corner * 90.0 + 90.0 * k / kSeg) * kPi / 180.0;
-            pts[2 * n] = cx[corner] + r * std::cos(a);
-            pts[2 * n + 1] = cy[corner] - r * std::sin(a);
-            ++n;
-        }
+    for (int n = 0; n < kPoints; ++n) {
+        const int corner = n / (kCornerSeg + 1);
+        pts[2 * n] = cx[corner] + r * unit[2 * n];
+        pts[2 * n + 1] = cy[corner] - r * unit[2 * n + 1];
     }
     if (!outline) {
-        fillFan(pts, n);
+        fillFan(pts, kPoints);
         return;
     }
-    for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        double ax = pts[2 * i], ay = pts[2 * i + 1], bx = pts[2 * j], by = pts[2 * j + 1];
+    for (int i = 0; i < kPoints; ++i) {
+        const int j = (i + 1) % kPoints;
+        const double ax = pts[2 * i], ay = pts[2 * i + 1], bx = pts[2 * j], by = pts[2 * j + 1];
         fillRect(std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1);
     }
 }
 
 void draw_circle(double x, double y, double r, bool outline) {
-    constexpr int kSeg = 24;
-    double pts[2 * kSeg];
-    for (int k = 0; k < kSeg; ++k) {
-        double a = 2 * kPi * k / kSeg;
-        pts[2 * k] = x + r * std::cos(a);
-        pts[2 * k + 1] = y + r * std::sin(a);
+    if (!D().geometry) return;
+    const double* unit = shapes().circle;
+    double pts[2 * kCircleSeg];
+    for (int k = 0; k < kCircleSeg; ++k) {
+        pts[2 * k] = x + r * unit[2 * k];
+        pts[2 * k + 1] = y + r * unit[2 * k + 1];
     }
     if (!outline) {
-        fillFan(pts, kSeg);
+        fillFan(pts, kCircleSeg);
         return;
     }
-    for (int k = 0; k < kSeg; ++k) {
-        double px = pts[2 * k], py = pts[2 * k + 1];
+    for (int k = 0; k < kCircleSeg; ++k) {
+        const double px = pts[2 * k], py = pts[2 * k + 1];
         fillRect(px - 0.5, py - 0.5, px + 0.5, py + 0.5);
     }
 }
@@ -340,26 +759,40 @@ int gpu_get_blendmode() { return D().blend == BlendMode::Add ? bm_add : bm_norma
 
 void draw_flush() {
     State& d = D();
-    if (!d.idx.empty() && d.batchPage >= 0) {
-        Renderer* r = world_renderer();
-        ensurePages(r);
-        r->drawTriangles(d.batchPage, d.batchBlend, d.verts.data(), static_cast<int>(d.verts.size()),
-                         d.idx.data(), static_cast<int>(d.idx.size()));
-    }
-    d.verts.clear();
-    d.idx.clear();
+    resolveStart(d);
+    flushBatch(d);
 }
 
+namespace {
+// The renderer is read at the start of each frame: whether it takes vertices
+// at all, and the canvas a backdrop must cover.
+void readRenderer(State& d) {
+    const Renderer* r = world_renderer();
+    d.geometry = r->takesGeometry();
+    r->canvasSize(d.canvasW, d.canvasH);
+}
+}  // namespace
+
 void draw_begin_frame(Color clear) {
-    Renderer* r = world_renderer();
-    ensurePages(r);
-    std::uint32_t rgb = static_cast<std::uint32_t>(clear & 0xFFFFFF);
-    r->beginFrame(rgb);
+    State& d = D();
+    flushBatch(d);
+    readRenderer(d);
+    d.clearRgb = static_cast<std::uint32_t>(clear & 0xFFFFFF);
+    d.filled = 0;
+    d.start = Start::Open;
+    if (!d.geometry) resolveStart(d);
 }
 
 void draw_end_frame() {
-    draw_flush();
+    State& d = D();
+    resolveStart(d);
+    flushBatch(d);
     world_renderer()->endFrame();
+    const double area = static_cast<double>(d.canvasW) * d.canvasH;
+    d.overdraw = d.countFill && area > 0 ? d.filled / area : 0;
+    d.filled = 0;
+    d.lastBatches = d.batches;
+    d.batches = 0;
 }
 
 void draw_reset_state() {
@@ -370,15 +803,18 @@ void draw_reset_state() {
     d.halign = fa_left;
     d.valign = fa_top;
     d.blend = BlendMode::Normal;
-    d.verts.clear();
-    d.idx.clear();
+    d.nv = d.ni = 0;
+    d.quadsOnly = true;
     d.batchPage = -1;
+    d.start = Start::Drawing;
+    readRenderer(d);
 }
 
 void draw_set_view(double camX, double camY, double camW, double camH, double portX,
                    double portY, double portW, double portH) {
-    draw_flush();
     State& d = D();
+    flushBatch(d);
+    readRenderer(d);
     d.sx = camW > 0 ? portW / camW : 1;
     d.sy = camH > 0 ? portH / camH : 1;
     d.ox = portX - camX * d.sx;
@@ -386,6 +822,9 @@ void draw_set_view(double camX, double camY, double camW, double camH, double po
 }
 
 long draw_stats_quads() { return D().quads; }
+void draw_stats_count_fill(bool on) { D().countFill = on; }
+double draw_stats_overdraw() { return D().overdraw; }
+int draw_stats_batches() { return D().lastBatches; }
 
 void NullRenderer::setPage(int page, int, int, const std::uint32_t*) {
     if (static_cast<int>(pages_.size()) <= page) pages_.resize(page + 1, false);

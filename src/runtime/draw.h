@@ -42,13 +42,20 @@ double string_height(std::string_view text);
 
 // For the runtime: a textured quad in room coordinates with explicit corners.
 void draw_quad(int page, const float xy[8], const float uv[8], Color colour, double alpha);
+// A frame: the clear waits for the first drawing, and is dropped when that
+// drawing is an opaque backdrop covering the canvas.
 void draw_begin_frame(Color clear);
 void draw_end_frame();
 void draw_reset_state();
-void draw_flush();
+void draw_flush();  // hands everything drawn so far to the renderer
 // The current transform from room to canvas pixels (set per room view).
 void draw_set_view(double camX, double camY, double camW, double camH, double portX,
                    double portY, double portW, double portH);
-long draw_stats_quads();  // quads sent since start, for benchmarks
+long draw_stats_quads();  // quads drawn since start, for benchmarks
+// Fill counting, for measurements: pixels written per frame (clears included)
+// over the canvas area, 1 when every pixel is written once. Off by default.
+void draw_stats_count_fill(bool on);
+double draw_stats_overdraw();  // of the last finished frame
+int draw_stats_batches();      // triangle lists the last finished frame handed to the renderer
 
 }  // namespace rt

@@ -10,6 +10,7 @@ namespace {
 // A grid larger than this is a fault in the caller, not a request to honour.
 constexpr std::int64_t kMaxGridCells = std::int64_t{1} << 24;
 constexpr int kInsertionRun = 16;
+constexpr int kBucketMin = 64;  // below this a merge sort is cheaper than the buckets
 
 struct List {
     bool alive = false;
@@ -30,6 +31,7 @@ struct Grid {
     std::vector<double> cells;
     std::vector<double> scratchCells;
     std::vector<SortEntry> order, scratchOrder;
+    std::vector<int> bucketStart, bucketFill;
 
     double& at(int x, int y) { return cells[static_cast<std::size_t>(y) * w + x]; }
 };
@@ -61,11 +63,11 @@ bool sizeOk(int w, int h) {
     return w >= 0 && h >= 0 && static_cast<std::int64_t>(w) * h <= kMaxGridCells;
 }
 
-// Stable merge sort of the first n entries by key, using only the grid's own buffers.
+// Stable merge sort of a[0..n), with tmp as scratch of the same size.
 template <class Before>
-void sortEntries(Grid& g, int n, Before before) {
-    SortEntry* src = g.order.data();
-    SortEntry* dst = g.scratchOrder.data();
+void mergeSort(SortEntry* a, SortEntry* tmp, int n, Before before) {
+    SortEntry* src = a;
+    SortEntry* dst = tmp;
     for (int lo = 0; lo < n; lo += kInsertionRun) {
         const int hi = std::min(n, lo + kInsertionRun);
         for (int i = lo + 1; i < hi; ++i) {
@@ -86,7 +88,58 @@ void sortEntries(Grid& g, int n, Before before) {
         }
         std::swap(src, dst);
     }
-    if (src != g.order.data()) std::copy(src, src + n, g.order.data());
+    if (src != a) std::copy(src, src + n, a);
+}
+
+// Stable sort of the first n entries by key. Keys spread over a range (the draw
+// order's y + z) go into one bucket each on average by value, in their old
+// order, so the cost per row stays flat as the rows grow; a bucket that
+// gathers many keys is merge sorted. Infinite keys take the merge sort alone.
+template <class Before>
+void sortEntries(Grid& g, int n, bool ascending, Before before) {
+    SortEntry* a = g.order.data();
+    SortEntry* tmp = g.scratchOrder.data();
+    if (n < kBucketMin) {
+        mergeSort(a, tmp, n, before);
+        return;
+    }
+    double lo = a[0].key, hi = a[0].key;
+    for (int i = 1; i < n; ++i) {
+        lo = std::min(lo, a[i].key);
+        hi = std::max(hi, a[i].key);
+    }
+    if (lo == hi) return;  // all equal: a stable sort moves nothing
+    const double scale = n / (hi - lo);
+    if (!std::isfinite(scale) || !(scale > 0)) {
+        mergeSort(a, tmp, n, before);
+        return;
+    }
+    // Rounding is monotonic, so a larger key never lands in an earlier bucket.
+    auto bucket = [&](double key) {
+        const int b = std::min(n - 1, static_cast<int>((key - lo) * scale));
+        return ascending ? b : n - 1 - b;
+    };
+    std::vector<int>& start = g.bucketStart;
+    start.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int i = 0; i < n; ++i) ++start[bucket(a[i].key) + 1];
+    for (int b = 0; b < n; ++b) start[b + 1] += start[b];
+    std::vector<int>& fill = g.bucketFill;
+    fill.assign(start.begin(), start.end() - 1);
+    for (int i = 0; i < n; ++i) tmp[fill[bucket(a[i].key)]++] = a[i];
+    for (int b = 0; b < n; ++b) {
+        const int first = start[b], size = start[b + 1] - first;
+        if (size > kInsertionRun) {
+            mergeSort(tmp + first, a + first, size, before);
+        } else {
+            for (int i = first + 1; i < first + size; ++i) {
+                const SortEntry v = tmp[i];
+                int j = i;
+                for (; j > first && before(v.key, tmp[j - 1].key); --j) tmp[j] = tmp[j - 1];
+                tmp[j] = v;
+            }
+        }
+    }
+    std::copy(tmp, tmp + n, a);
 }
 
 }  // namespace
@@ -213,9 +266,9 @@ void ds_grid_sort(int h, int column, bool ascending) {
     }
     std::copy_n(g->scratchOrder.begin(), unnumbered, g->order.begin() + numbered);
     if (ascending) {
-        sortEntries(*g, numbered, [](double a, double b) { return a < b; });
+        sortEntries(*g, numbered, true, [](double a, double b) { return a < b; });
     } else {
-        sortEntries(*g, numbered, [](double a, double b) { return a > b; });
+        sortEntries(*g, numbered, false, [](double a, double b) { return a > b; });
     }
     g->scratchCells.resize(g->cells.size());
     const double* from = g->cells.data();

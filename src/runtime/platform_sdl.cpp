@@ -6,8 +6,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,10 +39,17 @@ public:
         pages_.clear();
     }
     void setPage(int page, int w, int h, const std::uint32_t* rgba) override {
+        if (page < 0) return;
         if (static_cast<int>(pages_.size()) <= page) pages_.resize(page + 1, nullptr);
-        if (!pages_[page])
-            pages_[page] = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (pages_[page]) SDL_UpdateTexture(pages_[page], nullptr, rgba, w * 4);
+        SDL_Texture*& t = pages_[page];
+        int tw = 0, th = 0;
+        if (t && (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h)) {
+            // A page of another size: the old texture would be read or written past its end.
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        if (!t) t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
     }
     bool hasPage(int page) const override {
         return page >= 0 && page < static_cast<int>(pages_.size()) && pages_[page];
@@ -51,12 +58,28 @@ public:
         SDL_SetRenderDrawColor(r_, rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255, 255);
         SDL_RenderClear(r_);
     }
+    bool beginCoveredFrame(std::uint32_t rgb) override {
+        if (!letterboxed()) return false;
+        beginFrame(rgb);  // the bars around the canvas are drawn by nobody else
+        return true;
+    }
     void drawTriangles(int page, BlendMode blend, const Vertex* v, int nv, const int* idx,
                        int ni) override {
         if (!hasPage(page)) return;
         SDL_Texture* t = pages_[page];
-        SDL_SetTextureBlendMode(t, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t, blend == BlendMode::Add      ? SDL_BLENDMODE_ADD
+                                   : blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
+                                                                : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(r_, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni);
+    }
+    void canvasSize(int& w, int& h) const override {
+        if (surface_) {
+            w = surface_->w;
+            h = surface_->h;
+            return;
+        }
+        SDL_RenderGetLogicalSize(r_, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(r_, &w, &h);
     }
     void endFrame() override {
         if (surface_) SDL_RenderFlush(r_);
@@ -81,6 +104,19 @@ public:
     SDL_Renderer* sdl() { return r_; }
 
 private:
+    // Whether the canvas, scaled into the window, leaves part of the window uncovered.
+    bool letterboxed() const {
+        if (surface_) return false;
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0) return true;
+        SDL_Rect vp;
+        float sx = 1, sy = 1;
+        SDL_RenderGetViewport(r_, &vp);
+        SDL_RenderGetScale(r_, &sx, &sy);
+        return std::lround(vp.x * sx) > 0 || std::lround(vp.y * sy) > 0 || std::lround(vp.w * sx) < ow ||
+               std::lround(vp.h * sy) < oh;
+    }
+
     SDL_Renderer* r_;
     SDL_Surface* surface_;
     std::vector<SDL_Texture*> pages_;
@@ -454,7 +490,9 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w, kMinWindowWidth, kMinWindowHeight);
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+    // In step with the display where it offers that; the pacer keeps the game's own time.
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w, -1, 0);
     if (!r) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(w);
@@ -653,7 +691,7 @@ std::string platform_config_dir() {
 }
 
 void platform_sleep(double seconds) {
-    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+    if (seconds > 0) SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000)));
 }
 
 void platform_quit() {

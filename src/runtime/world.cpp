@@ -1,8 +1,8 @@
 // The world: rooms, instances and the order of one step.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/assets.h"
@@ -66,6 +66,78 @@ struct CollisionGrid {
 };
 
 NullRenderer gNullRenderer;
+
+// Live instance ids to instances: open addressing with linear probing, so a
+// lookup is usually one cache line even with thousands alive (the draw order
+// looks every drawn instance up by id, every frame).
+class IdTable {
+public:
+    Instance* find(InstanceId id) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = home(id);; i = (i + 1) & mask_) {
+            if (slots_[i].id == id) return slots_[i].inst;
+            if (slots_[i].id == kEmpty) return nullptr;
+        }
+    }
+    void insert(InstanceId id, Instance* p) {
+        if ((count_ + 1) * 10 > slots_.size() * 7) rehash(slots_.empty() ? 64 : slots_.size() * 2);
+        place(id, p);
+        ++count_;
+    }
+    void erase(InstanceId id) {
+        if (slots_.empty()) return;
+        std::size_t i = home(id);
+        while (slots_[i].id != id) {
+            if (slots_[i].id == kEmpty) return;
+            i = (i + 1) & mask_;
+        }
+        // Backward shift: pull later entries of the probe run into the hole.
+        for (std::size_t j = (i + 1) & mask_; slots_[j].id != kEmpty; j = (j + 1) & mask_) {
+            if (((j - home(slots_[j].id)) & mask_) >= ((j - i) & mask_)) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = Slot{};
+        --count_;
+    }
+    void clear() {
+        slots_.clear();
+        mask_ = 0;
+        count_ = 0;
+    }
+
+private:
+    struct Slot {
+        InstanceId id = kEmpty;
+        Instance* inst = nullptr;
+    };
+    static constexpr InstanceId kEmpty = 0;  // ids start at kFirstInstanceId
+
+    std::size_t home(InstanceId id) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) *
+                                         0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void place(InstanceId id, Instance* p) {
+        std::size_t i = home(id);
+        while (slots_[i].id != kEmpty) i = (i + 1) & mask_;
+        slots_[i] = Slot{id, p};
+    }
+    void rehash(std::size_t capacity) {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        shift_ = 64;
+        for (std::size_t c = capacity; c > 1; c >>= 1) --shift_;
+        for (const Slot& s : old)
+            if (s.id != kEmpty) place(s.id, s.inst);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0, count_ = 0;
+    int shift_ = 64;
+};
 }  // namespace
 
 class World {
@@ -78,7 +150,7 @@ public:
 
     std::vector<std::unique_ptr<Instance>> owned;
     std::vector<Instance*> order;  // creation order; dead ones stay until the step ends
-    std::unordered_map<InstanceId, Instance*> byId;
+    IdTable byId;
     std::vector<std::vector<Instance*>> family;  // per object: its instances and its children's
     std::vector<int> familyAlive;
     InstanceId nextId = kFirstInstanceId;
@@ -114,8 +186,7 @@ public:
 
     Instance* byTargetFirst(int target) {
         if (target >= kFirstInstanceId) {
-            auto it = byId.find(target);
-            return it == byId.end() ? nullptr : it->second;
+            return byId.find(target);
         }
         if (target == kAllTarget) {
             for (Instance* i : order)
@@ -355,7 +426,7 @@ public:
         p->sprite_index = object_get_sprite(obj);
         owned.push_back(std::move(inst));
         order.push_back(p);
-        byId.emplace(p->id, p);
+        byId.insert(p->id, p);
         for (ObjectIndex o = obj; object_exists(o); o = object_get_parent(o)) {
             ensureFamily(o);
             family[o].push_back(p);

@@ -1,7 +1,10 @@
 // Drawing through the software surface: what a player would see at a pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "runtime/assets.h"
 #include "runtime/draw.h"
@@ -108,6 +111,281 @@ TEST_F(Draw, InvalidSpritesAndFontsDrawNothingAndDoNotCrash) {
     rt::draw_text(10, 10, "ok");
     test::Image img = frame();
     EXPECT_GT(img.count(0, 0, 60, 40, 255, 255, 255, 30), 0);
+}
+
+TEST_F(Draw, FilledCirclesAndRoundedRectanglesKeepTheirShape) {
+    rt::draw_set_colour(rt::c_white);
+    rt::draw_circle(200, 200, 20, false);
+    rt::draw_roundrect(400, 100, 459, 139, false);
+    test::Image img = frame();
+    const int disc = img.count(170, 170, 230, 230, 255, 255, 255, 0);
+    EXPECT_NEAR(disc, 3.14159 * 20 * 20, 40);  // a 24-gon inside the circle
+    EXPECT_EQ(img.r(200, 200), 255);
+    EXPECT_EQ(img.r(200, 182), 255);
+    EXPECT_EQ(img.r(200, 222), 0);
+    EXPECT_EQ(img.r(430, 120), 255);  // the middle is filled
+    EXPECT_EQ(img.r(400, 100), 0);    // the corners are rounded off
+    EXPECT_EQ(img.r(459, 139), 0);
+    EXPECT_EQ(img.r(430, 100), 255);  // the straight edges reach the box
+    EXPECT_EQ(img.r(400, 120), 255);
+}
+
+// What the drawing code hands a renderer, call by call.
+class Recorder final : public rt::Renderer {
+public:
+    struct Call {
+        int page;
+        rt::BlendMode blend;
+        std::vector<rt::Vertex> v;
+        std::vector<int> idx;
+    };
+    int canvasW = 960, canvasH = 512;
+    bool geometry = true;
+    int cleared = 0, covered = 0;
+    std::vector<Call> calls;
+
+    void setPage(int page, int, int, const std::uint32_t*) override {
+        if (page >= static_cast<int>(pages.size())) pages.resize(page + 1);
+        pages[page] = true;
+    }
+    bool hasPage(int page) const override { return page >= 0 && page < static_cast<int>(pages.size()) && pages[page]; }
+    void beginFrame(std::uint32_t) override { ++cleared; }
+    bool beginCoveredFrame(std::uint32_t) override {
+        ++covered;
+        return false;
+    }
+    void drawTriangles(int page, rt::BlendMode blend, const rt::Vertex* v, int nv, const int* idx, int ni) override {
+        calls.push_back({page, blend, std::vector<rt::Vertex>(v, v + nv), std::vector<int>(idx, idx + ni)});
+    }
+    void endFrame() override {}
+    bool takesGeometry() const override { return geometry; }
+    void canvasSize(int& w, int& h) const override {
+        w = canvasW;
+        h = canvasH;
+    }
+    int vertices() const {
+        int n = 0;
+        for (const Call& c : calls) n += static_cast<int>(c.v.size());
+        return n;
+    }
+
+private:
+    std::vector<bool> pages;
+};
+
+// A software surface that cannot say its canvas size: every frame is cleared
+// and drawn layer by layer, the plain way to compare the folded frame with.
+class Unfolded final : public rt::Renderer {
+public:
+    explicit Unfolded(rt::Renderer& r) : r_(r) {}
+    void setPage(int page, int w, int h, const std::uint32_t* px) override { r_.setPage(page, w, h, px); }
+    bool hasPage(int page) const override { return r_.hasPage(page); }
+    void beginFrame(std::uint32_t rgb) override { r_.beginFrame(rgb); }
+    void drawTriangles(int page, rt::BlendMode blend, const rt::Vertex* v, int nv, const int* idx, int ni) override {
+        r_.drawTriangles(page, blend, v, nv, idx, ni);
+    }
+    void endFrame() override { r_.endFrame(); }
+    bool readPixels(int& w, int& h, std::vector<std::uint32_t>& px) override { return r_.readPixels(w, h, px); }
+
+private:
+    rt::Renderer& r_;
+};
+
+class Frames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::load_assets_once();
+        rt::draw_stats_count_fill(true);
+    }
+    void TearDown() override {
+        rt::draw_stats_count_fill(false);
+        rt::world_set_renderer(nullptr);
+        rt::draw_reset_state();
+    }
+    static void run(rt::Renderer& r, const std::function<void()>& scene, rt::Color clear = rt::c_black) {
+        rt::world_set_renderer(&r);
+        rt::draw_reset_state();
+        rt::draw_begin_frame(clear);
+        rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
+        scene();
+        rt::draw_end_frame();
+    }
+    static test::Image pixels(rt::Renderer& r) {
+        test::Image img;
+        r.readPixels(img.w, img.h, img.px);
+        return img;
+    }
+    // The largest difference of any channel between the frame drawn with the
+    // backdrop folded and the same frame drawn layer by layer. The software
+    // renderer blends in integers and the fold in reals: a few steps of 255 apart.
+    static int foldError(const std::function<void()>& scene, rt::Color clear, double& overdraw) {
+        std::string err;
+        std::unique_ptr<rt::Renderer> folded(rt::platform_create_surface_renderer(960, 512, err));
+        std::unique_ptr<rt::Renderer> plain(rt::platform_create_surface_renderer(960, 512, err));
+        EXPECT_TRUE(folded && plain) << err;
+        if (!folded || !plain) return 999;
+        run(*folded, scene, clear);
+        overdraw = rt::draw_stats_overdraw();
+        Unfolded unfolded(*plain);
+        run(unfolded, scene, clear);
+        const test::Image a = pixels(*folded), b = pixels(*plain);
+        int worst = 0;
+        for (std::size_t i = 0; i < a.px.size() && i < b.px.size(); ++i)
+            for (int ch = 0; ch < 3; ++ch)
+                worst = std::max(worst, std::abs(int((a.px[i] >> (8 * ch)) & 255) - int((b.px[i] >> (8 * ch)) & 255)));
+        return a.px.size() == b.px.size() ? worst : 999;
+    }
+    static int sprite(const char* name) { return rt::sprite_find(name); }
+};
+
+TEST_F(Frames, AnOpaqueBackdropReplacesTheClearAndIsDrawnWithoutBlending) {
+    Recorder rec;
+    // A uniform opaque sprite that covers the canvas: no clear beneath it.
+    run(rec, [] { rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, rt::c_white, 1); });
+    EXPECT_EQ(rec.cleared, 0);
+    EXPECT_EQ(rec.covered, 1);
+    ASSERT_EQ(rec.calls.size(), 1u);
+    EXPECT_EQ(rec.calls[0].blend, rt::BlendMode::Opaque);
+    EXPECT_NEAR(rt::draw_stats_overdraw(), 1.0, 1e-9);
+
+    // Anything else first, or a canvas the renderer cannot name, and the frame is cleared.
+    for (bool knownCanvas : {true, false}) {
+        Recorder other;
+        other.canvasW = knownCanvas ? 960 : 0;
+        other.canvasH = knownCanvas ? 512 : 0;
+        run(other, [&] {
+            if (knownCanvas) rt::draw_sprite(sprite("spr_box"), 0, 100, 100);
+            rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, rt::c_white, 1);
+        });
+        EXPECT_EQ(other.cleared, 1);
+        EXPECT_EQ(other.covered, 0);
+        for (const Recorder::Call& c : other.calls) EXPECT_NE(c.blend, rt::BlendMode::Opaque);
+    }
+}
+
+// The farm's frame: a background with see-through pixels over the room colour,
+// then the full-canvas tint. Folded, it is one opaque layer with the same pixels.
+TEST_F(Frames, FoldedBackdropsShowWhatTheLayersWouldShow) {
+    const rt::Sprite* bg = rt::sprite_get(sprite("bg_farm"));
+    ASSERT_NE(bg, nullptr);
+    const rt::Color night = rt::make_color_rgb(40, 60, 200), grey = rt::make_color_rgb(90, 90, 90);
+    const float inv = 1.0f / 2048;
+    const rt::SpriteFrame f = bg->frames[0];
+    struct Case {
+        const char* what;
+        std::function<void()> scene;
+    };
+    const Case cases[] = {
+        {"day tint", [] {
+             rt::draw_sprite_ext(sprite("bg_farm"), 0, 0, 0, 1, 1, 0, rt::c_white, 1);
+             rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, rt::c_yellow, 0.15);
+         }},
+        {"night tint, then the world over it", [&] {
+             rt::draw_sprite_ext(sprite("bg_farm"), 0, 0, 0, 1, 1, 0, rt::c_white, 1);
+             rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.75);
+             rt::draw_sprite(sprite("spr_box"), 0, 300, 300);
+             rt::draw_set_colour(rt::c_red);
+             rt::draw_rectangle(10, 10, 50, 50, false);
+         }},
+        {"a coloured, faded backdrop and two layers", [&] {
+             rt::draw_sprite_ext(sprite("bg_farm"), 0, 0, 0, 1, 1, 0, rt::make_color_rgb(255, 200, 150), 0.8);
+             rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.5);
+             rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, rt::c_white, 0.3);
+         }},
+        {"a quarter of the background stretched over the canvas", [&] {
+             // Another size of composed page than the cases before.
+             const float xy[8] = {0, 0, 960, 0, 960, 512, 0, 512};
+             const float u0 = f.px * inv, v0 = f.py * inv, u1 = (f.px + 480) * inv, v1 = (f.py + 256) * inv;
+             const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+             rt::draw_quad(f.page, xy, uv, rt::c_white, 1);
+             rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.6);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double overdraw = 0;
+        EXPECT_LE(foldError(c.scene, grey, overdraw), 3);
+        EXPECT_LT(overdraw, 1.05);  // one layer, and the few small things over it
+        EXPECT_GE(overdraw, 1.0);
+    }
+}
+
+TEST_F(Frames, OverdrawCountsClearsAndOnlyWhatFallsOnTheCanvas) {
+    Recorder rec;
+    run(rec, [] {
+        rt::draw_set_colour(rt::c_white);
+        rt::draw_rectangle(0, 0, 959, 511, false);     // over the clear: 2 layers so far
+        rt::draw_rectangle(480, 0, 1439, 511, false);  // half of it off the canvas
+    });
+    EXPECT_EQ(rec.cleared, 1);
+    EXPECT_NEAR(rt::draw_stats_overdraw(), 2.5, 1e-6);
+}
+
+TEST_F(Frames, BatchesHoldEveryQuadAndFanAcrossTheirLimits) {
+    Recorder rec;
+    const int n = 10000;
+    run(rec, [&] {
+        rt::draw_set_colour(rt::c_white);
+        for (int i = 0; i < n; ++i) {
+            rt::draw_sprite(sprite("spr_box"), 0, i % 900, i % 500);
+            if (i % 7 == 0) rt::draw_circle(i % 900, 100, 5, false);  // a fan among the quads
+        }
+    });
+    ASSERT_GT(rec.calls.size(), 1u);
+    int triangles = 0;
+    for (const Recorder::Call& c : rec.calls) {
+        for (int i : c.idx) ASSERT_TRUE(i >= 0 && i < static_cast<int>(c.v.size()));
+        ASSERT_EQ(c.idx.size() % 3, 0u);
+        triangles += static_cast<int>(c.idx.size()) / 3;
+    }
+    // Every quad's corners in order, wherever the batch broke.
+    const rt::Sprite* box = rt::sprite_get(sprite("spr_box"));
+    int seen = 0;
+    for (const Recorder::Call& c : rec.calls) {
+        for (std::size_t k = 0; k + 5 < c.idx.size(); k += 6) {
+            const rt::Vertex& a = c.v[c.idx[k]];
+            const rt::Vertex& b = c.v[c.idx[k + 2]];
+            if (b.x - a.x != box->width || b.y - a.y != box->height) continue;
+            const int i = seen++;
+            ASSERT_EQ(a.x, float(i % 900 - box->xorigin)) << i;
+            ASSERT_EQ(a.y, float(i % 500 - box->yorigin)) << i;
+        }
+    }
+    EXPECT_EQ(seen, n);
+    const int circles = (n + 6) / 7;
+    EXPECT_EQ(triangles, 2 * n + 22 * circles);  // a 24-gon is 22 triangles
+    EXPECT_EQ(rec.vertices(), 4 * n + 24 * circles);
+}
+
+TEST_F(Frames, PixelsThatGoNowhereAreNotBuiltButStillCounted) {
+    Recorder rec;
+    rec.geometry = false;
+    const long before = rt::draw_stats_quads();
+    run(rec, [] {
+        rt::draw_sprite(sprite("spr_box"), 0, 10, 10);
+        rt::draw_set_colour(rt::c_white);
+        rt::draw_rectangle(0, 0, 10, 10, false);
+        rt::draw_text(10, 10, "hello");
+    });
+    EXPECT_TRUE(rec.calls.empty());
+    EXPECT_EQ(rt::draw_stats_quads() - before, 1);
+    EXPECT_DOUBLE_EQ(rt::string_width("hello"), [] {
+        Recorder full;
+        rt::world_set_renderer(&full);
+        return rt::string_width("hello");
+    }());
+}
+
+TEST_F(Frames, TransparentDrawingSendsNothing) {
+    Recorder rec;
+    run(rec, [] {
+        rt::draw_sprite_ext(sprite("spr_box"), 0, 10, 10, 1, 1, 0, rt::c_white, 0);
+        rt::draw_set_alpha(0);
+        rt::draw_set_colour(rt::c_white);
+        rt::draw_rectangle(0, 0, 10, 10, false);
+        rt::draw_sprite_ext(sprite("spr_box"), 0, 10, 10, 1, 1, 0, rt::c_white, std::nan(""));
+    });
+    EXPECT_TRUE(rec.calls.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ constexpr int kMaxQuads = 4096;
 constexpr int kMaxVerts = 4 * kMaxQuads;
 constexpr int kMaxIndices = 3 * kMaxVerts;  // fans take more indices per vertex than quads
 constexpr int kMaxLayers = 4;
+constexpr int kMaxHeld = 8;
 
 // Two triangles per four vertices: the indices of a batch that holds only quads.
 struct QuadIndices {
@@ -82,8 +83,27 @@ struct ComposeKey {
 
 // How a frame starts: the clear waits for the first drawing; an opaque quad
 // covering the canvas replaces it and waits in turn, so that uniform
-// full-canvas layers drawn next (a tint) fold into it.
+// full-canvas layers drawn next (a tint) fold into it. A few small quads drawn
+// between an opaque backdrop and its layers wait too: the layers then cover
+// only the patches of backdrop under them, not the whole canvas again.
 enum class Start { Drawing, Open, Backdrop };
+
+struct HeldQuad {
+    int page = 0;
+    Vertex v[4];
+};
+
+// A pixel-aligned rectangle of the canvas, [x0, x1) by [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void include(const PixelRect& o) {
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+};
 
 struct State {
     Color colour = c_black;
@@ -112,6 +132,10 @@ struct State {
     Vertex backdrop[4];
     Region backdropRegion;
     ComposeKey pendingKey;
+    Vertex layerQuad[kMaxLayers][4];  // each folded layer as it was drawn
+    int layerPage[kMaxLayers] = {};
+    HeldQuad held[kMaxHeld];
+    int nHeld = 0;
     ComposeKey composedKey;
     const Renderer* composedFor = nullptr;
     std::vector<std::uint32_t> composed;
@@ -303,11 +327,15 @@ bool takeIntoBackdrop(State& d, int page, const Vertex* q) {
         k.modulate = colour;
         k.overClear = !opaque;
         k.clearRgb = opaque ? 0 : d.clearRgb;
+        d.nHeld = 0;  // hidden under the new backdrop
         d.start = Start::Backdrop;
         return true;
     }
     if (r->uniform && d.pendingKey.layers < kMaxLayers) {
-        d.pendingKey.layer[d.pendingKey.layers++] = r->texel | (std::uint64_t{colour} << 32);
+        const int l = d.pendingKey.layers++;
+        d.pendingKey.layer[l] = r->texel | (std::uint64_t{colour} << 32);
+        std::copy_n(q, 4, d.layerQuad[l]);
+        d.layerPage[l] = page;
         return true;
     }
     return false;
@@ -384,6 +412,135 @@ void drawBackdrop(State& d, Renderer* r) {
     submit(d, r, kComposedPage, BlendMode::Opaque, v, 4, quadIndices(), 6);
 }
 
+// The pixels a quad may touch, clipped to the canvas.
+PixelRect pixelBounds(const State& d, const Vertex* v) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    PixelRect r;
+    r.x0 = std::clamp(static_cast<int>(std::floor(x0)), 0, d.canvasW);
+    r.y0 = std::clamp(static_cast<int>(std::floor(y0)), 0, d.canvasH);
+    r.x1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, d.canvasW);
+    r.y1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, d.canvasH);
+    return r;
+}
+
+// The part of a canvas-covering quad over `r`: the texture coordinates follow
+// the quad's own, which are affine over its rectangle.
+void subQuad(const Vertex* cover, const PixelRect& r, Vertex* out) {
+    const Vertex* lo = cover;  // the corner at the smallest x and y, and its two neighbours
+    for (int i = 1; i < 4; ++i)
+        if (cover[i].x <= lo->x && cover[i].y <= lo->y) lo = cover + i;
+    const Vertex *right = lo, *down = lo;
+    for (int i = 0; i < 4; ++i) {
+        if (cover[i].y == lo->y && cover[i].x > lo->x) right = cover + i;
+        if (cover[i].x == lo->x && cover[i].y > lo->y) down = cover + i;
+    }
+    const float w = right->x - lo->x, h = down->y - lo->y;
+    const float xs[4] = {float(r.x0), float(r.x1), float(r.x1), float(r.x0)};
+    const float ys[4] = {float(r.y0), float(r.y0), float(r.y1), float(r.y1)};
+    for (int i = 0; i < 4; ++i) {
+        const float fx = (xs[i] - lo->x) / w, fy = (ys[i] - lo->y) / h;
+        out[i] = *lo;
+        out[i].x = xs[i];
+        out[i].y = ys[i];
+        out[i].u = lo->u + fx * (right->u - lo->u) + fy * (down->u - lo->u);
+        out[i].v = lo->v + fx * (right->v - lo->v) + fy * (down->v - lo->v);
+    }
+}
+
+// The held quads, drawn after the composed backdrop: under each group of them
+// the plain backdrop comes back, they are drawn, then the layers over them.
+void drawHeld(State& d, Renderer* r) {
+    const ComposeKey& k = d.pendingKey;
+    if (k.layers == 0) {  // nothing folded: they go over the backdrop as drawn
+        for (int i = 0; i < d.nHeld; ++i) submit(d, r, d.held[i].page, BlendMode::Normal, d.held[i].v, 4, quadIndices(), 6);
+        d.nHeld = 0;
+        return;
+    }
+    PixelRect rect[kMaxHeld];
+    int group[kMaxHeld];
+    for (int i = 0; i < d.nHeld; ++i) {
+        rect[i] = pixelBounds(d, d.held[i].v);
+        group[i] = i;
+    }
+    // Overlapping quads share one patch, so that none is covered by another's.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < d.nHeld; ++i)
+            for (int j = i + 1; j < d.nHeld; ++j)
+                if (group[i] == i && group[j] == j && rect[i].overlaps(rect[j])) {
+                    rect[i].include(rect[j]);
+                    for (int k = 0; k < d.nHeld; ++k)
+                        if (group[k] == j) group[k] = i;
+                    merged = true;
+                }
+    }
+    Vertex patch[4];
+    for (int g = 0; g < d.nHeld; ++g) {
+        if (group[g] != g || rect[g].x0 >= rect[g].x1 || rect[g].y0 >= rect[g].y1) continue;
+        if (k.overClear) {
+            // The clear colour first, where the backdrop lets it through.
+            int page;
+            float u, v;
+            atlas_white_texel(page, u, v);
+            const float texel = 1.0f / 2048.0f;
+            const float du[4] = {-texel, texel, texel, -texel}, dv[4] = {-texel, -texel, texel, texel};
+            subQuad(d.backdrop, rect[g], patch);
+            for (int i = 0; i < 4; ++i) {
+                patch[i].r = k.clearRgb & 255;
+                patch[i].g = (k.clearRgb >> 8) & 255;
+                patch[i].b = (k.clearRgb >> 16) & 255;
+                patch[i].a = 255;
+                patch[i].u = u + du[i];
+                patch[i].v = v + dv[i];
+            }
+            submit(d, r, page, BlendMode::Opaque, patch, 4, quadIndices(), 6);
+        }
+        subQuad(d.backdrop, rect[g], patch);
+        submit(d, r, k.page, k.overClear ? BlendMode::Normal : BlendMode::Opaque, patch, 4, quadIndices(), 6);
+        for (int i = g; i < d.nHeld; ++i)
+            if (group[i] == g) submit(d, r, d.held[i].page, BlendMode::Normal, d.held[i].v, 4, quadIndices(), 6);
+        for (int l = 0; l < k.layers; ++l) {
+            subQuad(d.layerQuad[l], rect[g], patch);
+            submit(d, r, d.layerPage[l], BlendMode::Normal, patch, 4, quadIndices(), 6);
+        }
+    }
+    d.nHeld = 0;
+}
+
+// A patch of a stretched backdrop need not sample the texels the whole did.
+bool oneTexelAPixel(const Vertex* cover, const ComposeKey& k) {
+    float x0 = cover[0].x, x1 = cover[0].x, y0 = cover[0].y, y1 = cover[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, cover[i].x);
+        x1 = std::max(x1, cover[i].x);
+        y0 = std::min(y0, cover[i].y);
+        y1 = std::max(y1, cover[i].y);
+    }
+    return x1 - x0 == static_cast<float>(k.w) && y1 - y0 == static_cast<float>(k.h) && x0 == std::floor(x0) &&
+           y0 == std::floor(y0);
+}
+
+// Whether a quad drawn while the backdrop waits may wait with it: small quads,
+// before any layer.
+bool holdQuad(State& d, int page, const Vertex* q) {
+    if (d.start != Start::Backdrop || d.blend != BlendMode::Normal || d.nHeld >= kMaxHeld ||
+        d.pendingKey.layers > 0 || !oneTexelAPixel(d.backdrop, d.pendingKey))
+        return false;
+    const PixelRect r = pixelBounds(d, q);
+    constexpr long kMaxHeldArea = 64 * 64;  // beyond that a layer redrawn over it costs too much
+    if (static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0) > kMaxHeldArea) return false;
+    HeldQuad& h = d.held[d.nHeld++];
+    h.page = page;
+    std::copy_n(q, 4, h.v);
+    return true;
+}
+
 // Ends the start of the frame: the clear, or the backdrop drawn opaquely.
 void resolveStart(State& d) {
     if (d.start == Start::Drawing) return;
@@ -394,6 +551,7 @@ void resolveStart(State& d) {
     } else {
         if (r->beginCoveredFrame(d.clearRgb)) countClear(d);
         drawBackdrop(d, r);
+        drawHeld(d, r);
     }
     d.start = Start::Drawing;
 }
@@ -403,7 +561,7 @@ void firstQuad(State& d) {
     Vertex q[4];
     std::copy_n(d.verts + d.nv - 4, 4, q);
     const int page = d.batchPage;
-    if (takeIntoBackdrop(d, page, q)) {
+    if (takeIntoBackdrop(d, page, q) || holdQuad(d, page, q)) {
         d.nv = d.ni = 0;
         return;
     }
@@ -779,6 +937,7 @@ void draw_begin_frame(Color clear) {
     readRenderer(d);
     d.clearRgb = static_cast<std::uint32_t>(clear & 0xFFFFFF);
     d.filled = 0;
+    d.nHeld = 0;
     d.start = Start::Open;
     if (!d.geometry) resolveStart(d);
 }
@@ -807,6 +966,7 @@ void draw_reset_state() {
     d.quadsOnly = true;
     d.batchPage = -1;
     d.start = Start::Drawing;
+    d.nHeld = 0;
     readRenderer(d);
 }
 

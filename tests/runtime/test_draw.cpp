@@ -274,6 +274,7 @@ TEST_F(Frames, FoldedBackdropsShowWhatTheLayersWouldShow) {
     struct Case {
         const char* what;
         std::function<void()> scene;
+        double maxOverdraw = 1.05;  // one layer, and the few small things over it
     };
     const Case cases[] = {
         {"day tint", [] {
@@ -292,6 +293,14 @@ TEST_F(Frames, FoldedBackdropsShowWhatTheLayersWouldShow) {
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.5);
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, rt::c_white, 0.3);
          }},
+        {"boxes drawn between the background and the tint, two of them overlapping", [&] {
+             rt::draw_sprite_ext(sprite("bg_farm"), 0, 0, 0, 1, 1, 0, rt::c_white, 1);
+             rt::draw_sprite(sprite("spr_box"), 0, 200, 80);
+             rt::draw_sprite(sprite("spr_box"), 0, 215, 90);
+             rt::draw_sprite_ext(sprite("spr_box"), 0, 700.5, 300.25, 1, 1, 30, rt::c_white, 0.5);
+             rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.75);
+             rt::draw_sprite(sprite("spr_box"), 0, 210, 85);
+         }},
         {"a quarter of the background stretched over the canvas", [&] {
              // Another size of composed page than the cases before.
              const float xy[8] = {0, 0, 960, 0, 960, 512, 0, 512};
@@ -300,12 +309,21 @@ TEST_F(Frames, FoldedBackdropsShowWhatTheLayersWouldShow) {
              rt::draw_quad(f.page, xy, uv, rt::c_white, 1);
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.6);
          }},
+        {"a box between a stretched backdrop and its tint, which then is not folded", [&] {
+             // A patch of stretched background need not sample the texels the whole did.
+             const float xy[8] = {0, 0, 960, 0, 960, 512, 0, 512};
+             const float u0 = f.px * inv, v0 = f.py * inv, u1 = (f.px + 480) * inv, v1 = (f.py + 256) * inv;
+             const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+             rt::draw_quad(f.page, xy, uv, rt::c_white, 1);
+             rt::draw_sprite(sprite("spr_box"), 0, 480, 250);
+             rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.6);
+         }, 2.05},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         double overdraw = 0;
         EXPECT_LE(foldError(c.scene, grey, overdraw), 3);
-        EXPECT_LT(overdraw, 1.05);  // one layer, and the few small things over it
+        EXPECT_LT(overdraw, c.maxOverdraw);
         EXPECT_GE(overdraw, 1.0);
     }
 }

@@ -232,7 +232,9 @@ public:
     SdlWindow(SDL_Window* w, SdlRenderer* r, SDL_Texture* canvas, const WindowOptions& opt)
         : w_(w), r_(r), canvas_(canvas), canvasW_(opt.canvasWidth), canvasH_(opt.canvasHeight),
           full_(opt.fullscreen), obeyGame_(opt.fullscreen), windowedW_(opt.width), windowedH_(opt.height) {
-        if (canvas_) SDL_SetRenderTarget(r_->sdl(), canvas_);
+        // Copied over whatever the window held: every canvas pixel is drawn each frame.
+        if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        chooseTarget();
     }
     ~SdlWindow() override {
         if (gDisplayLost) {
@@ -318,23 +320,26 @@ public:
                 default: break;
             }
         }
+        if (!gDisplayLost) chooseTarget();  // the next frame goes where the window's new size says
         return open && !gDisplayLost;
     }
     Renderer& renderer() override { return *r_; }
     void present() override {
         if (gDisplayLost) return;
         SDL_Renderer* r = r_->sdl();
-        if (!canvas_) {
+        if (!canvas_ || direct_) {
             SDL_RenderPresent(r);
             return;
         }
         SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
         int ow = 0, oh = 0;
         SDL_GetWindowSizeInPixels(w_, &ow, &oh);
         CanvasPlacement p = platform_place_canvas(ow, oh, canvasW_, canvasH_);
         SDL_Rect dst{p.x, p.y, p.w, p.h};
+        if (p.x > 0 || p.y > 0 || p.w < ow || p.h < oh) {  // the bars
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
         int step = (p.w + canvasW_ - 1) / canvasW_;  // the whole multiple at or above the fit
         if (p.integer || step < 2 || !ensureBigger(step)) {
             SDL_SetTextureScaleMode(canvas_, p.integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -348,10 +353,19 @@ public:
             SDL_RenderCopy(r, bigger_, nullptr, &dst);
         }
         SDL_RenderPresent(r);
-        SDL_SetRenderTarget(r, canvas_);
+        chooseTarget();
     }
 
 private:
+    // Straight into the window while it is the canvas's size: no copy, no clear.
+    void chooseTarget() {
+        if (!canvas_) return;
+        int ow = 0, oh = 0;
+        SDL_GetWindowSizeInPixels(w_, &ow, &oh);
+        direct_ = ow == canvasW_ && oh == canvasH_;
+        SDL_SetRenderTarget(r_->sdl(), direct_ ? nullptr : canvas_);
+    }
+
     void updateGrab() { SDL_SetWindowGrab(w_, full_ && focused_ ? SDL_TRUE : SDL_FALSE); }
 
     bool ensureBigger(int step) {
@@ -359,6 +373,7 @@ private:
         if (bigger_) SDL_DestroyTexture(bigger_);
         bigger_ = SDL_CreateTexture(r_->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                     canvasW_ * step, canvasH_ * step);
+        if (bigger_) SDL_SetTextureBlendMode(bigger_, SDL_BLENDMODE_NONE);
         biggerStep_ = bigger_ ? step : 0;
         return bigger_ != nullptr;
     }
@@ -410,6 +425,7 @@ private:
     SDL_Window* w_;
     SdlRenderer* r_;
     SDL_Texture* canvas_;
+    bool direct_ = false;  // drawing into the window itself, not the canvas
     SDL_Texture* bigger_ = nullptr;
     int biggerStep_ = 0;
     int canvasW_, canvasH_;

@@ -42,7 +42,8 @@ const rt::Sprite& benchSprite(int& index) {
 }
 
 bool useDummyVideo(std::string& err) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // As a player would ask for a driver: the platform keeps a driver named so.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     return rt::platform_init_video(err);
 }
 

@@ -55,6 +55,21 @@ extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
 // step: the recording, dump and checksum are still written.
 class StopSignals {
 public:
+#ifdef _WIN32
+    // The C runtime's signals there: Ctrl+C and a termination request.
+    StopSignals() {
+        gStopSignal = 0;
+        for (std::size_t i = 0; i < kSignals.size(); ++i) old_[i] = std::signal(kSignals[i], onStopSignal);
+    }
+    ~StopSignals() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i) std::signal(kSignals[i], old_[i]);
+    }
+    static int caught() { return gStopSignal; }
+
+private:
+    static constexpr std::array<int, 2> kSignals = {SIGINT, SIGTERM};
+    std::array<void (*)(int), 2> old_{};
+#else
     StopSignals() {
         gStopSignal = 0;
         struct sigaction sa {};
@@ -70,6 +85,7 @@ public:
 private:
     static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
     std::array<struct sigaction, 3> old_{};
+#endif
 };
 
 class Session {

@@ -1,9 +1,11 @@
 // The SDL backend: window, input, renderers, image and font decoding.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -459,6 +461,7 @@ bool platform_init_video(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const char* asked = std::getenv("SDL_VIDEODRIVER");
+#if defined(SDL_VIDEO_DRIVER_X11)
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     // Without a Wayland display, trying Wayland only adds its own complaint to ours.
     if (!(asked && *asked) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
@@ -466,8 +469,14 @@ bool platform_init_video(std::string& error) {
     const std::string noDisplay =
         display && *display ? "no display to open a window on (DISPLAY " + printable(display) + " cannot be reached)"
                             : std::string("no display to open a window on (DISPLAY is not set)");
+#else
+    const std::string noDisplay = "no display to open a window on";
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = noDisplay;
+#if !defined(SDL_VIDEO_DRIVER_X11)
+        error += std::string(" (") + SDL_GetError() + ")";
+#endif
         return false;
     }
     // Without a display SDL falls back to drivers that show nothing; a game
@@ -483,6 +492,42 @@ bool platform_init_video(std::string& error) {
     gVideo = true;
     return true;
 }
+
+namespace {
+// Whether the renderer is a GL that rasterises on the CPU (Mesa's llvmpipe and
+// its kin, as on machines without a GPU). Through it every frame is filled in
+// software a second time, by threads that cost more to wake than they save.
+bool onSoftwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+#if defined(_WIN32) && !defined(_WIN64)
+    using GetString = const unsigned char*(__stdcall*)(unsigned);
+#else
+    using GetString = const unsigned char* (*)(unsigned);
+#endif
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* w) {
+    // In step with the display where it offers that; the pacer keeps the game's own time.
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w, -1, 0);
+    const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    if (!r || (asked && *asked) || !onSoftwareGl(r)) return r;
+    // SDL's own software renderer, shown by a plain window framebuffer: a fifth
+    // of the CPU, with the same pixels.
+    SDL_DestroyRenderer(r);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    return r ? r : SDL_CreateRenderer(w, -1, 0);
+}
+}  // namespace
 
 PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& error) {
     if (!platform_init_video(error)) return nullptr;
@@ -506,9 +551,7 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w, kMinWindowWidth, kMinWindowHeight);
-    // In step with the display where it offers that; the pacer keeps the game's own time.
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(w, -1, 0);
+    SDL_Renderer* r = createRenderer(w);
     if (!r) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(w);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -514,17 +515,39 @@ bool onSoftwareGl(SDL_Renderer* r) {
     return false;
 }
 
+// A machine with no GPU device at all, where GL could only be a software one.
+// Not even tried there: starting it costs 65 MB and a fifth of a second.
+bool noGpuDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return !std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return false;
+#endif
+}
+
+// SDL's own software renderer, shown by a plain window framebuffer.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* w) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Renderer* createRenderer(SDL_Window* w) {
+    const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    const bool ours = !(asked && *asked);  // a driver named there is used as it is
+    if (ours && noGpuDevice())
+        if (SDL_Renderer* r = createSoftwareRenderer(w)) return r;
     // In step with the display where it offers that; the pacer keeps the game's own time.
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(w, -1, 0);
-    const char* asked = std::getenv("SDL_RENDER_DRIVER");
-    if (!r || (asked && *asked) || !onSoftwareGl(r)) return r;
-    // SDL's own software renderer, shown by a plain window framebuffer: a fifth
-    // of the CPU, with the same pixels.
+    if (!r || !ours || !onSoftwareGl(r)) return r;
+    // The same pixels for a fifth of the CPU.
     SDL_DestroyRenderer(r);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    r = createSoftwareRenderer(w);
     return r ? r : SDL_CreateRenderer(w, -1, 0);
 }
 }  // namespace

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "runtime/audio.h"
@@ -137,9 +139,21 @@ bool fail(const char* why) {
 
 }  // namespace
 
+// With no sound card ALSA can only reach a sound server, which SDL asks
+// directly first; its own search for a card then only costs a tenth of a second.
+void skipAlsaWithoutCards() {
+#if defined(__linux__)
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    std::error_code ec;
+    if (!(asked && *asked) && !std::filesystem::exists("/dev/snd", ec))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,jack");
+#endif
+}
+
 bool audio_init_device() {
     if (gDevice) return true;
     audio_init_headless();
+    skipAlsaWithoutCards();
     std::optional<QuietStderr> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::string why = SDL_GetError();

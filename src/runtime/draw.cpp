@@ -247,18 +247,28 @@ std::uint8_t alphaByte(double alpha) {
     return static_cast<std::uint8_t>(a * 255 + 0.5);
 }
 
+// The axis-aligned extent of a quad's positions (x, y) or texture coordinates (u, v).
+struct Extent {
+    float a0, b0, a1, b1;
+};
+Extent extentOf(const Vertex* v, float Vertex::*a, float Vertex::*b) {
+    Extent e{v[0].*a, v[0].*b, v[0].*a, v[0].*b};
+    for (int i = 1; i < 4; ++i) {
+        e.a0 = std::min(e.a0, v[i].*a);
+        e.a1 = std::max(e.a1, v[i].*a);
+        e.b0 = std::min(e.b0, v[i].*b);
+        e.b1 = std::max(e.b1, v[i].*b);
+    }
+    return e;
+}
+
 const Region* regionOf(State& d, int page, const Vertex* v) {
     if (page < 0 || page >= atlas_page_count()) return nullptr;
     int pw, ph;
     const std::uint32_t* px;
     atlas_page_pixels(page, pw, ph, px);
-    float u0 = v[0].u, u1 = v[0].u, v0 = v[0].v, v1 = v[0].v;
-    for (int i = 1; i < 4; ++i) {
-        u0 = std::min(u0, v[i].u);
-        u1 = std::max(u1, v[i].u);
-        v0 = std::min(v0, v[i].v);
-        v1 = std::max(v1, v[i].v);
-    }
+    const Extent uv = extentOf(v, &Vertex::u, &Vertex::v);
+    const float u0 = uv.a0, u1 = uv.a1, v0 = uv.b0, v1 = uv.b1;
     Region r;
     r.page = page;
     r.x = static_cast<int>(std::lround(u0 * pw));
@@ -284,13 +294,8 @@ const Region* regionOf(State& d, int page, const Vertex* v) {
 // An axis-aligned rectangle with one vertex at each corner, reaching every canvas edge.
 bool coversCanvas(const State& d, const Vertex* v) {
     if (d.canvasW <= 0 || d.canvasH <= 0) return false;
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].x);
-        x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y);
-        y1 = std::max(y1, v[i].y);
-    }
+    const Extent e = extentOf(v, &Vertex::x, &Vertex::y);
+    const float x0 = e.a0, x1 = e.a1, y0 = e.b0, y1 = e.b1;
     int corners = 0;
     for (int i = 0; i < 4; ++i) {
         if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return false;
@@ -414,18 +419,12 @@ void drawBackdrop(State& d, Renderer* r) {
 
 // The pixels a quad may touch, clipped to the canvas.
 PixelRect pixelBounds(const State& d, const Vertex* v) {
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].x);
-        x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y);
-        y1 = std::max(y1, v[i].y);
-    }
+    const Extent e = extentOf(v, &Vertex::x, &Vertex::y);
     PixelRect r;
-    r.x0 = std::clamp(static_cast<int>(std::floor(x0)), 0, d.canvasW);
-    r.y0 = std::clamp(static_cast<int>(std::floor(y0)), 0, d.canvasH);
-    r.x1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, d.canvasW);
-    r.y1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, d.canvasH);
+    r.x0 = std::clamp(static_cast<int>(std::floor(e.a0)), 0, d.canvasW);
+    r.y0 = std::clamp(static_cast<int>(std::floor(e.b0)), 0, d.canvasH);
+    r.x1 = std::clamp(static_cast<int>(std::ceil(e.a1)), 0, d.canvasW);
+    r.y1 = std::clamp(static_cast<int>(std::ceil(e.b1)), 0, d.canvasH);
     return r;
 }
 
@@ -515,15 +514,9 @@ void drawHeld(State& d, Renderer* r) {
 
 // A patch of a stretched backdrop need not sample the texels the whole did.
 bool oneTexelAPixel(const Vertex* cover, const ComposeKey& k) {
-    float x0 = cover[0].x, x1 = cover[0].x, y0 = cover[0].y, y1 = cover[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, cover[i].x);
-        x1 = std::max(x1, cover[i].x);
-        y0 = std::min(y0, cover[i].y);
-        y1 = std::max(y1, cover[i].y);
-    }
-    return x1 - x0 == static_cast<float>(k.w) && y1 - y0 == static_cast<float>(k.h) && x0 == std::floor(x0) &&
-           y0 == std::floor(y0);
+    const Extent e = extentOf(cover, &Vertex::x, &Vertex::y);
+    return e.a1 - e.a0 == static_cast<float>(k.w) && e.b1 - e.b0 == static_cast<float>(k.h) &&
+           e.a0 == std::floor(e.a0) && e.b0 == std::floor(e.b0);
 }
 
 // Whether a quad drawn while the backdrop waits may wait with it: small quads,

@@ -46,14 +46,16 @@ void obj_drawcontroller::draw() {
     // Rows left empty would sort in as id 0 at key 0.
     if (row < n) rt::ds_grid_resize(dsgDrawGrid, 2, row);
     rt::ds_grid_sort(dsgDrawGrid, 1, true);
+    // `with` on each id: one destroyed by an earlier draw script this frame is
+    // skipped, and whatever a script moved is noted while it is still in the cache.
     for (int i = 0; i < row; ++i) {
-        auto* o = static_cast<par_gameobject*>(rt::instance_get(static_cast<int>(rt::ds_grid_get(dsgDrawGrid, 0, i))));
-        if (!o) continue;  // destroyed by an earlier draw script this frame
-        rt::SelfScope s(o);
-        if (o->drawScript)
-            rt::script_execute(o->drawScript);
-        else
-            scr_draw_gameobject();
+        rt::with(static_cast<int>(rt::ds_grid_get(dsgDrawGrid, 0, i)), [](rt::Instance& inst) {
+            auto& o = static_cast<par_gameobject&>(inst);
+            if (o.drawScript)
+                rt::script_execute(o.drawScript);
+            else
+                scr_draw_gameobject();
+        });
     }
     rt::ds_grid_clear(dsgDrawGrid, 0);
 

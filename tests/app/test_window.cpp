@@ -11,9 +11,9 @@
 
 namespace {
 
-int runScript(const std::string& name, const std::string& args = "") {
+int runScript(const std::string& name, const std::string& args = "", const std::string& env = "") {
     std::string script = std::string(NA_TEST_SOURCE_DIR) + "/app/" + name;
-    int status = std::system(("'" + script + "' '" + NA_TEST_BINARY + "' " + args).c_str());
+    int status = std::system((env + " '" + script + "' '" + NA_TEST_BINARY + "' " + args).c_str());
     if (!WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
@@ -40,6 +40,14 @@ TEST_P(WindowComfort, AsAPlayerFindsIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, WindowComfort,
                          ::testing::Values("pause", "layout", "scaling", "settings", "nowm"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Without a GPU device (as on the test machines) the game picks SDL's software
+// renderer; the GL path is asked for by name so that it stays tried.
+TEST(Window, TheGlRendererShowsTheSamePicture) {
+    int rc = runScript("window_comfort.sh", "scaling", "SDL_RENDER_DRIVER=opengl");
+    if (rc == 77) GTEST_SKIP() << "a tool the case needs is not installed";
+    EXPECT_EQ(rc, 0);
+}
 
 TEST(Window, ThePictureIsAWholeMultipleWhereItFitsTwiceAndLetterboxedOtherwise) {
     struct Case {

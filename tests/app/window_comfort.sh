@@ -5,7 +5,8 @@
 #             game stands still under a dimmed overlay, and goes on when the
 #             window is back (window manager)
 #   layout    with a French keyboard the keys at the W and A places walk
-#   scaling   1500x700 is letterboxed, 2000x1100 is an exact double
+#   scaling   960x512 fills the window, 1500x700 is letterboxed, 2000x1100 is an
+#             exact double
 #   settings  volumes and window mode chosen in one run are there in the next
 #   nowm      without a window manager Alt+Enter goes to full screen and back,
 #             and the window comes back at its last size
@@ -126,7 +127,7 @@ layout)
 scaling)
   start_game scaling --windowed --room room_menu
   xdotool windowactivate --sync "$wid"
-  for size in "1500 700" "2000 1100"; do
+  for size in "960 512" "1500 700" "2000 1100"; do
     set -- $size
     xdotool windowsize --sync "$wid" "$1" "$2"
     sleep 0.7
@@ -136,7 +137,9 @@ scaling)
     look png "$work/scaled_$1.png" "$x" "$y" "$w" "$h"
     [ -n "${NA_KEEP_SHOTS:-}" ] && cp "$work/scaled_$1.png" "$NA_KEEP_SHOTS/"
     echo "$1x$2: picture at $bx,$by size ${bw}x$bh, even 2x2 blocks $even"
-    if [ "$1" = 1500 ]; then
+    if [ "$1" = 960 ]; then  # the canvas's own size: drawn straight into the window
+      [ "$bx $by $bw $bh" = "0 0 960 512" ] || fail "960x512 should show the whole picture at 0,0"
+    elif [ "$1" = 1500 ]; then
       [ "$bx $by $bw $bh" = "93 0 1313 700" ] || fail "1500x700 should show the picture 1313x700 at 93,0"
     else
       [ "$bx $by $bw $bh" = "40 38 1920 1024" ] || fail "2000x1100 should show the picture 1920x1024 at 40,38"

@@ -36,9 +36,9 @@ T* weaponIn(par_player* p, int slot) {
     return rt::instance_of<T>(static_cast<int>(p->gunID[slot]));
 }
 
-// The one place tests hand the player a weapon: a new weapon object in its
-// type's slot at `level`, the old one gone, as buying one does. When the game
-// has its own purchase code, this is the function that switches to it.
+// The one place tests hand the player a weapon without buying it: a new weapon
+// object in its type's slot at `level`, the old one gone, nothing paid and the
+// slot in hand left as it was (buying goes through scr_item_pickup on a crate).
 inline par_playerweapon* giveWeapon(par_player* p, rt::ObjectIndex weapon, double level) {
     auto* w = rt::instance_of<par_playerweapon>(
         rt::instance_create_layer(0, 0, global.layerControl, weapon));

@@ -55,34 +55,36 @@ extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
 // step: the recording, dump and checksum are still written.
 class StopSignals {
 public:
-#ifdef _WIN32
-    // The C runtime's signals there: Ctrl+C and a termination request.
     StopSignals() {
         gStopSignal = 0;
-        for (std::size_t i = 0; i < kSignals.size(); ++i) old_[i] = std::signal(kSignals[i], onStopSignal);
+        for (std::size_t i = 0; i < kSignals.size(); ++i) {
+#ifdef _WIN32
+            old_[i] = std::signal(kSignals[i], onStopSignal);
+#else
+            struct sigaction sa {};
+            sa.sa_handler = onStopSignal;
+            sigemptyset(&sa.sa_mask);
+            sigaction(kSignals[i], &sa, &old_[i]);
+#endif
+        }
     }
     ~StopSignals() {
-        for (std::size_t i = 0; i < kSignals.size(); ++i) std::signal(kSignals[i], old_[i]);
+        for (std::size_t i = 0; i < kSignals.size(); ++i) {
+#ifdef _WIN32
+            std::signal(kSignals[i], old_[i]);
+#else
+            sigaction(kSignals[i], &old_[i], nullptr);
+#endif
+        }
     }
     static int caught() { return gStopSignal; }
 
 private:
+#ifdef _WIN32
+    // The C runtime's signals there: Ctrl+C and a termination request.
     static constexpr std::array<int, 2> kSignals = {SIGINT, SIGTERM};
     std::array<void (*)(int), 2> old_{};
 #else
-    StopSignals() {
-        gStopSignal = 0;
-        struct sigaction sa {};
-        sa.sa_handler = onStopSignal;
-        sigemptyset(&sa.sa_mask);
-        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &sa, &old_[i]);
-    }
-    ~StopSignals() {
-        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &old_[i], nullptr);
-    }
-    static int caught() { return gStopSignal; }
-
-private:
     static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
     std::array<struct sigaction, 3> old_{};
 #endif

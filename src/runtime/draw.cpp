@@ -21,6 +21,13 @@ constexpr int kMaxIndices = 3 * kMaxVerts;  // fans take more indices per vertex
 constexpr int kMaxLayers = 4;
 constexpr int kMaxHeld = 8;
 
+// Offsets of a quad's corners (k mod 4) from the atlas's white texel, all inside
+// the white block: the software renderer takes a quad whose corners share one
+// texel for a plain copy and drops its blending.
+constexpr float kTexel = 1.0f / 2048.0f;
+constexpr float kWhiteDu[4] = {-kTexel, kTexel, kTexel, -kTexel};
+constexpr float kWhiteDv[4] = {-kTexel, -kTexel, kTexel, kTexel};
+
 // Two triangles per four vertices: the indices of a batch that holds only quads.
 struct QuadIndices {
     int idx[6 * kMaxQuads];
@@ -487,16 +494,14 @@ void drawHeld(State& d, Renderer* r) {
             int page;
             float u, v;
             atlas_white_texel(page, u, v);
-            const float texel = 1.0f / 2048.0f;
-            const float du[4] = {-texel, texel, texel, -texel}, dv[4] = {-texel, -texel, texel, texel};
             subQuad(d.backdrop, rect[g], patch);
             for (int i = 0; i < 4; ++i) {
                 patch[i].r = k.clearRgb & 255;
                 patch[i].g = (k.clearRgb >> 8) & 255;
                 patch[i].b = (k.clearRgb >> 16) & 255;
                 patch[i].a = 255;
-                patch[i].u = u + du[i];
-                patch[i].v = v + dv[i];
+                patch[i].u = u + kWhiteDu[i];
+                patch[i].v = v + kWhiteDv[i];
             }
             submit(d, r, page, BlendMode::Opaque, patch, 4, quadIndices(), 6);
         }
@@ -629,13 +634,9 @@ void fillFan(const double* xy, int n) {
         d.quadsOnly = false;
     }
     const int base = d.nv;
-    // Distinct texture coordinates inside the white block: the software renderer
-    // takes a quad whose corners share one texel for a plain copy and drops its blending.
-    const float texel = 1.0f / 2048.0f;
-    const float du[4] = {-texel, texel, texel, -texel}, dv[4] = {-texel, -texel, texel, texel};
     for (int i = 0; i < n; ++i)
         setVertex(d, d.verts[d.nv++], static_cast<float>(xy[2 * i]), static_cast<float>(xy[2 * i + 1]),
-                  u + du[i % 4], v + dv[i % 4], rgba);
+                  u + kWhiteDu[i % 4], v + kWhiteDv[i % 4], rgba);
     for (int i = 1; i + 1 < n; ++i) {
         d.idx[d.ni++] = base;
         d.idx[d.ni++] = base + i;

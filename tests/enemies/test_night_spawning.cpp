@@ -190,19 +190,10 @@ TEST(GlowEffects, DrawnFirstAtFullAlphaAndStartScaleThenFadeOncePerFrame) {
 }
 
 // Counts the quads of one size sent in each blend mode.
-class BlendCounter final : public rt::Renderer {
+class BlendCounter final : public test::PageKeeper {
   public:
     double w = 0, h = 0;
     int normal = 0, added = 0;
-    void setPage(int page, int, int, const std::uint32_t*) override {
-        if (page >= static_cast<int>(pages_.size())) pages_.resize(page + 1);
-        pages_[page] = true;
-    }
-    bool hasPage(int page) const override {
-        return page >= 0 && page < static_cast<int>(pages_.size()) && pages_[page];
-    }
-    void beginFrame(std::uint32_t) override {}
-    void endFrame() override {}
     void drawTriangles(int, rt::BlendMode blend, const rt::Vertex* v, int, const int* idx,
                        int ni) override {
         for (int k = 0; k + 5 < ni; k += 6) {
@@ -214,9 +205,6 @@ class BlendCounter final : public rt::Renderer {
             ++(blend == rt::BlendMode::Add ? added : normal);
         }
     }
-
-  private:
-    std::vector<bool> pages_;
 };
 
 TEST(GlowEffects, AreDrawnOnceAFrameAndOnlyAdditively) {

@@ -12,6 +12,7 @@
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
+#include "support/page_keeper.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(Draw, FilledCirclesAndRoundedRectanglesKeepTheirShape) {
 }
 
 // What the drawing code hands a renderer, call by call.
-class Recorder final : public rt::Renderer {
+class Recorder final : public test::PageKeeper {
 public:
     struct Call {
         int page;
@@ -144,11 +145,6 @@ public:
     int cleared = 0, covered = 0;
     std::vector<Call> calls;
 
-    void setPage(int page, int, int, const std::uint32_t*) override {
-        if (page >= static_cast<int>(pages.size())) pages.resize(page + 1);
-        pages[page] = true;
-    }
-    bool hasPage(int page) const override { return page >= 0 && page < static_cast<int>(pages.size()) && pages[page]; }
     void beginFrame(std::uint32_t) override { ++cleared; }
     bool beginCoveredFrame(std::uint32_t) override {
         ++covered;
@@ -157,7 +153,6 @@ public:
     void drawTriangles(int page, rt::BlendMode blend, const rt::Vertex* v, int nv, const int* idx, int ni) override {
         calls.push_back({page, blend, std::vector<rt::Vertex>(v, v + nv), std::vector<int>(idx, idx + ni)});
     }
-    void endFrame() override {}
     bool takesGeometry() const override { return geometry; }
     void canvasSize(int& w, int& h) const override {
         w = canvasW;
@@ -168,9 +163,6 @@ public:
         for (const Call& c : calls) n += static_cast<int>(c.v.size());
         return n;
     }
-
-private:
-    std::vector<bool> pages;
 };
 
 // A software surface that cannot say its canvas size: every frame is cleared

@@ -16,6 +16,7 @@
 #include "runtime/renderer.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
+#include "support/page_keeper.h"
 #include "weapons/par_playerweapon.h"
 
 namespace fixture {
@@ -75,20 +76,11 @@ struct Quad {
     double h() const { return y1 - y0; }
 };
 
-class Recorder final : public rt::Renderer {
+class Recorder final : public test::PageKeeper {
 public:
     bool on = false;
     std::vector<Quad> quads;
 
-    void setPage(int page, int, int, const std::uint32_t*) override {
-        if (page >= static_cast<int>(pages_.size())) pages_.resize(page + 1);
-        pages_[page] = true;
-    }
-    bool hasPage(int page) const override {
-        return page >= 0 && page < static_cast<int>(pages_.size()) && pages_[page];
-    }
-    void beginFrame(std::uint32_t) override {}
-    void endFrame() override {}
     void drawTriangles(int page, rt::BlendMode, const rt::Vertex* v, int, const int* idx,
                        int ni) override {
         if (!on) return;
@@ -133,9 +125,6 @@ public:
             if (q.r == r && q.g == g && q.b == b) out.push_back(q);
         return out;
     }
-
-private:
-    std::vector<bool> pages_;
 };
 
 // Runs a drawing call in its own Draw event, on top of everything, and

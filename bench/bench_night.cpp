@@ -5,8 +5,11 @@
 // the frame's first and last renderer calls, so each step is split into its
 // simulation (events, motion, collisions: "step_ms") and its draw submission
 // (every Draw event and pass, vertices handed to the renderer: "draw_ms"),
-// through the pixel-dropping renderer and through the software renderer.
-// Goal at 20 enemies: step <= 0.3 ms and draw <= 0.7 ms per frame.
+// three ways: as a headless run draws (no vertices built), with vertices built
+// and their pixels dropped, and through the software renderer. "realtime_x" is
+// how many times faster than the game's 60 steps a second the whole step runs.
+// Goals at 20 enemies: step <= 0.3 ms and draw <= 0.7 ms per frame; headless
+// at least 1000x real time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,7 +41,7 @@ double nanos(Clock::time_point a, Clock::time_point b) {
 // how long the renderer itself took within it.
 class FrameClock final : public rt::Renderer {
   public:
-    explicit FrameClock(rt::Renderer* inner) : inner_(inner) {}
+    FrameClock(rt::Renderer* inner, bool geometry) : inner_(inner), geometry_(geometry) {}
     Clock::time_point begun, ended;
     double insideNs = 0;
     void setPage(int page, int w, int h, const std::uint32_t* rgba) override {
@@ -63,16 +66,22 @@ class FrameClock final : public rt::Renderer {
         ended = Clock::now();
         insideNs += nanos(t, ended);
     }
+    bool takesGeometry() const override { return geometry_; }
+    void canvasSize(int& w, int& h) const override { inner_->canvasSize(w, h); }
 
   private:
     rt::Renderer* inner_;
+    bool geometry_;
 };
 
 constexpr int kStandingShots = 500;
 // Topped up before each step to this, so that at least 1000 live through the step.
 constexpr int kParticles = 1080;
 
-void BM_Night(benchmark::State& state, BenchPixels pixels) {
+enum class NightDraw { Headless, Vertices, Software };
+
+void BM_Night(benchmark::State& state, NightDraw how) {
+    const BenchPixels pixels = how == NightDraw::Software ? BenchPixels::Software : BenchPixels::Drop;
     const int enemies = static_cast<int>(state.range(0));
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
@@ -81,7 +90,7 @@ void BM_Night(benchmark::State& state, BenchPixels pixels) {
         return;
     }
     rt::NullRenderer dropping;
-    FrameClock clock(surface ? surface.get() : &dropping);
+    FrameClock clock(surface ? surface.get() : &dropping, how != NightDraw::Headless);
     rt::world_set_renderer(&clock);
 
     auto* lc = rt::instance_first<obj_levelcontroller>();
@@ -161,6 +170,7 @@ void BM_Night(benchmark::State& state, BenchPixels pixels) {
     state.counters["step_ms"] = stepNs / n / 1e6;
     state.counters["draw_ms"] = drawNs / n / 1e6;
     state.counters["raster_ms"] = rasterNs / n / 1e6;
+    state.counters["realtime_x"] = (1e9 / 60.0) / ((stepNs + drawNs + rasterNs) / n);
     state.counters["projectiles"] = double(shots) / n;
     state.counters["particles"] = double(particles) / n;
     state.counters["enemies"] = double(alive) / n;
@@ -168,13 +178,19 @@ void BM_Night(benchmark::State& state, BenchPixels pixels) {
     rt::world_set_renderer(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_Night, null_renderer, BenchPixels::Drop)
+BENCHMARK_CAPTURE(BM_Night, headless, NightDraw::Headless)
     ->Arg(5)
     ->Arg(10)
     ->Arg(20)
     ->Arg(50)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Night, software, BenchPixels::Software)
+BENCHMARK_CAPTURE(BM_Night, null_renderer, NightDraw::Vertices)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Night, software, NightDraw::Software)
     ->Arg(5)
     ->Arg(10)
     ->Arg(20)

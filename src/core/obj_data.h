@@ -60,5 +60,5 @@ public:
     static bool inCatalogue(double type, double level);
 
     void create() override;
-    void draw() override {}
+    NA_DRAWS_NOTHING(obj_data)
 };

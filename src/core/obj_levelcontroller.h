@@ -49,7 +49,7 @@ public:
     void create() override;
     void step() override;
     void endStep() override;
-    void draw() override {}
+    NA_DRAWS_NOTHING(obj_levelcontroller)
     void drawEnd() override;
     void cleanUp() override;
     void keyPress(int key) override;

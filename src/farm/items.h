@@ -41,7 +41,8 @@ public:
 
     void create() override;
     void step() override;
-    void draw() override {}  // only through its drawScript and the ground-water pass
+    // Only through its drawScript and the ground-water pass
+    NA_DRAWS_NOTHING(obj_item_water)
 };
 
 // Draws a water item while it flies; once it lies on the ground the draw

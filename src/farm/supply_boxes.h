@@ -31,7 +31,8 @@ public:
 
     void create() override;
     void step() override;
-    void draw() override {}  // drawn only through scr_draw_crate
+    // Drawn only through scr_draw_crate
+    NA_DRAWS_NOTHING(par_supplybox)
 };
 
 // The next level of the weapon in slot weaponType, fixed by Alarm 0 a step

@@ -21,7 +21,7 @@ public:
     void create() override;
     void roomEnd() override;
     void cleanUp() override;
-    void draw() override {}
+    NA_DRAWS_NOTHING(obj_particlemanager)
 };
 
 // Run with the manager as self, from its Create.

@@ -8,7 +8,7 @@ public:
     NA_OBJECT_DECL()
     obj_gamecontroller() { persistent = true; }
     void roomEnd() override;
-    void draw() override {}
+    NA_DRAWS_NOTHING(obj_gamecontroller)
     void drawEnd() override;
     void keyPress(int key) override;
 };

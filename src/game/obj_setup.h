@@ -7,5 +7,5 @@ class obj_setup : public rt::Instance {
 public:
     NA_OBJECT_DECL()
     void create() override;
-    void draw() override {}
+    NA_DRAWS_NOTHING(obj_setup)
 };

@@ -48,6 +48,6 @@ public:
     void step() override;
     void endStep() override;
     void keyPress(int key) override;
-    void draw() override {}
+    NA_DRAWS_NOTHING(par_player)
     void globalLeftPressed() override {}
 };

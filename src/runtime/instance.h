@@ -3,7 +3,9 @@
 // object without a handler inherits its parent's, and `event_inherited` is a
 // call of the parent class's handler.
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "runtime/values.h"
 #include "runtime/vars.h"
@@ -11,6 +13,25 @@
 namespace rt {
 
 inline constexpr int kAlarmCount = 12;
+
+// The events a class handles. The step skips an instance whose class leaves an
+// event to the empty default, so a field of projectiles costs only the events
+// they have.
+enum EventBit : std::uint16_t {
+    kEvBeginStep = 1 << 0,
+    kEvStep = 1 << 1,
+    kEvEndStep = 1 << 2,
+    kEvAlarm = 1 << 3,
+    kEvDraw = 1 << 4,
+    kEvDrawEnd = 1 << 5,
+    kEvKeyPress = 1 << 6,
+    kEvLeftPressed = 1 << 7,
+    kEvGlobalLeftPressed = 1 << 8,
+    kEvGlobalMiddlePressed = 1 << 9,
+    kEvOutsideRoom = 1 << 10,
+    kEvRoomEnd = 1 << 11,
+    kEvAll = (1 << 12) - 1,
+};
 
 struct BBox {
     double left = 0, top = 0, right = 0, bottom = 0;  // right and bottom are exclusive edges
@@ -40,7 +61,8 @@ public:
     bool visible = true;
     bool persistent = false;
 
-    // Events. The defaults do nothing, except Draw, which draws the sprite.
+    // Events. The defaults do nothing, except Draw, which draws the sprite; a
+    // class whose Draw draws nothing says so with NA_DRAWS_NOTHING.
     virtual void create() {}
     virtual void cleanUp() {}
     virtual void beginStep() {}
@@ -66,6 +88,7 @@ public:
 
 private:
     friend class World;
+    std::uint16_t events_ = kEvAll;  // from the class, set as the instance is made
     bool destroyed_ = false;
     bool wasOutside_ = false;
     // What the collision grid last saw of this instance's mask.
@@ -80,4 +103,47 @@ private:
     bool watched_ = false;  // handed out as a pointer in this event: may be written from elsewhere
 };
 
+namespace detail {
+template <class Member, class T>
+constexpr bool inheritsFrom(Member T::*) {
+    return std::is_same_v<T, Instance>;
+}
+template <class T>
+constexpr bool drawsNothing() {
+    if constexpr (requires { typename T::DrawsNothing; })
+        // Only while the Draw that draws nothing is the class's own: a child may draw again.
+        return std::is_same_v<decltype(&T::draw), void (T::DrawsNothing::*)()>;
+    else
+        return false;
+}
+}  // namespace detail
+
+// The events class T handles, read from its declarations: an event whose
+// handler is still the base's empty one is left out.
+template <class T>
+constexpr std::uint16_t events_of() {
+    std::uint16_t m = 0;
+    auto add = [&m](bool handled, EventBit bit) {
+        if (handled) m = static_cast<std::uint16_t>(m | bit);
+    };
+    add(!detail::inheritsFrom(&T::beginStep), kEvBeginStep);
+    add(!detail::inheritsFrom(&T::step), kEvStep);
+    add(!detail::inheritsFrom(&T::endStep), kEvEndStep);
+    add(!detail::inheritsFrom(&T::alarmEvent), kEvAlarm);
+    add(!detail::drawsNothing<T>(), kEvDraw);
+    add(!detail::inheritsFrom(&T::drawEnd), kEvDrawEnd);
+    add(!detail::inheritsFrom(&T::keyPress), kEvKeyPress);
+    add(!detail::inheritsFrom(&T::leftPressed), kEvLeftPressed);
+    add(!detail::inheritsFrom(&T::globalLeftPressed), kEvGlobalLeftPressed);
+    add(!detail::inheritsFrom(&T::globalMiddlePressed), kEvGlobalMiddlePressed);
+    add(!detail::inheritsFrom(&T::outsideRoom), kEvOutsideRoom);
+    add(!detail::inheritsFrom(&T::roomEnd), kEvRoomEnd);
+    return m;
+}
+
 }  // namespace rt
+
+// In a class body: its Draw draws nothing (it is drawn elsewhere, or not at all).
+#define NA_DRAWS_NOTHING(Class)   \
+    void draw() override {}       \
+    using DrawsNothing = Class;

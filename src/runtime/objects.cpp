@@ -10,6 +10,7 @@ struct ObjectInfo {
     ObjectIndex parent = noone;
     InstanceFactory factory = nullptr;
     int sprite = noone;
+    std::uint16_t events = kEvAll;
 };
 
 std::vector<ObjectInfo>& table() {
@@ -20,8 +21,8 @@ std::vector<ObjectInfo>& table() {
 }  // namespace
 
 ObjectIndex object_register(const char* name, ObjectIndex parent, InstanceFactory factory,
-                            int defaultSprite) {
-    table().push_back({name, parent, factory, defaultSprite});
+                            int defaultSprite, std::uint16_t events) {
+    table().push_back({name, parent, factory, defaultSprite, events});
     return static_cast<ObjectIndex>(table().size() - 1);
 }
 
@@ -60,6 +61,10 @@ std::unique_ptr<Instance> object_make(ObjectIndex obj) {
 
 void object_set_sprite(ObjectIndex obj, int sprite) {
     if (object_exists(obj)) table()[obj].sprite = sprite;
+}
+
+std::uint16_t object_get_events(ObjectIndex obj) {
+    return object_exists(obj) ? table()[obj].events : kEvAll;
 }
 
 int object_get_sprite(ObjectIndex obj) { return object_exists(obj) ? table()[obj].sprite : noone; }

@@ -12,8 +12,10 @@ namespace rt {
 
 using InstanceFactory = std::unique_ptr<Instance> (*)();
 
+// `events`: the events its class handles (events_of); all of them when not given.
 ObjectIndex object_register(const char* name, ObjectIndex parent, InstanceFactory factory,
-                            int defaultSprite = noone);
+                            int defaultSprite = noone, std::uint16_t events = kEvAll);
+std::uint16_t object_get_events(ObjectIndex obj);
 int object_count();
 const std::string& object_get_name(ObjectIndex obj);
 ObjectIndex object_get_parent(ObjectIndex obj);
@@ -39,7 +41,8 @@ std::unique_ptr<Instance> makeInstance() {
 #define NA_OBJECT_DEF(Class, ParentIndexExpr)                                                 \
     ::rt::ObjectIndex Class::objectIndex() {                                                  \
         static const ::rt::ObjectIndex idx =                                                  \
-            ::rt::object_register(#Class, ParentIndexExpr, &::rt::makeInstance<Class>);       \
+            ::rt::object_register(#Class, ParentIndexExpr, &::rt::makeInstance<Class>,        \
+                                  ::rt::noone, ::rt::events_of<Class>());                     \
         return idx;                                                                           \
     }
 #define NA_ROOT_OBJECT (::rt::noone)

@@ -221,13 +221,14 @@ public:
         }
     }
 
+    // Runs one event on every live instance whose class handles it.
     template <class F>
-    void forEachEvent(F&& fn) {
+    void forEachEvent(EventBit event, F&& fn) {
         ++epoch;
         const std::size_t n = order.size();
         for (std::size_t k = 0; k < n; ++k) {
             Instance* i = order[k];
-            if (!i->alive()) continue;
+            if (!(i->events_ & event) || !i->alive()) continue;
             SelfScope s(i);
             fn(*i);
             noteMoves(i);
@@ -424,6 +425,7 @@ public:
         p->layer = layerId;
         p->depth = depth;
         p->sprite_index = object_get_sprite(obj);
+        p->events_ = object_get_events(obj);
         owned.push_back(std::move(inst));
         order.push_back(p);
         byId.insert(p->id, p);
@@ -498,7 +500,7 @@ public:
     }
 
     void changeRoom(int target) {
-        forEachEvent([](Instance& i) { i.roomEnd(); });
+        forEachEvent(kEvRoomEnd, [](Instance& i) { i.roomEnd(); });
         for (Instance* i : std::vector<Instance*>(order))
             if (i->alive() && !i->persistent) destroy(i);
         compact();
@@ -553,34 +555,44 @@ public:
         std::fill(std::begin(mReleased), std::end(mReleased), false);
     }
 
+    // Every instance's alarms count down, whether or not its class has an Alarm event.
     void runAlarms() {
-        forEachEvent([](Instance& i) {
-            for (int a = 0; a < kAlarmCount; ++a) {
-                if (i.alarm[a] <= 0) continue;
-                i.alarm[a] -= 1;
-                if (i.alarm[a] <= 0) {
-                    i.alarm[a] = -1;
-                    i.alarmEvent(a);
-                    if (!i.alive()) return;
+        ++epoch;
+        const std::size_t n = order.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            Instance* i = order[k];
+            if (!i->alive()) continue;
+            bool ran = false;
+            for (int a = 0; a < kAlarmCount && i->alive(); ++a) {
+                if (i->alarm[a] <= 0) continue;
+                i->alarm[a] -= 1;
+                if (i->alarm[a] <= 0) {
+                    i->alarm[a] = -1;
+                    if (!(i->events_ & kEvAlarm)) continue;
+                    SelfScope s(i);
+                    i->alarmEvent(a);
+                    ran = true;
                 }
             }
-        });
+            if (ran) noteMoves(i);
+        }
     }
 
     void runInputEvents() {
         for (int k = 0; k < kKeys; ++k)
-            if (pressed[k]) forEachEvent([k](Instance& i) { i.keyPress(k); });
+            if (pressed[k]) forEachEvent(kEvKeyPress, [k](Instance& i) { i.keyPress(k); });
         if (mPressed[mb_left]) {
-            forEachEvent([](Instance& i) {
+            forEachEvent(kEvLeftPressed, [](Instance& i) {
                 if (!i.hasMask()) return;
                 BBox b = i.bbox();
                 if (mouse_x >= b.left && mouse_x < b.right && mouse_y >= b.top &&
                     mouse_y < b.bottom)
                     i.leftPressed();
             });
-            forEachEvent([](Instance& i) { i.globalLeftPressed(); });
+            forEachEvent(kEvGlobalLeftPressed, [](Instance& i) { i.globalLeftPressed(); });
         }
-        if (mPressed[mb_middle]) forEachEvent([](Instance& i) { i.globalMiddlePressed(); });
+        if (mPressed[mb_middle])
+            forEachEvent(kEvGlobalMiddlePressed, [](Instance& i) { i.globalMiddlePressed(); });
     }
 
     void runMotion() {
@@ -593,7 +605,7 @@ public:
     }
 
     void runOutside() {
-        forEachEvent([](Instance& i) {
+        forEachEvent(kEvOutsideRoom, [](Instance& i) {
             bool outside;
             if (i.hasMask()) {
                 BBox b = i.bbox();
@@ -630,7 +642,8 @@ public:
         drawList.clear();
         long seq = 0;
         for (Instance* i : order)
-            if (i->alive() && i->visible) drawList.push_back({i->depth, seq++, i, -1});
+            if ((i->events_ & (kEvDraw | kEvDrawEnd)) && i->alive() && i->visible)
+                drawList.push_back({i->depth, seq++, i, -1});
         for (int k = 0; k < particles_system_count(); ++k) {
             int sys = particles_system_at(k);
             drawList.push_back({part_system_get_depth(sys), seq++, nullptr, sys});
@@ -644,7 +657,7 @@ public:
             DrawItem it = drawList[k];
             if (!it.inst) {
                 particles_draw_system(it.system);
-            } else if (it.inst->alive()) {
+            } else if ((it.inst->events_ & kEvDraw) && it.inst->alive()) {
                 SelfScope s(it.inst);
                 it.inst->draw();
                 noteMoves(it.inst);
@@ -653,7 +666,7 @@ public:
         ++epoch;
         for (std::size_t k = 0; k < n; ++k) {
             DrawItem it = drawList[k];
-            if (it.inst && it.inst->alive()) {
+            if (it.inst && (it.inst->events_ & kEvDrawEnd) && it.inst->alive()) {
                 SelfScope s(it.inst);
                 it.inst->drawEnd();
                 noteMoves(it.inst);
@@ -996,13 +1009,13 @@ void world_step() {
     World& w = W();
     if (!w.started || w.ended) return;
     w.applyInput();
-    w.forEachEvent([](Instance& i) { i.beginStep(); });
+    w.forEachEvent(kEvBeginStep, [](Instance& i) { i.beginStep(); });
     w.runAlarms();
     w.runInputEvents();
-    w.forEachEvent([](Instance& i) { i.step(); });
+    w.forEachEvent(kEvStep, [](Instance& i) { i.step(); });
     w.runMotion();
     w.runOutside();
-    w.forEachEvent([](Instance& i) { i.endStep(); });
+    w.forEachEvent(kEvEndStep, [](Instance& i) { i.endStep(); });
     particles_update_all();
     w.runDraw();
     audio_step();

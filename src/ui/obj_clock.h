@@ -12,5 +12,5 @@ public:
     NA_VARS(rt::Instance, OBJ_CLOCK_VARS)
 
     void create() override;
-    void draw() override {}
+    NA_DRAWS_NOTHING(obj_clock)
 };

@@ -34,7 +34,7 @@ public:
 
     void create() override;
     void endStep() override;
-    void draw() override {}
+    NA_DRAWS_NOTHING(par_playerweapon)
 
 protected:
     // A weapon object's Create: the defaults, then its own row of the weapon table.

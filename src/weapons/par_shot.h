@@ -21,7 +21,8 @@ public:
 
     void endStep() override;
     void outsideRoom() override;
-    void draw() override {}  // the draw controller draws projectiles additively
+    // The draw controller draws projectiles additively
+    NA_DRAWS_NOTHING(par_shot)
 };
 
 // Everything the player's weapons fire, melee strokes included.

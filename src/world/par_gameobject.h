@@ -47,7 +47,8 @@ public:
     void beginStep() override;
     void step() override;
     void endStep() override;
-    void draw() override {}  // the draw controller draws world objects
+    // The draw controller draws world objects
+    NA_DRAWS_NOTHING(par_gameobject)
 };
 
 // The object that slows every mobile instance standing on it to speed 1 (the

@@ -8,7 +8,7 @@ class par_gloweffect : public rt::Instance {
   public:
     NA_OBJECT_DECL()
     par_gloweffect() { visible = false; }
-    void draw() override {}
+    NA_DRAWS_NOTHING(par_gloweffect)
 };
 
 // Below this alpha a fading effect is removed: one step of an 8-bit channel, so even

@@ -76,6 +76,32 @@ public:
 };
 NA_OBJECT_DEF(t_keeper, NA_ROOT_OBJECT)
 
+// Draws nothing itself; its child draws again.
+class t_quiet : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    NA_DRAWS_NOTHING(t_quiet)
+};
+NA_OBJECT_DEF(t_quiet, NA_ROOT_OBJECT)
+
+class t_loud : public t_quiet {
+public:
+    NA_OBJECT_DECL()
+    void draw() override { gLog.push_back("loud"); }
+};
+NA_OBJECT_DEF(t_loud, t_quiet::objectIndex())
+
+// The events each class handles, as the step reads them: a handler declared
+// anywhere between Instance and the class counts, an inherited empty one does not.
+static_assert(rt::events_of<t_recorder>() ==
+              (rt::kEvAll & ~(rt::kEvLeftPressed | rt::kEvGlobalMiddlePressed | rt::kEvOutsideRoom)));
+static_assert(rt::events_of<t_parent>() == (rt::kEvStep | rt::kEvDraw));
+static_assert(rt::events_of<t_child>() == rt::events_of<t_parent>());
+static_assert(rt::events_of<t_box>() == (rt::kEvLeftPressed | rt::kEvOutsideRoom | rt::kEvDraw));
+static_assert(rt::events_of<t_quiet>() == 0);
+static_assert(rt::events_of<t_loud>() == rt::kEvDraw);
+static_assert(rt::events_of<rt::Instance>() == rt::kEvDraw);
+
 class World : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,6 +151,19 @@ TEST_F(World, AlarmsCountDownAndFireOnce) {
         gLog.clear();
     }
     EXPECT_EQ(r->alarm[2], -1);
+}
+
+// Skipping the events a class lacks skips nothing else: its alarms still run
+// out, and a child that draws again is drawn.
+TEST_F(World, ClassesWithoutAnEventStillCountAlarmsAndChildrenStillDraw) {
+    auto* q = make<t_quiet>();
+    make<t_loud>();
+    q->alarm[1] = 2;
+    rt::world_step();
+    EXPECT_EQ(q->alarm[1], 1);
+    rt::world_step();
+    EXPECT_EQ(q->alarm[1], -1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"loud", "loud"}));
 }
 
 TEST_F(World, CreatedDuringAnEventWaitsForTheNextEvent) {

@@ -976,6 +976,7 @@ void draw_set_view(double camX, double camY, double camW, double camH, double po
 }
 
 long draw_stats_quads() { return D().quads; }
+bool draw_takes_geometry() { return D().geometry; }
 void draw_stats_count_fill(bool on) { D().countFill = on; }
 double draw_stats_overdraw() { return D().overdraw; }
 int draw_stats_batches() { return D().lastBatches; }

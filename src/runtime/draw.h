@@ -52,6 +52,8 @@ void draw_flush();  // hands everything drawn so far to the renderer
 void draw_set_view(double camX, double camY, double camW, double camH, double portX,
                    double portY, double portW, double portH);
 long draw_stats_quads();  // quads drawn since start, for benchmarks
+// False while the renderer takes no vertices (a headless run): pixels go nowhere.
+bool draw_takes_geometry();
 // Fill counting, for measurements: pixels written per frame (clears included)
 // over the canvas area, 1 when every pixel is written once. Off by default.
 void draw_stats_count_fill(bool on);

@@ -4,6 +4,7 @@
 // call of the parent class's handler.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -100,6 +101,8 @@ private:
         bool operator==(const GridCells&) const = default;
     };
     GridCells cells_;
+    // The motion's sine and cosine and the direction they are for: a projectile keeps its heading.
+    double motionDir_ = std::numeric_limits<double>::quiet_NaN(), motionSin_ = 0, motionCos_ = 1;
     bool watched_ = false;  // handed out as a pointer in this event: may be written from elsewhere
 };
 

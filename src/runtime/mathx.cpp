@@ -32,6 +32,8 @@ void sinCosDeg(double deg, double& s, double& c) {
 
 }  // namespace
 
+void sin_cos_deg(double deg, double& s, double& c) { sinCosDeg(deg, s, c); }
+
 double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 double point_distance(double x1, double y1, double x2, double y2) {

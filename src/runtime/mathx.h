@@ -13,6 +13,8 @@ double point_distance(double x1, double y1, double x2, double y2);
 double point_direction(double x1, double y1, double x2, double y2);
 double lengthdir_x(double len, double dir);
 double lengthdir_y(double len, double dir);
+// The sine and cosine lengthdir_x and lengthdir_y use, exact at multiples of 90 degrees.
+void sin_cos_deg(double deg, double& s, double& c);
 // Integer division as the runtime's `div`: truncates towards zero.
 int idiv(double a, double b);
 Color merge_color(Color c1, Color c2, double amount);

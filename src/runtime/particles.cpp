@@ -529,7 +529,8 @@ void particles_update_all() {
 void particles_draw_system(int sys) {
     Engine& e = E();
     System* s = e.systems.get(sys);
-    if (!s || s->parts.empty() || atlas_page_count() == 0) return;
+    // Drawing particles changes nothing but pixels, so without a renderer they are not visited.
+    if (!s || s->parts.empty() || atlas_page_count() == 0 || !draw_takes_geometry()) return;
     resolveShapes();
     const int saved = gpu_get_blendmode();
     // Normal particles first, additive ones over them: one blend switch per system.

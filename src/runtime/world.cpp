@@ -167,6 +167,7 @@ public:
 
     std::vector<CollisionGrid> grids;  // per family
     long epoch = 0;
+    long builtEpoch = -1;  // the epoch of the last grid built: before one is, no grid is valid
     bool gridEnabled = true;
     std::vector<Instance*> watched;  // pointers handed out in this event; checked before each query
 
@@ -311,8 +312,10 @@ public:
     }
 
     // A moved mask moves in every grid that holds it; a small move often stays in its cells.
+    // While no grid is valid nothing needs to hear of moves: the first grid built
+    // notes its members' moves before it takes them in.
     void noteMoves(Instance* i) {
-        if (!i->alive() || !keyChanged(i)) return;
+        if (builtEpoch != epoch || !i->alive() || !keyChanged(i)) return;
         const Instance::GridCells was = i->cells_;
         storeKey(i);
         if (i->cells_ == was) return;
@@ -362,6 +365,7 @@ public:
     CollisionGrid& gridFor(ObjectIndex obj) {
         if (static_cast<int>(grids.size()) <= obj) grids.resize(obj + 1);
         if (grids[obj].epoch == epoch) return grids[obj];
+        builtEpoch = epoch;
         // Members that moved unseen move first in the other grids that hold them,
         // which leaves every member's cells up to date.
         for (Instance* i : family[obj])
@@ -380,6 +384,7 @@ public:
 
     void invalidateGrids() {
         for (CollisionGrid& g : grids) g.epoch = -1;
+        builtEpoch = -1;
     }
 
     bool useGrid(int target) const {
@@ -561,7 +566,10 @@ public:
         const std::size_t n = order.size();
         for (std::size_t k = 0; k < n; ++k) {
             Instance* i = order[k];
-            if (!i->alive()) continue;
+            // Most instances have no alarm set: one pass over the twelve, without branches.
+            bool set = false;
+            for (double a : i->alarm) set |= a > 0;
+            if (!set || !i->alive()) continue;
             bool ran = false;
             for (int a = 0; a < kAlarmCount && i->alive(); ++a) {
                 if (i->alarm[a] <= 0) continue;
@@ -599,8 +607,13 @@ public:
         ++epoch;
         for (Instance* i : order) {
             if (!i->alive() || i->speed == 0) continue;
-            i->x += lengthdir_x(i->speed, i->direction);
-            i->y += lengthdir_y(i->speed, i->direction);
+            if (!(i->direction == i->motionDir_)) {
+                sin_cos_deg(i->direction, i->motionSin_, i->motionCos_);
+                i->motionDir_ = i->direction;
+            }
+            // As lengthdir_x and lengthdir_y would give them.
+            i->x += i->speed * i->motionCos_;
+            i->y += 0.0 - i->speed * i->motionSin_;
         }
     }
 
@@ -689,6 +702,7 @@ public:
         grids.clear();
         watched.clear();
         epoch = 0;
+        builtEpoch = -1;
         rooms.clear();
         views.clear();
         cameras.clear();

@@ -429,15 +429,14 @@ bool assets_load(const std::string& assetDir, std::string& error) {
     if (!pack(s, pending, error)) return false;
     s.loaded = true;
     S() = std::move(s);
+    detail::gSprites = S().sprites.data();
+    detail::gSpriteCount = static_cast<int>(S().sprites.size());
     return true;
 }
 
 int sprite_find(std::string_view name) {
     auto it = S().spriteByName.find(std::string(name));
     return it == S().spriteByName.end() ? -1 : it->second;
-}
-const Sprite* sprite_get(int sprite) {
-    return sprite >= 0 && sprite < sprite_count() ? &S().sprites[sprite] : nullptr;
 }
 int sprite_count() { return static_cast<int>(S().sprites.size()); }
 int sprite_get_number(int sprite) {

@@ -69,7 +69,14 @@ bool assets_loaded();
 std::string assets_find_dir(const char* argv0, std::string& error);
 
 int sprite_find(std::string_view name);  // -1 if unknown
-const Sprite* sprite_get(int sprite);
+namespace detail {
+// The loaded sprites, read by sprite_get inline: every draw and collision looks one up.
+inline const Sprite* gSprites = nullptr;
+inline int gSpriteCount = 0;
+}  // namespace detail
+inline const Sprite* sprite_get(int sprite) {
+    return sprite >= 0 && sprite < detail::gSpriteCount ? detail::gSprites + sprite : nullptr;
+}
 int sprite_count();
 int sprite_get_number(int sprite);
 int sprite_get_width(int sprite);

@@ -86,6 +86,8 @@ public:
     bool hasMask() const;
     BBox bbox() const;                  // at the current position
     BBox bboxAt(double px, double py) const;
+    // The mask's box with the origin at (px, py); false, and no box, without a mask.
+    bool maskAt(double px, double py, BBox& box) const;
 
 private:
     friend class World;

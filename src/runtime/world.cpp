@@ -620,8 +620,7 @@ public:
     void runOutside() {
         forEachEvent(kEvOutsideRoom, [](Instance& i) {
             bool outside;
-            if (i.hasMask()) {
-                BBox b = i.bbox();
+            if (BBox b; i.maskAt(i.x, i.y, b)) {
                 outside = b.right < 0 || b.bottom < 0 || b.left > room_width || b.top > room_height;
             } else {
                 outside = i.x < 0 || i.y < 0 || i.x > room_width || i.y > room_height;
@@ -745,8 +744,13 @@ bool Instance::hasMask() const {
 BBox Instance::bbox() const { return bboxAt(x, y); }
 
 BBox Instance::bboxAt(double px, double py) const {
+    BBox b;
+    return maskAt(px, py, b) ? b : BBox{px, py, px, py};
+}
+
+bool Instance::maskAt(double px, double py, BBox& box) const {
     const Sprite* s = sprite_get(mask_index >= 0 ? mask_index : sprite_index);
-    if (!s) return {px, py, px, py};
+    if (!s) return false;
     const double xs = maskScaled ? image_xscale : 1, ys = maskScaled ? image_yscale : 1;
     double l = px + (s->maskLeft - s->xorigin) * xs;
     double r = px + (s->maskRight + 1 - s->xorigin) * xs;
@@ -754,7 +758,8 @@ BBox Instance::bboxAt(double px, double py) const {
     double b = py + (s->maskBottom + 1 - s->yorigin) * ys;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    return {l, t, r, b};
+    box = {l, t, r, b};
+    return true;
 }
 
 // ---- Rooms ------------------------------------------------------------------
@@ -899,11 +904,11 @@ InstanceId instance_nearest(double x, double y, ObjectIndex obj) {
 InstanceId instance_place(double x, double y, int target) {
     World& w = W();
     Instance* me = w.current;
-    if (!me || !me->hasMask()) return noone;
-    BBox a = me->bboxAt(x, y);
+    BBox a;
+    if (!me || !me->maskAt(x, y, a)) return noone;
     auto hit = [&](Instance& i) {
-        if (&i == me || !i.hasMask()) return false;
-        BBox b = i.bbox();
+        BBox b;
+        if (&i == me || !i.maskAt(i.x, i.y, b)) return false;
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     };
     if (w.useGrid(target)) return w.firstInGrid(target, a, hit);
@@ -918,8 +923,8 @@ bool place_meeting(double x, double y, int target) { return instance_place(x, y,
 InstanceId instance_position(double x, double y, int target) {
     World& w = W();
     auto hit = [&](Instance& i) {
-        if (!i.hasMask()) return false;
-        BBox b = i.bbox();
+        BBox b;
+        if (!i.maskAt(i.x, i.y, b)) return false;
         return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
     };
     if (w.useGrid(target)) return w.firstInGrid(target, BBox{x, y, x, y}, hit);

@@ -36,20 +36,30 @@ void obj_drawcontroller::draw() {
 
     int row = 0;
     const int grid = dsgDrawGrid;
-    rt::with_each<par_gameobject>([&row, grid, n](par_gameobject& o) {
+    collected_.resize(static_cast<std::size_t>(n));
+    rt::with_each<par_gameobject>([this, &row, grid, n](par_gameobject& o) {
         if (row >= n) return;  // an instance made since the count waits for the next frame
         rt::ds_grid_set(grid, 0, row, o.id);
         // y + z: an airborne instance sorts lower on the screen by its height, so it is drawn over its neighbours.
         rt::ds_grid_set(grid, 1, row, o.y + o.z);
+        collected_[static_cast<std::size_t>(row)] = &o;
         ++row;
     });
     // Rows left empty would sort in as id 0 at key 0.
     if (row < n) rt::ds_grid_resize(dsgDrawGrid, 2, row);
     rt::ds_grid_sort(dsgDrawGrid, 1, true);
-    // `with` on each id: one destroyed by an earlier draw script this frame is
-    // skipped, and whatever a script moved is noted while it is still in the cache.
+    // Each row's instance is the one collected for it: the grid's id, without a
+    // lookup. One destroyed by an earlier draw script this frame is skipped.
+    // Sorted by height, a crowd comes out of memory order: each object is asked
+    // of the cache a few rows ahead, so the draw does not wait on every one.
+    constexpr int kAhead = 6;
+    const int prefetchUntil = row >= static_cast<int>(rt::kPrefetchFrom) ? row - kAhead : 0;
+    auto rowInstance = [this, grid](int i) {
+        return collected_[static_cast<std::size_t>(rt::ds_grid_sorted_from(grid, i))];
+    };
     for (int i = 0; i < row; ++i) {
-        rt::with(static_cast<int>(rt::ds_grid_get(dsgDrawGrid, 0, i)), [](rt::Instance& inst) {
+        if (i < prefetchUntil) rt::instance_prefetch(rowInstance(i + kAhead), sizeof(par_gameobject));
+        rt::with_instance(rowInstance(i), [](rt::Instance& inst) {
             auto& o = static_cast<par_gameobject&>(inst);
             if (o.drawScript)
                 rt::script_execute(o.drawScript);

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 #include "runtime/values.h"
@@ -19,6 +21,8 @@ public:
     void cleanUp() override;
 
 private:
+    // This frame's objects in the grid's rows as collected, read back in sorted order.
+    std::vector<rt::Instance*> collected_;
     void drawGroundWater();
     void drawGlowEffects();
 };

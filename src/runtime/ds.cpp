@@ -32,6 +32,7 @@ struct Grid {
     std::vector<double> scratchCells;
     std::vector<SortEntry> order, scratchOrder;
     std::vector<int> bucketStart, bucketFill;
+    bool sorted = false;  // `order` holds the last sort's rows, and the size has not changed since
 
     double& at(int x, int y) { return cells[static_cast<std::size_t>(y) * w + x]; }
 };
@@ -206,6 +207,7 @@ int ds_grid_height(int h) {
 void ds_grid_resize(int h, int nw, int nh) {
     Grid* g = grid(h);
     if (!g || !sizeOk(nw, nh) || (nw == g->w && nh == g->h)) return;
+    g->sorted = false;
     std::vector<double>& c = g->cells;
     const int keepRows = std::min(g->h, nh);
     const std::size_t ow = g->w, w = nw;
@@ -249,7 +251,9 @@ void ds_grid_clear(int h, double value) {
 
 void ds_grid_sort(int h, int column, bool ascending) {
     Grid* g = grid(h);
-    if (!g || column < 0 || column >= g->w || g->h < 2) return;
+    if (!g || column < 0 || column >= g->w) return;
+    g->sorted = true;
+    if (g->h < 2) return;
     const std::size_t n = g->h, w = g->w;
     g->order.resize(n);
     g->scratchOrder.resize(n);
@@ -282,6 +286,12 @@ void ds_grid_sort(int h, int column, bool ascending) {
         for (std::size_t y = 0; y < n; ++y) std::copy_n(from + g->order[y].row * w, w, to + y * w);
     }
     g->cells.swap(g->scratchCells);
+}
+
+int ds_grid_sorted_from(int h, int y) {
+    const Grid* g = grid(h);
+    if (!g || !g->sorted || y < 0 || y >= g->h) return -1;
+    return g->h < 2 ? y : g->order[y].row;
 }
 
 void ds_reset_all() {

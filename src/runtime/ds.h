@@ -27,6 +27,9 @@ void ds_grid_set(int grid, int x, int y, double value);
 void ds_grid_clear(int grid, double value);
 // Sorts whole rows by the values of one column, stable.
 void ds_grid_sort(int grid, int column, bool ascending);
+// The row that row y held before the grid's last sort; -1 when the grid was
+// not sorted since it last changed size, or y is outside it.
+int ds_grid_sorted_from(int grid, int y);
 
 // Drops every list and grid: used when a game is torn down (tests, restarts).
 void ds_reset_all();

@@ -42,25 +42,36 @@ class Instance {
 public:
     virtual ~Instance() = default;
 
-    // Built-in variables.
+    // Built-in variables. What every event, draw and query reads comes first, so
+    // that an instance visited out of memory order costs two cache lines, not five.
     InstanceId id = noone;
     ObjectIndex object_index = noone;
-    double x = 0, y = 0, xstart = 0, ystart = 0;
-    double speed = 0, direction = 0;
+    double x = 0, y = 0;
     int sprite_index = noone;
     int mask_index = noone;  // noone: the sprite's own mask
     // False: the mask keeps its size whatever the image scale (a crop drawn at
     // height 0 must still be hit and stand in water).
     bool maskScaled = true;
+    bool visible = true;
+    bool persistent = false;
+
+private:
+    friend class World;
+    bool destroyed_ = false;
+    bool wasOutside_ = false;
+    bool watched_ = false;  // handed out as a pointer in this event: may be written from elsewhere
+    std::uint16_t events_ = kEvAll;  // from the class, set as the instance is made
+
+public:
     double image_index = 0, image_angle = 0;
     double image_xscale = 1, image_yscale = 1;
     Color image_blend = 16777215;
     double image_alpha = 1;
-    std::array<double, kAlarmCount> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     double depth = 0;
+    double speed = 0, direction = 0;
+    double xstart = 0, ystart = 0;
+    std::array<double, kAlarmCount> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int layer = -1;
-    bool visible = true;
-    bool persistent = false;
 
     // Events. The defaults do nothing, except Draw, which draws the sprite; a
     // class whose Draw draws nothing says so with NA_DRAWS_NOTHING.
@@ -90,10 +101,6 @@ public:
     bool maskAt(double px, double py, BBox& box) const;
 
 private:
-    friend class World;
-    std::uint16_t events_ = kEvAll;  // from the class, set as the instance is made
-    bool destroyed_ = false;
-    bool wasOutside_ = false;
     // What the collision grid last saw of this instance's mask.
     double keyX_ = 0, keyY_ = 0, keyXs_ = 1, keyYs_ = 1;
     int keySprite_ = -1000, keyMask_ = -1000;
@@ -105,7 +112,6 @@ private:
     GridCells cells_;
     // The motion's sine and cosine and the direction they are for: a projectile keeps its heading.
     double motionDir_ = std::numeric_limits<double>::quiet_NaN(), motionSin_ = 0, motionCos_ = 1;
-    bool watched_ = false;  // handed out as a pointer in this event: may be written from elsewhere
 };
 
 namespace detail {

@@ -94,7 +94,11 @@ void collision_set_grid_enabled(bool on);
 
 // Runs `fn` for each live instance of the target, with it as self. Instances
 // created during the loop are not visited.
-void with(int target, const std::function<void(Instance&)>& fn);
+// `prefetchBytes`: how much of each instance the body reads (the size of its
+// class), asked of the cache a few instances ahead in a large family; 0 for no hint.
+void with(int target, const std::function<void(Instance&)>& fn, std::size_t prefetchBytes = 0);
+// The same for one instance held by pointer this step: skipped once destroyed.
+void with_instance(Instance* inst, const std::function<void(Instance&)>& fn);
 void script_execute(Script s);  // runs s with the current self; nullptr does nothing
 void event_perform_draw(Instance& inst);
 
@@ -112,6 +116,18 @@ private:
     Instance* previous_;
 };
 
+// A hint that `inst` is about to be visited: the built-ins and its own variables
+// up to `bytes` are asked of the cache (not the alarms and grid keys between
+// them, which drawing and most bodies never read).
+inline void instance_prefetch(const Instance* inst, std::size_t bytes) {
+    const char* p = reinterpret_cast<const char*>(inst);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    for (std::size_t at = sizeof(Instance); at < bytes; at += 64) __builtin_prefetch(p + at);
+}
+// Fewer instances than this stay in the cache from one visit to the next: no hints.
+inline constexpr std::size_t kPrefetchFrom = 1024;
+
 // Typed helpers over the above.
 template <class T>
 T* instance_of(int target) {
@@ -127,7 +143,7 @@ T* create(double x, double y, int layer) {
 }
 template <class T, class F>
 void with_each(F&& fn) {
-    with(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); });
+    with(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); }, sizeof(T));
 }
 // Self as the object a script expects, or nullptr (a wiring fault) when it is another.
 template <class T>

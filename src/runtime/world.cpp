@@ -200,9 +200,10 @@ public:
         return nullptr;
     }
 
-    // Calls fn on each live instance of the target that existed when the call began.
+    // Calls fn on each live instance of the target that existed when the call began;
+    // with prefetchBytes, each instance is asked of the cache a few ahead.
     template <class F>
-    void eachOf(int target, F&& fn) {
+    void eachOf(int target, F&& fn, std::size_t prefetchBytes = 0) {
         if (target >= kFirstInstanceId) {
             if (Instance* i = byTargetFirst(target)) fn(*i);
             return;
@@ -216,7 +217,10 @@ public:
         }
         // Index loop: the list may grow while we walk it, and new instances are skipped.
         const std::size_t n = list->size();
+        constexpr std::size_t kAhead = 4;
+        if (n < kPrefetchFrom) prefetchBytes = 0;
         for (std::size_t k = 0; k < n; ++k) {
+            if (prefetchBytes && k + kAhead < n) instance_prefetch((*list)[k + kAhead], prefetchBytes);
             Instance* i = (*list)[k];
             if (i->alive()) fn(*i);
         }
@@ -937,12 +941,22 @@ InstanceId instance_position(double x, double y, int target) {
 
 void collision_set_grid_enabled(bool on) { W().gridEnabled = on; }
 
-void with(int target, const std::function<void(Instance&)>& fn) {
-    W().eachOf(target, [&](Instance& i) {
-        SelfScope s(&i);
-        fn(i);
-        W().noteMoves(&i);
-    });
+void with(int target, const std::function<void(Instance&)>& fn, std::size_t prefetchBytes) {
+    W().eachOf(
+        target,
+        [&](Instance& i) {
+            SelfScope s(&i);
+            fn(i);
+            W().noteMoves(&i);
+        },
+        prefetchBytes);
+}
+
+void with_instance(Instance* inst, const std::function<void(Instance&)>& fn) {
+    if (!inst || !inst->alive()) return;
+    SelfScope s(inst);
+    fn(*inst);
+    W().noteMoves(inst);
 }
 
 void script_execute(Script s) {

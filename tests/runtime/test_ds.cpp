@@ -169,6 +169,26 @@ TEST_F(Ds, SortMovesWholeRowsAndKeepsTiesInOrder) {
     EXPECT_EQ(rows(g), down);
 }
 
+// Where each row came from in the last sort: what the draw order reads back,
+// and nothing once the grid's size has changed since.
+TEST_F(Ds, SortedFromNamesEachRowsRowBeforeTheSort) {
+    const int g = rt::ds_grid_create(2, 5);
+    const double keys[] = {30, 10, 30, 20, 10};
+    for (int i = 0; i < 5; ++i) rt::ds_grid_set(g, 1, i, keys[i]);
+    EXPECT_EQ(rt::ds_grid_sorted_from(g, 0), -1);  // never sorted
+    rt::ds_grid_sort(g, 1, true);
+    std::vector<int> from;
+    for (int y = 0; y < 5; ++y) from.push_back(rt::ds_grid_sorted_from(g, y));
+    EXPECT_EQ(from, (std::vector<int>{1, 4, 3, 0, 2}));
+    EXPECT_EQ(rt::ds_grid_sorted_from(g, 5), -1);
+    EXPECT_EQ(rt::ds_grid_sorted_from(g, -1), -1);
+    rt::ds_grid_resize(g, 2, 1);
+    EXPECT_EQ(rt::ds_grid_sorted_from(g, 0), -1);  // resized since
+    rt::ds_grid_sort(g, 1, true);
+    EXPECT_EQ(rt::ds_grid_sorted_from(g, 0), 0);  // a single row stays where it is
+    EXPECT_EQ(rt::ds_grid_sorted_from(g + 1000, 0), -1);
+}
+
 // Thousands of rows cross many merge passes; the result must match a reference
 // stable sort exactly, with few distinct keys so that ties are everywhere.
 TEST_F(Ds, SortOfThousandsOfRowsMatchesAStableSort) {

@@ -88,6 +88,29 @@ TEST(DrawController, DrawsTheWorldSortedByGroundPlusHeight) {
     EXPECT_EQ(test::find<obj_drawcontroller>()->dsgDrawGrid, grid);
 }
 
+// A draw script that destroys an object drawn later in the frame: that one is
+// skipped, this frame and the next, and everything else still draws in order.
+par_gameobject* gDoomed = nullptr;
+void destroyDoomed() {
+    recordDraw();
+    if (gDoomed) rt::instance_destroy(gDoomed->id);
+}
+
+TEST(DrawController, ObjectDestroyedByAnEarlierDrawScriptIsNotDrawn) {
+    test::Game g({.room = "room_farm"});
+    auto* killer = spawnStill(400, 200, 0);
+    killer->drawScript = &destroyDoomed;
+    gDoomed = spawnStill(420, 300, 0);
+    auto* last = spawnStill(440, 400, 0);
+    gDrawn.clear();
+    g.step();
+    EXPECT_EQ(drawnIds(), (std::vector<int>{killer->id, last->id}));
+    gDoomed = nullptr;
+    gDrawn.clear();
+    g.step();
+    EXPECT_EQ(drawnIds(), (std::vector<int>{killer->id, last->id}));
+}
+
 TEST(DrawController, ObjectWithoutADrawScriptIsDrawnByTheDefaultScript) {
     test::Game g({.room = "room_farm", .pixels = true});
     g.step();

@@ -11,9 +11,6 @@
 #include "bench_game.h"
 #include "core/globals.h"
 #include "core/obj_levelcontroller.h"
-#include "farm/items.h"
-#include "farm/obj_plant.h"
-#include "runtime/ds.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
@@ -29,23 +26,7 @@ void BM_FullField(benchmark::State& state, BenchPixels pixels) {
         return;
     }
     if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->timeTillNextPhase = 1e12;
-    int plants = 0;
-    for (int gy = 4; gy < 512 / 32 - 1; ++gy) {
-        for (int gx = 1; gx < 960 / 32 - 1; ++gx) {
-            rt::ds_grid_set(global.plantGrid, gx, gy, 1);
-            auto* p = rt::create<obj_plant>(gx * 32 + 16, gy * 32 + 16, global.layerInstance);
-            p->plantGrowth = 100;
-            p->fruitGrowth = 50;
-            p->hpMax = p->hp = 1e12;  // the shots never kill one
-            ++plants;
-            if ((gx + gy) % 3 == 0) {
-                auto* w = rt::create<obj_item_water>(p->x, p->y, global.layerInstance);
-                w->dryTime = w->dryTimeMax = 1e12;
-            }
-            if ((gx * 7 + gy) % 11 == 0)
-                rt::create<obj_item_seed>(p->x + 10, p->y + 6, global.layerInstance);
-        }
-    }
+    const int plants = bench_plant_full_field();
     for (int i = 0; i < shots; ++i) {
         auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(350),
                                              global.layerInstance);

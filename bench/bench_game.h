@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "core/globals.h"
+#include "farm/items.h"
+#include "farm/obj_plant.h"
 #include "game/game.h"
+#include "runtime/ds.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/platform.h"
@@ -40,4 +44,27 @@ inline bool bench_start_game(int room, BenchPixels pixels, std::unique_ptr<rt::R
     rt::random_force_seed(true, 1);
     rt::world_start(0);
     return true;
+}
+
+// Every plantable cell holds a grown plant bearing fruit that shots never kill,
+// a third of them standing in water, with loose seeds about. Returns the plants.
+inline int bench_plant_full_field() {
+    int plants = 0;
+    for (int gy = 4; gy < 512 / 32 - 1; ++gy) {
+        for (int gx = 1; gx < 960 / 32 - 1; ++gx) {
+            rt::ds_grid_set(global.plantGrid, gx, gy, 1);
+            auto* p = rt::create<obj_plant>(gx * 32 + 16, gy * 32 + 16, global.layerInstance);
+            p->plantGrowth = 100;
+            p->fruitGrowth = 50;
+            p->hpMax = p->hp = 1e12;
+            ++plants;
+            if ((gx + gy) % 3 == 0) {
+                auto* w = rt::create<obj_item_water>(p->x, p->y, global.layerInstance);
+                w->dryTime = w->dryTimeMax = 1e12;
+            }
+            if ((gx * 7 + gy) % 11 == 0)
+                rt::create<obj_item_seed>(p->x + 10, p->y + 6, global.layerInstance);
+        }
+    }
+    return plants;
 }

@@ -1,7 +1,7 @@
 // A busy night on the farm: enemies of all four kinds walking, aiming and
 // firing, the player holding the Minigun down, a standing population of enemy
 // projectiles (at least 500 live in all) and at least 1000 particles, under the
-// night tint. Each iteration is one whole game step. A renderer wrapper stamps
+// night tint, over a full field of plants (second argument 1) or bare ground (0). Each iteration is one whole game step. A renderer wrapper stamps
 // the frame's first and last renderer calls, so each step is split into its
 // simulation (events, motion, collisions: "step_ms") and its draw submission
 // (every Draw event and pass, vertices handed to the renderer: "draw_ms"),
@@ -83,6 +83,7 @@ enum class NightDraw { Headless, Vertices, Software };
 void BM_Night(benchmark::State& state, NightDraw how) {
     const BenchPixels pixels = how == NightDraw::Software ? BenchPixels::Software : BenchPixels::Drop;
     const int enemies = static_cast<int>(state.range(0));
+    const bool field = state.range(1) != 0;
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
     if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
@@ -128,13 +129,16 @@ void BM_Night(benchmark::State& state, NightDraw how) {
                                       global.layerInstance, enemy_kind_object(kind))));
         e->hp = e->hpMax = 1e12;
     }
-    // Enemy projectiles standing in the air, away from the player.
+    const int plants = field ? bench_plant_full_field() : 0;
+    // Enemy projectiles standing in the air, away from the player; over the
+    // field they stay, hurting the plants they lie on every step.
     for (int i = 0; i < kStandingShots; ++i) {
         auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(120),
                                              global.layerInstance);
         s->speed = 0.0001;
         s->direction = rt::random(360);
         s->lifetime = 1e12;
+        s->destroyOnHit = field ? 0 : 1;
     }
     auto topUpParticles = [] {
         while (rt::part_particles_count(global.particles_over) < kParticles) {
@@ -174,27 +178,19 @@ void BM_Night(benchmark::State& state, NightDraw how) {
     state.counters["projectiles"] = double(shots) / n;
     state.counters["particles"] = double(particles) / n;
     state.counters["enemies"] = double(alive) / n;
+    state.counters["plants"] = plants;
     rt::world_reset();
     rt::world_set_renderer(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_Night, headless, NightDraw::Headless)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(50)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Night, null_renderer, NightDraw::Vertices)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(50)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Night, software, NightDraw::Software)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(50)
-    ->Unit(benchmark::kMicrosecond);
+// Enemies 5 to 50 over the full field, and 20 over bare ground.
+void nightArgs(benchmark::internal::Benchmark* b) {
+    for (int enemies : {5, 10, 20, 50}) b->Args({enemies, 1});
+    b->Args({20, 0});
+    b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_CAPTURE(BM_Night, headless, NightDraw::Headless)->Apply(nightArgs);
+BENCHMARK_CAPTURE(BM_Night, null_renderer, NightDraw::Vertices)->Apply(nightArgs);
+BENCHMARK_CAPTURE(BM_Night, software, NightDraw::Software)->Apply(nightArgs);
 
 }  // namespace

@@ -168,6 +168,8 @@ public:
     std::vector<CollisionGrid> grids;  // per family
     long epoch = 0;
     long builtEpoch = -1;  // the epoch of the last grid built: before one is, no grid is valid
+    double sizedW = -1, sizedH = -1;  // the room size the grid size below is for
+    int sizedCols = 0, sizedRows = 0;
     bool gridEnabled = true;
     std::vector<Instance*> watched;  // pointers handed out in this event; checked before each query
 
@@ -246,13 +248,25 @@ public:
                i->mask_index != i->keyMask_;
     }
 
-    static int cellOf(double v) { return static_cast<int>(std::floor((v + kGridMargin) / kCell)); }
+    // Only for v at or past the grid's near edge: the cast then rounds down, as floor would.
+    static int cellOf(double v) { return static_cast<int>((v + kGridMargin) / kCell); }
 
-    // The cells a mask covers, or false when it belongs in the overflow list.
-    bool cellsOf(const Instance* i, int& c0, int& r0, int& c1, int& r1) const {
-        const int cols = static_cast<int>(std::ceil((room_width + 2 * kGridMargin) / kCell));
-        const int rows = static_cast<int>(std::ceil((room_height + 2 * kGridMargin) / kCell));
-        BBox b = i->bbox();
+    // The grid's size for the room as it is now; recomputed only when the room's size changes.
+    void gridSize(int& cols, int& rows) {
+        if (room_width != sizedW || room_height != sizedH) {
+            sizedW = room_width;
+            sizedH = room_height;
+            sizedCols = static_cast<int>(std::ceil((room_width + 2 * kGridMargin) / kCell));
+            sizedRows = static_cast<int>(std::ceil((room_height + 2 * kGridMargin) / kCell));
+        }
+        cols = sizedCols;
+        rows = sizedRows;
+    }
+
+    // The cells box b covers, or false when it belongs in the overflow list.
+    bool cellsOf(const BBox& b, int& c0, int& r0, int& c1, int& r1) {
+        int cols, rows;
+        gridSize(cols, rows);
         c0 = r0 = 0;
         c1 = r1 = -1;
         // Far away, or not a number at all: the overflow list, before any cast.
@@ -275,8 +289,10 @@ public:
         i->keySprite_ = i->sprite_index;
         i->keyMask_ = i->mask_index;
         Instance::GridCells& at = i->cells_;
-        at.inGrid = i->hasMask();
-        at.overflow = !cellsOf(i, at.c0, at.r0, at.c1, at.r1);
+        BBox b;
+        at.inGrid = i->maskAt(i->x, i->y, b);
+        if (!at.inGrid) b = {i->x, i->y, i->x, i->y};
+        at.overflow = !cellsOf(b, at.c0, at.r0, at.c1, at.r1);
     }
 
     bool gridValid(ObjectIndex o) const {
@@ -376,8 +392,7 @@ public:
             if (i->alive()) noteMoves(i);
         CollisionGrid& g = grids[obj];
         g.epoch = epoch;
-        g.cols = static_cast<int>(std::ceil((room_width + 2 * kGridMargin) / kCell));
-        g.rows = static_cast<int>(std::ceil((room_height + 2 * kGridMargin) / kCell));
+        gridSize(g.cols, g.rows);
         g.cells.resize(static_cast<std::size_t>(g.cols) * g.rows);
         for (auto& c : g.cells) c.clear();
         g.overflow.clear();
@@ -752,7 +767,8 @@ BBox Instance::bboxAt(double px, double py) const {
     return maskAt(px, py, b) ? b : BBox{px, py, px, py};
 }
 
-bool Instance::maskAt(double px, double py, BBox& box) const {
+// Inlined into the collision loops, which call it once per candidate.
+[[gnu::always_inline]] inline bool Instance::maskAt(double px, double py, BBox& box) const {
     const Sprite* s = sprite_get(mask_index >= 0 ? mask_index : sprite_index);
     if (!s) return false;
     const double xs = maskScaled ? image_xscale : 1, ys = maskScaled ? image_yscale : 1;

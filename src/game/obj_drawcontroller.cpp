@@ -37,28 +37,37 @@ void obj_drawcontroller::draw() {
     int row = 0;
     const int grid = dsgDrawGrid;
     collected_.resize(static_cast<std::size_t>(n));
-    rt::with_each<par_gameobject>([this, &row, grid, n](par_gameobject& o) {
-        if (row >= n) return;  // an instance made since the count waits for the next frame
+    const std::vector<rt::Instance*>& all = rt::instances_of(par_gameobject::objectIndex());
+    constexpr std::size_t kAheadCollect = 4;
+    for (std::size_t k = 0, count = all.size(); k < count && row < n; ++k) {
+        if (k + kAheadCollect < count) {
+            const auto* next = static_cast<const par_gameobject*>(all[k + kAheadCollect]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->z);
+        }
+        if (!all[k]->alive()) continue;
+        auto& o = static_cast<par_gameobject&>(*all[k]);
         rt::ds_grid_set(grid, 0, row, o.id);
         // y + z: an airborne instance sorts lower on the screen by its height, so it is drawn over its neighbours.
         rt::ds_grid_set(grid, 1, row, o.y + o.z);
         collected_[static_cast<std::size_t>(row)] = &o;
         ++row;
-    });
+    }
     // Rows left empty would sort in as id 0 at key 0.
     if (row < n) rt::ds_grid_resize(dsgDrawGrid, 2, row);
     rt::ds_grid_sort(dsgDrawGrid, 1, true);
     // Each row's instance is the one collected for it: the grid's id, without a
     // lookup. One destroyed by an earlier draw script this frame is skipped.
-    // Sorted by height, a crowd comes out of memory order: each object is asked
-    // of the cache a few rows ahead, so the draw does not wait on every one.
-    constexpr int kAhead = 6;
-    const int prefetchUntil = row >= static_cast<int>(rt::kPrefetchFrom) ? row - kAhead : 0;
+    // Sorted by height, a crowd comes out of memory order: what the default
+    // script reads of each object is asked of the cache a few rows ahead, so a
+    // crowd too large for the cache does not wait on every one.
+    constexpr int kAhead = 6, kCrowd = 1024;
+    const int prefetchUntil = row >= kCrowd ? row - kAhead : 0;
     auto rowInstance = [this, grid](int i) {
         return collected_[static_cast<std::size_t>(rt::ds_grid_sorted_from(grid, i))];
     };
     for (int i = 0; i < row; ++i) {
-        if (i < prefetchUntil) rt::instance_prefetch(rowInstance(i + kAhead), sizeof(par_gameobject));
+        if (i < prefetchUntil) prefetchForDraw(static_cast<const par_gameobject*>(rowInstance(i + kAhead)));
         rt::with_instance(rowInstance(i), [](rt::Instance& inst) {
             auto& o = static_cast<par_gameobject&>(inst);
             if (o.drawScript)
@@ -96,6 +105,15 @@ void obj_drawcontroller::draw() {
     }
 
     scr_draw_equipped();
+}
+
+// The cache lines scr_draw_gameobject reads: the built-ins (position, sprite,
+// image), the height, draw script and shadow, and the gun.
+void obj_drawcontroller::prefetchForDraw(const par_gameobject* o) {
+    __builtin_prefetch(o);
+    __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
+    __builtin_prefetch(&o->z);
+    __builtin_prefetch(&o->gunSprite);
 }
 
 // Water lying on the ground is drawn here, under every world object: the plants stand in it.

@@ -94,9 +94,7 @@ void collision_set_grid_enabled(bool on);
 
 // Runs `fn` for each live instance of the target, with it as self. Instances
 // created during the loop are not visited.
-// `prefetchBytes`: how much of each instance the body reads (the size of its
-// class), asked of the cache a few instances ahead in a large family; 0 for no hint.
-void with(int target, const std::function<void(Instance&)>& fn, std::size_t prefetchBytes = 0);
+void with(int target, const std::function<void(Instance&)>& fn);
 // The same for one instance held by pointer this step: skipped once destroyed.
 void with_instance(Instance* inst, const std::function<void(Instance&)>& fn);
 void script_execute(Script s);  // runs s with the current self; nullptr does nothing
@@ -116,18 +114,6 @@ private:
     Instance* previous_;
 };
 
-// A hint that `inst` is about to be visited: the built-ins and its own variables
-// up to `bytes` are asked of the cache (not the alarms and grid keys between
-// them, which drawing and most bodies never read).
-inline void instance_prefetch(const Instance* inst, std::size_t bytes) {
-    const char* p = reinterpret_cast<const char*>(inst);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    for (std::size_t at = sizeof(Instance); at < bytes; at += 64) __builtin_prefetch(p + at);
-}
-// Fewer instances than this stay in the cache from one visit to the next: no hints.
-inline constexpr std::size_t kPrefetchFrom = 1024;
-
 // Typed helpers over the above.
 template <class T>
 T* instance_of(int target) {
@@ -143,7 +129,7 @@ T* create(double x, double y, int layer) {
 }
 template <class T, class F>
 void with_each(F&& fn) {
-    with(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); }, sizeof(T));
+    with(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); });
 }
 // Self as the object a script expects, or nullptr (a wiring fault) when it is another.
 template <class T>
@@ -155,6 +141,10 @@ T* self_as() {
 
 // Every live instance in creation order (dumps, checksums, tests).
 std::vector<Instance*> instances_all();
+// An object's instances and its children's in creation order, for a loop that
+// reads them without events: destroyed ones stay listed until the step ends
+// (check alive()), and the list may grow while it is walked.
+const std::vector<Instance*>& instances_of(ObjectIndex obj);
 
 // ---- Window --------------------------------------------------------------
 

@@ -202,10 +202,9 @@ public:
         return nullptr;
     }
 
-    // Calls fn on each live instance of the target that existed when the call began;
-    // with prefetchBytes, each instance is asked of the cache a few ahead.
+    // Calls fn on each live instance of the target that existed when the call began.
     template <class F>
-    void eachOf(int target, F&& fn, std::size_t prefetchBytes = 0) {
+    void eachOf(int target, F&& fn) {
         if (target >= kFirstInstanceId) {
             if (Instance* i = byTargetFirst(target)) fn(*i);
             return;
@@ -219,10 +218,7 @@ public:
         }
         // Index loop: the list may grow while we walk it, and new instances are skipped.
         const std::size_t n = list->size();
-        constexpr std::size_t kAhead = 4;
-        if (n < kPrefetchFrom) prefetchBytes = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            if (prefetchBytes && k + kAhead < n) instance_prefetch((*list)[k + kAhead], prefetchBytes);
             Instance* i = (*list)[k];
             if (i->alive()) fn(*i);
         }
@@ -957,15 +953,12 @@ InstanceId instance_position(double x, double y, int target) {
 
 void collision_set_grid_enabled(bool on) { W().gridEnabled = on; }
 
-void with(int target, const std::function<void(Instance&)>& fn, std::size_t prefetchBytes) {
-    W().eachOf(
-        target,
-        [&](Instance& i) {
-            SelfScope s(&i);
-            fn(i);
-            W().noteMoves(&i);
-        },
-        prefetchBytes);
+void with(int target, const std::function<void(Instance&)>& fn) {
+    W().eachOf(target, [&](Instance& i) {
+        SelfScope s(&i);
+        fn(i);
+        W().noteMoves(&i);
+    });
 }
 
 void with_instance(Instance* inst, const std::function<void(Instance&)>& fn) {
@@ -997,6 +990,12 @@ SelfScope::~SelfScope() {
     World& w = W();
     w.current = previous_;
     if (!previous_ && !w.watched.empty()) w.settleWatched();
+}
+
+const std::vector<Instance*>& instances_of(ObjectIndex obj) {
+    static const std::vector<Instance*> none;
+    World& w = W();
+    return object_exists(obj) && obj < static_cast<int>(w.family.size()) ? w.family[obj] : none;
 }
 
 std::vector<Instance*> instances_all() {

@@ -28,11 +28,7 @@ void BM_FullField(benchmark::State& state, BenchPixels pixels) {
     if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->timeTillNextPhase = 1e12;
     const int plants = bench_plant_full_field();
     for (int i = 0; i < shots; ++i) {
-        auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(350),
-                                             global.layerInstance);
-        s->speed = 0.0001;
-        s->direction = rt::random(360);
-        s->lifetime = 1e12;
+        auto* s = bench_standing_shot<obj_shot_enemy>(350);
         s->destroyOnHit = 0;  // they stay, hurting every plant they lie on every step
         s->sprite_index = rt::sprite_find("spr_shot_rifle");
     }

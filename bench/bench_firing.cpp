@@ -55,14 +55,8 @@ void BM_Firing(benchmark::State& state, BenchPixels pixels) {
         p->gunEquipped = 4;
         scr_load_weapon(p->gunID[4]);
     }
-    // The standing population: slow enough to stay in the field for any run,
-    // but moving, so the motion pass does its work for each.
     for (int i = 0; i < standing; ++i) {
-        auto* s = rt::create<obj_shot_player>(40 + rt::random(880), 120 + rt::random(350),
-                                              global.layerInstance);
-        s->speed = 0.0001;
-        s->direction = rt::random(360);
-        s->lifetime = 1e12;
+        auto* s = bench_standing_shot<obj_shot_player>(350);
         s->sprite_index = rt::sprite_find(i % 2 ? "spr_shot_pellet" : "spr_shot_rifle");
         s->image_angle = s->direction;
     }

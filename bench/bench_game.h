@@ -10,6 +10,7 @@
 #include "farm/obj_plant.h"
 #include "game/game.h"
 #include "runtime/ds.h"
+#include "weapons/par_shot.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/platform.h"
@@ -67,4 +68,16 @@ inline int bench_plant_full_field() {
         }
     }
     return plants;
+}
+
+// A projectile standing in the field, somewhere in the band of `depth` pixels
+// below y 120: slow enough to stay there for any run, but moving, so the motion
+// pass does its work for it, and never running out.
+template <class Shot>
+Shot* bench_standing_shot(double depth) {
+    auto* s = rt::create<Shot>(40 + rt::random(880), 120 + rt::random(depth), global.layerInstance);
+    s->speed = 0.0001;
+    s->direction = rt::random(360);
+    s->lifetime = 1e12;
+    return s;
 }

@@ -132,14 +132,8 @@ void BM_Night(benchmark::State& state, NightDraw how) {
     const int plants = field ? bench_plant_full_field() : 0;
     // Enemy projectiles standing in the air, away from the player; over the
     // field they stay, hurting the plants they lie on every step.
-    for (int i = 0; i < kStandingShots; ++i) {
-        auto* s = rt::create<obj_shot_enemy>(40 + rt::random(880), 120 + rt::random(120),
-                                             global.layerInstance);
-        s->speed = 0.0001;
-        s->direction = rt::random(360);
-        s->lifetime = 1e12;
-        s->destroyOnHit = field ? 0 : 1;
-    }
+    for (int i = 0; i < kStandingShots; ++i)
+        bench_standing_shot<obj_shot_enemy>(120)->destroyOnHit = field ? 0 : 1;
     auto topUpParticles = [] {
         while (rt::part_particles_count(global.particles_over) < kParticles) {
             const double x = 40 + rt::random(880), y = 120 + rt::random(350);

@@ -36,12 +36,15 @@ void obj_drawcontroller::draw() {
 
     int row = 0;
     const int grid = dsgDrawGrid;
+    // A crowd too large for the cache is asked of it a few objects ahead, in
+    // both passes below, for just the lines each reads.
+    constexpr int kAhead = 6, kCrowd = 1024;
+    const bool crowd = n >= kCrowd;
     collected_.resize(static_cast<std::size_t>(n));
     const std::vector<rt::Instance*>& all = rt::instances_of(par_gameobject::objectIndex());
-    constexpr std::size_t kAheadCollect = 4;
     for (std::size_t k = 0, count = all.size(); k < count && row < n; ++k) {
-        if (k + kAheadCollect < count) {
-            const auto* next = static_cast<const par_gameobject*>(all[k + kAheadCollect]);
+        if (crowd && k + kAhead < count) {
+            const auto* next = static_cast<const par_gameobject*>(all[k + kAhead]);
             __builtin_prefetch(next);
             __builtin_prefetch(&next->z);
         }
@@ -58,11 +61,9 @@ void obj_drawcontroller::draw() {
     rt::ds_grid_sort(dsgDrawGrid, 1, true);
     // Each row's instance is the one collected for it: the grid's id, without a
     // lookup. One destroyed by an earlier draw script this frame is skipped.
-    // Sorted by height, a crowd comes out of memory order: what the default
-    // script reads of each object is asked of the cache a few rows ahead, so a
-    // crowd too large for the cache does not wait on every one.
-    constexpr int kAhead = 6, kCrowd = 1024;
-    const int prefetchUntil = row >= kCrowd ? row - kAhead : 0;
+    // Sorted by height, a crowd comes out of memory order, so this pass gains
+    // the most from asking ahead.
+    const int prefetchUntil = crowd ? row - kAhead : 0;
     auto rowInstance = [this, grid](int i) {
         return collected_[static_cast<std::size_t>(rt::ds_grid_sorted_from(grid, i))];
     };

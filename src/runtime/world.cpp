@@ -606,8 +606,8 @@ public:
             if (pressed[k]) forEachEvent(kEvKeyPress, [k](Instance& i) { i.keyPress(k); });
         if (mPressed[mb_left]) {
             forEachEvent(kEvLeftPressed, [](Instance& i) {
-                if (!i.hasMask()) return;
-                BBox b = i.bbox();
+                BBox b;
+                if (!i.maskAt(i.x, i.y, b)) return;
                 if (mouse_x >= b.left && mouse_x < b.right && mouse_y >= b.top &&
                     mouse_y < b.bottom)
                     i.leftPressed();

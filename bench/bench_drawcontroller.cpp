@@ -25,7 +25,7 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "game/obj_drawcontroller.h"
-#include "world/par_gameobject.h"
+#include "base/par_gameobject.h"
 
 namespace {
 std::atomic<long> gAllocs{0};

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/globals.h"
-#include "farm/items.h"
+#include "farm/par_item.h"
 #include "farm/obj_plant.h"
 #include "game/game.h"
 #include "runtime/ds.h"

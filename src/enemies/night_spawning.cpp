@@ -9,7 +9,7 @@
 #include "enemies/par_enemy.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "world/par_gloweffect.h"
+#include "base/par_gloweffect.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
-#include "world/world_sprites.h"
+#include "base/base_assets.h"
 
 NA_OBJECT_DEF(par_enemy, par_gameobject::objectIndex())
 NA_OBJECT_DEF(par_enemy_peon, par_enemy::objectIndex())
@@ -72,7 +72,7 @@ void scr_draw_enemy() {
     auto& s = *self;
     rt::Instance* t = s.targetInstance();
     s.facing = (t && t->x < s.x) ? -1 : 1;
-    rt::draw_sprite(worldSprites.shadow, -1, s.x, s.y);
+    rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
     double wx = 0, wy = 0, wa = 0;
     if (s.invulnerable > 0) {
         wx = rt::random(0.25);

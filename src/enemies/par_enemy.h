@@ -1,5 +1,5 @@
 #pragma once
-#include "world/par_gameobject.h"
+#include "base/par_gameobject.h"
 
 // target: an instance id, or an object index standing for its first instance.
 // shotTimer counts down to the next shot; shotTimerBase is the kind's fire interval.

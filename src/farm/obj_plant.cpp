@@ -4,14 +4,14 @@
 #include "core/obj_levelcontroller.h"
 #include "core/timing.h"
 #include "farm/farm_assets.h"
-#include "farm/items.h"
+#include "farm/par_item.h"
 #include "runtime/draw.h"
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
-#include "world/world_sprites.h"
+#include "base/base_assets.h"
 
 NA_OBJECT_DEF(obj_plant, par_pickuppable::objectIndex())
 
@@ -122,7 +122,7 @@ void scr_draw_plant() {
     auto* p = rt::self_as<obj_plant>();
     if (!p) return;
     auto& s = *p;
-    if (rt::isTrue(s.hasShadow)) rt::draw_sprite(worldSprites.shadow, -1, s.x, s.y);
+    if (rt::isTrue(s.hasShadow)) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
     rt::draw_sprite(farmAssets.soilPatch, -1, s.x, s.y);
     // White at full health, shading to dark red as it falls.
     s.image_blend = rt::merge_color(128, rt::c_white, s.hpMax > 0 ? s.hp / s.hpMax : 0);

@@ -1,5 +1,5 @@
 #pragma once
-#include "world/par_gameobject.h"
+#include "base/par_gameobject.h"
 
 // containedItem: the item code taking gives (0 nothing, 1 seed, 2 water, 3 fruit).
 #define PAR_PICKUPPABLE_VARS(X)                      \

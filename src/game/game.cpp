@@ -9,7 +9,7 @@
 #include "runtime/audio.h"
 #include "ui/register_ui.h"
 #include "weapons/register_weapons.h"
-#include "world/register_world.h"
+#include "base/register_base.h"
 
 namespace game {
 namespace {
@@ -25,7 +25,7 @@ bool setup(std::string& error) {
     global = Globals{};
     register_core();
     register_fx();
-    register_world();
+    register_base();
     register_player();
     register_weapons();
     register_farm();

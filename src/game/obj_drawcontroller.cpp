@@ -1,7 +1,7 @@
 #include "game/obj_drawcontroller.h"
 
 #include "core/obj_levelcontroller.h"
-#include "farm/items.h"
+#include "farm/par_item.h"
 #include "player/par_player.h"
 #include "player/scr_draw_player.h"
 #include "runtime/draw.h"
@@ -11,9 +11,9 @@
 #include "ui/obj_clock.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
-#include "world/par_gameobject.h"
-#include "world/par_gloweffect.h"
-#include "world/world_sprites.h"
+#include "base/par_gameobject.h"
+#include "base/par_gloweffect.h"
+#include "base/base_assets.h"
 
 NA_OBJECT_DEF(obj_drawcontroller, NA_ROOT_OBJECT)
 
@@ -28,7 +28,7 @@ void obj_drawcontroller::draw() {
 
     // Drawn first, the tint colours the background but none of the objects.
     if (auto* lc = rt::instance_first<obj_levelcontroller>())
-        rt::draw_sprite_ext(worldSprites.fieldTint, -1, 0, 0, 1, 1, 0, lc->nightColor, lc->nightAlpha);
+        rt::draw_sprite_ext(baseAssets.fieldTint, -1, 0, 0, 1, 1, 0, lc->nightColor, lc->nightAlpha);
 
     rt::with_each<obj_clock>([](obj_clock& c) { rt::script_execute(c.drawScript); });
 
@@ -100,7 +100,7 @@ void obj_drawcontroller::draw() {
             });
         }
         rt::with_each<par_player>([](par_player& p) {
-            const int cursor = rt::realEq(p.gunEquipped, 0) ? worldSprites.cursor : worldSprites.crosshair;
+            const int cursor = rt::realEq(p.gunEquipped, 0) ? baseAssets.cursor : baseAssets.crosshair;
             rt::draw_sprite(cursor, -1, rt::mouse_x, rt::mouse_y);
         });
     }

@@ -5,7 +5,7 @@
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
-#include "world/world_sprites.h"
+#include "base/base_assets.h"
 
 NA_OBJECT_DEF(obj_gamecontroller, NA_ROOT_OBJECT)
 
@@ -28,5 +28,5 @@ void obj_gamecontroller::drawEnd() {
         rt::draw_text(100, 100, "GLOBAL DEBUG IS ON!!");
         rt::draw_set_colour(0);
     }
-    if (rt::room != game::kRoomFarm) rt::draw_sprite(worldSprites.cursor, -1, rt::mouse_x, rt::mouse_y);
+    if (rt::room != game::kRoomFarm) rt::draw_sprite(baseAssets.cursor, -1, rt::mouse_x, rt::mouse_y);
 }

@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/timing.h"
 #include "enemies/night_spawning.h"
-#include "farm/supply_boxes.h"
+#include "farm/par_supplybox.h"
 #include "fx/sound.h"
 #include "player/par_player.h"
 #include "runtime/audio.h"

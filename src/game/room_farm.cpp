@@ -1,6 +1,6 @@
 #include "game/game.h"
 #include "core/obj_levelcontroller.h"
-#include "farm/containers.h"
+#include "farm/par_container.h"
 #include "player/par_player.h"
 #include "ui/obj_clock.h"
 #include "game/obj_drawcontroller.h"

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "weapons/weapon_owner.h"
-#include "world/par_gameobject.h"
+#include "base/par_gameobject.h"
 
 // Per weapon type 1..4 (the four slots); index 0 is unused.
 using SlotValues = std::array<double, 5>;

@@ -4,7 +4,7 @@
 #include "player/player_assets.h"
 #include "player/scr_draw_player.h"
 #include "player/scr_items.h"
-#include "farm/supply_boxes.h"
+#include "farm/par_supplybox.h"
 
 PlayerAssets playerAssets;
 

@@ -11,7 +11,7 @@
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
 #include "weapons/weapon_drawing.h"
-#include "world/world_sprites.h"
+#include "base/base_assets.h"
 
 void scr_draw_player() {
     auto* p = rt::self_as<par_player>();
@@ -31,7 +31,7 @@ void scr_draw_player() {
         rt::draw_set_alpha(1);
     }
 
-    rt::draw_sprite(worldSprites.shadow, -1, p->x, p->y);
+    rt::draw_sprite(baseAssets.shadow, -1, p->x, p->y);
 
     double sx = 0, sy = 0, rot = 0;
     if (p->invulnerable > 0) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/scenes.h"
+#include "ui/obj_credit.h"
 
 namespace ui {
 

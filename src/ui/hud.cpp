@@ -7,7 +7,7 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "world/world_sprites.h"
+#include "base/base_assets.h"
 
 void draw_outlined_text(double x, double y, const std::string& text, bool whiteEdge) {
     if (whiteEdge) {
@@ -29,7 +29,7 @@ void scr_draw_clock() {
     // Once round per phase, clockwise, pointing left at its start and end.
     const double share = lc->timeTillNextPhase / sec(180);
     const double angle = 360 * share + 180;
-    rt::draw_sprite_ext(worldSprites.clockHand, -1, self->x, self->y, 1, 1, angle, rt::c_white, 1);
+    rt::draw_sprite_ext(baseAssets.clockHand, -1, self->x, self->y, 1, 1, angle, rt::c_white, 1);
 }
 
 void scr_draw_stats() {
@@ -37,7 +37,7 @@ void scr_draw_stats() {
     if (!lc) return;  // only the farm has the values to show
     rt::draw_set_valign(rt::fa_top);
     rt::draw_set_halign(rt::fa_left);
-    rt::draw_set_font(worldSprites.hudFont);
+    rt::draw_set_font(baseAssets.hudFont);
     const bool day = rt::isTrue(lc->isDay);
     draw_outlined_text(750, -5, std::string("$").append(rt::string_format(lc->money, 4, 2)), day);
     rt::draw_set_halign(rt::fa_right);

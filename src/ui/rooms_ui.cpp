@@ -4,7 +4,12 @@
 #include "ui/hud.h"
 #include "ui/obj_button.h"
 #include "ui/obj_clock.h"
-#include "ui/scenes.h"
+#include "ui/obj_credit.h"
+#include "ui/obj_gameover.h"
+#include "ui/obj_intro.h"
+#include "ui/obj_intro1.h"
+#include "ui/obj_title.h"
+#include "ui/room_flow.h"
 #include "ui/ui_assets.h"
 
 UiAssets uiAssets;

@@ -1,6 +1,6 @@
 #pragma once
 #include "runtime/objects.h"
-#include "world/par_gloweffect.h"
+#include "base/par_gloweffect.h"
 
 // The flash a projectile leaves where it dies: stretches and fades, then goes.
 // A glow effect, so it lights up over the night tint and the target it hit.

@@ -4,7 +4,7 @@
 // The player is such an owner; weapons find it through their `owner` id, so
 // they need no player header.
 #include "runtime/runtime.h"
-#include "world/par_gameobject.h"
+#include "base/par_gameobject.h"
 
 class WeaponOwner {
 public:

@@ -9,7 +9,7 @@
 #include "support/farm_fixture.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
-#include "world/world_sprites.h"
+#include "base/base_assets.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST(Enemy, DrawsShadowBodyAndGunAndAGunlessOneNoGun) {
         ASSERT_EQ(rec.quads.size(), armed ? 3u : 2u);
         // The player is to the right: the body faces right, white at full health.
         EXPECT_EQ(e->facing, 1);
-        EXPECT_EQ(rec.spriteQuads(worldSprites.shadow).size(), 1u);
+        EXPECT_EQ(rec.spriteQuads(baseAssets.shadow).size(), 1u);
         const int body = e->sprite_index;
         EXPECT_NEAR(rec.quads[1].w(), rt::sprite_get(body)->width, 0.5);
         EXPECT_EQ(rec.quads[1].r, 255);

@@ -9,7 +9,7 @@
 #include "enemy_fixture.h"
 #include "support/farm_fixture.h"
 #include "weapons/obj_shot_impact.h"
-#include "world/par_gloweffect.h"
+#include "base/par_gloweffect.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "core/globals.h"
 #include "core/obj_levelcontroller.h"
-#include "farm/containers.h"
-#include "farm/items.h"
+#include "farm/par_container.h"
+#include "farm/par_item.h"
 #include "farm/obj_plant.h"
 #include "player/par_player.h"
 #include "player/scr_items.h"

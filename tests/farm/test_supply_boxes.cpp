@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/obj_data.h"
-#include "farm/supply_boxes.h"
+#include "farm/par_supplybox.h"
 #include "farm_world.h"
 #include "weapons/par_shot.h"
 #include "weapons/weapon_objects.h"

@@ -11,7 +11,7 @@
 #include "runtime/runtime.h"
 #include "support/harness.h"
 #include "ui/obj_button.h"
-#include "ui/scenes.h"
+#include "ui/room_flow.h"
 #include "ui/ui_assets.h"
 
 namespace {

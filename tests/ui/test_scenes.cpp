@@ -18,7 +18,10 @@
 #include "runtime/runtime.h"
 #include "support/harness.h"
 #include "ui/obj_button.h"
-#include "ui/scenes.h"
+#include "ui/obj_credit.h"
+#include "ui/obj_gameover.h"
+#include "ui/obj_intro.h"
+#include "ui/obj_intro1.h"
 #include "ui/ui_assets.h"
 
 namespace {

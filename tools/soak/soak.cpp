@@ -26,8 +26,8 @@
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "ui/obj_button.h"
-#include "ui/scenes.h"
-#include "world/par_gameobject.h"
+#include "ui/room_flow.h"
+#include "base/par_gameobject.h"
 
 namespace {
 

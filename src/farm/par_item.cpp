@@ -1,13 +1,13 @@
-#include "farm/items.h"
+#include "farm/par_item.h"
 
 #include "core/obj_levelcontroller.h"
 #include "core/timing.h"
-#include "farm/containers.h"
+#include "farm/par_container.h"
 #include "farm/farm_assets.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
-#include "world/world_sprites.h"
+#include "base/base_assets.h"
 
 NA_OBJECT_DEF(par_item, par_pickuppable::objectIndex())
 NA_OBJECT_DEF(obj_item_seed, par_item::objectIndex())
@@ -15,7 +15,7 @@ NA_OBJECT_DEF(obj_item_fruit, par_item::objectIndex())
 NA_OBJECT_DEF(obj_item_water, par_item::objectIndex())
 
 void par_item::draw() {
-    rt::draw_sprite(worldSprites.shadow, -1, x, y);
+    rt::draw_sprite(baseAssets.shadow, -1, x, y);
     // The sorted world pass draws the item again with this blend.
     image_blend = rt::isTrue(selected) ? rt::c_lime : rt::c_white;
     rt::draw_sprite_ext(sprite_index, -1, x, y - z, 1, 1, 0, image_blend, 1);
@@ -62,7 +62,7 @@ void obj_item_water::step() {
 void scr_draw_water() {
     auto* w = rt::self_as<obj_item_water>();
     if (!w || !(w->z > 0)) return;
-    rt::draw_sprite(worldSprites.shadow, -1, w->x, w->y);
+    rt::draw_sprite(baseAssets.shadow, -1, w->x, w->y);
     rt::draw_sprite_ext(w->sprite_index, -1, w->x, w->y - w->z, w->image_xscale, w->image_yscale,
                         w->image_angle, rt::c_white, w->image_alpha);
 }

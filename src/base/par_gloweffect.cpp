@@ -1,4 +1,4 @@
-#include "world/par_gloweffect.h"
+#include "base/par_gloweffect.h"
 
 #include "runtime/draw.h"
 #include "runtime/runtime.h"

@@ -1,5 +1,5 @@
 #pragma once
 // What the top of the game calls to register this folder's objects, scripts and assets.
 namespace game {
-void register_world();
+void register_base();
 }  // namespace game

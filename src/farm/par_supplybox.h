@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/obj_levelcontroller.h"
-#include "farm/containers.h"
+#include "farm/par_container.h"
 
 // The player's weapon level per slot 1..4 (index 0 unused; -1: the slot is empty).
 using GunLevels = std::array<double, 5>;

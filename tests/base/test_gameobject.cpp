@@ -6,8 +6,8 @@
 #include "farm/obj_plant.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
-#include "world/par_gameobject.h"
-#include "world/world_sprites.h"
+#include "base/par_gameobject.h"
+#include "base/base_assets.h"
 
 namespace {
 
@@ -193,9 +193,9 @@ TEST(GameObject, WalksAtOneOnAPlantAndAtItsBaseSpeedOffIt) {
     test::Game g({.room = "room_farm"});
     auto* plant = rt::create<obj_plant>(300, 300, global.layerInstance);
     plant->isMobile = 0;
-    plant->sprite_index = worldSprites.shadow;
+    plant->sprite_index = baseAssets.shadow;
     auto* o = spawn(300, 300);
-    o->sprite_index = worldSprites.shadow;
+    o->sprite_index = baseAssets.shadow;
     o->moveSpeedBase = 3;
     g.step();
     EXPECT_EQ(o->moveSpeed, 1);
@@ -227,7 +227,7 @@ TEST(GameObject, PlacesTheGunAndMirrorsItWhenAimingLeft) {
     for (const GunCase& c : cases) {
         test::Game g({.room = "room_farm"});
         auto* o = spawn(480, 300);
-        o->gunSprite = worldSprites.shadow;
+        o->gunSprite = baseAssets.shadow;
         o->mouseDir = c.mouseDir;
         g.step();
         EXPECT_EQ(o->gunScale, c.scale) << c.mouseDir;
@@ -244,7 +244,7 @@ TEST(GameObject, PlacesTheGunAndMirrorsItWhenAimingLeft) {
     for (auto e : edges) {
         test::Game g({.room = "room_farm"});
         auto* o = spawn(480, 300);
-        o->gunSprite = worldSprites.shadow;
+        o->gunSprite = baseAssets.shadow;
         o->mouseDir = e.dir;
         g.step();
         EXPECT_EQ(o->gunScale, e.scale) << e.dir;
@@ -255,7 +255,7 @@ TEST(GameObject, PlacesTheGunAndMirrorsItWhenAimingLeft) {
 TEST(GameObject, GunFollowsHeightAndRecoil) {
     test::Game g({.room = "room_farm"});
     auto* o = spawn(480, 300);
-    o->gunSprite = worldSprites.shadow;
+    o->gunSprite = baseAssets.shadow;
     o->z = 10;
     o->gunDrawRecoil = -4;
     g.step();

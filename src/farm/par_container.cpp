@@ -1,4 +1,4 @@
-#include "farm/containers.h"
+#include "farm/par_container.h"
 
 #include "core/timing.h"
 #include "farm/farm_assets.h"

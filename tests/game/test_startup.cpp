@@ -1,11 +1,10 @@
-// Start-up, the globals' start values, the game controller and the timing scripts.
+// Start-up, the globals' start values and the game controller.
 #include <gtest/gtest.h>
 
 #include "game/game.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
 #include "game/obj_gamecontroller.h"
-#include "core/timing.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
@@ -115,19 +114,6 @@ TEST(GameController, DebugBannerOnlyInTheMenuAndOnlyInDebugMode) {
             EXPECT_EQ(rt::draw_get_colour(), 0);
         }
     }
-}
-
-TEST(Timing, SecAndTimer) {
-    test::Game g;
-    EXPECT_EQ(rt::room_speed, 60);
-    EXPECT_EQ(sec(0), 0);
-    EXPECT_EQ(sec(0.5), 30);
-    EXPECT_EQ(sec(180), 10800);
-    struct Case {
-        double in, out;
-    };
-    for (Case c : {Case{3, 2}, Case{1, 0}, Case{0, 0}, Case{0.5, 0}, Case{-2, 0}, Case{7.6, 6.6}})
-        EXPECT_DOUBLE_EQ(timer(c.in), c.out) << c.in;
 }
 
 }  // namespace

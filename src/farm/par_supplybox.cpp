@@ -1,4 +1,4 @@
-#include "farm/supply_boxes.h"
+#include "farm/par_supplybox.h"
 
 #include "core/globals.h"
 #include "core/obj_data.h"
@@ -6,7 +6,7 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "world/world_sprites.h"
+#include "base/base_assets.h"
 
 NA_OBJECT_DEF(par_supplybox, par_container::objectIndex())
 NA_OBJECT_DEF(obj_crate, par_supplybox::objectIndex())
@@ -84,7 +84,7 @@ void scr_draw_crate() {
     }
     b->selected = 0;
     // The shadow marks where a falling box will land.
-    rt::draw_sprite(worldSprites.shadow, -1, b->x, kRestLine);
+    rt::draw_sprite(baseAssets.shadow, -1, b->x, kRestLine);
     rt::draw_sprite_ext(farmAssets.box, -1, b->x, b->y - b->z, b->image_xscale, b->image_yscale,
                         b->image_angle, b->image_blend, 1);
     if (b->showSprite != rt::noone) {

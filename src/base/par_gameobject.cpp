@@ -1,10 +1,10 @@
-#include "world/par_gameobject.h"
+#include "base/par_gameobject.h"
 
 #include "core/timing.h"
 #include "runtime/draw.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
-#include "world/world_sprites.h"
+#include "base/base_assets.h"
 
 NA_OBJECT_DEF(par_gameobject, NA_ROOT_OBJECT)
 
@@ -80,7 +80,7 @@ void scr_draw_gameobject() {
     auto* self = rt::self_as<par_gameobject>();
     if (!self) return;
     auto& s = *self;
-    if (rt::isTrue(s.hasShadow)) rt::draw_sprite(worldSprites.shadow, -1, s.x, s.y);
+    if (rt::isTrue(s.hasShadow)) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
     rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
                         s.image_angle, s.image_blend, s.image_alpha);
     if (s.gunSprite != rt::noone)

@@ -1,6 +1,6 @@
 #pragma once
 // Sprites and fonts the farm's drawing uses, looked up once when the game is set up.
-struct WorldSprites {
+struct BaseAssets {
     int shadow = -1;
     int fieldTint = -1;
     int cursor = -1;
@@ -8,4 +8,4 @@ struct WorldSprites {
     int clockHand = -1;
     int hudFont = -1;
 };
-extern WorldSprites worldSprites;
+extern BaseAssets baseAssets;

@@ -1,0 +1,26 @@
+#include "core/registry.h"
+#include "runtime/runtime.h"
+#include "base/par_gameobject.h"
+#include "base/par_gloweffect.h"
+#include "base/register_base.h"
+#include "base/base_assets.h"
+
+BaseAssets baseAssets;
+
+namespace game {
+
+void register_base() {
+    par_gameobject::objectIndex();
+    par_gloweffect::objectIndex();
+    object_sprite(obj_spawn_effect::objectIndex(), "spr_spawn_effect");
+    object_sprite(obj_despawn_effect::objectIndex(), "spr_despawn_effect");
+    baseAssets.shadow = sprite("spr_shadow");
+    baseAssets.fieldTint = sprite("spr_field_tint");
+    baseAssets.cursor = sprite("spr_cursor");
+    baseAssets.crosshair = sprite("spr_crosshair");
+    baseAssets.clockHand = sprite("spr_clock_hand");
+    baseAssets.hudFont = font("fnt_hud");
+    NA_SCRIPT(scr_draw_gameobject);
+}
+
+}  // namespace game

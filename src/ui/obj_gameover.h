@@ -1,0 +1,11 @@
+#pragma once
+// The game-over lines: the day reached and the money held.
+#include "runtime/instance.h"
+#include "runtime/objects.h"
+
+// Sets no alignment: its lines follow what the button's Draw left (centred, top).
+class obj_gameover : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    void draw() override;
+};

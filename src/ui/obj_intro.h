@@ -1,0 +1,22 @@
+#pragma once
+// The letter's first page.
+#include <string>
+
+#include "runtime/instance.h"
+#include "runtime/objects.h"
+#include "runtime/vars.h"
+
+// First letter page: slides in from beyond the room's top right corner.
+#define OBJ_INTRO_VARS(X)       \
+    X(double, targetX, 0)       \
+    X(double, targetY, 0)       \
+    X(std::string, text, {})
+class obj_intro : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    NA_VARS(rt::Instance, OBJ_INTRO_VARS)
+
+    void create() override;
+    void step() override;
+    void draw() override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The letter's second page.
+#include <string>
+
+#include "runtime/instance.h"
+#include "runtime/objects.h"
+#include "runtime/vars.h"
+
+#define OBJ_INTRO1_VARS(X) X(std::string, text, {})
+
+// Second letter page: stays where it was placed.
+class obj_intro1 : public rt::Instance {
+public:
+    NA_OBJECT_DECL()
+    NA_VARS(rt::Instance, OBJ_INTRO1_VARS)
+
+    void create() override;
+    void draw() override;
+};

@@ -1,0 +1,131 @@
+// The HUD the draw controller draws: the clock and the money and day texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/base_assets.h"
+#include "core/obj_levelcontroller.h"
+#include "game/obj_drawcontroller.h"
+#include "runtime/draw.h"
+#include "runtime/runtime.h"
+#include "support/harness.h"
+#include "ui/hud.h"
+#include "ui/obj_clock.h"
+
+namespace {
+
+obj_levelcontroller* lc() { return test::find<obj_levelcontroller>(); }
+
+// A black field shows the HUD's layers alone.
+void blackField() {
+    lc()->nightAlpha = 1;
+    lc()->nightColor = 0;
+}
+
+TEST(Hud, WhiteEdgeOnlyByDayAndTextsAtTheirEdges) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    g.mouse(600, 450);  // keep the cursor clear of the texts
+    struct Case {
+        double isDay, money, day;
+    } cases[] = {{1, 5, 12}, {0, 5, 12}};
+    for (const Case& c : cases) {
+        lc()->isDay = c.isDay;
+        lc()->money = c.money;
+        lc()->dayNumber = c.day;
+        blackField();
+        g.step();
+        const test::Image img = g.screenshot();
+        img.save(c.isDay > 0.5 ? "/tmp/na_hud_day.png" : "/tmp/na_hud_night.png");
+        const int whiteMoney = img.count(740, 0, 959, 40, 255, 255, 255, 30);
+        const int whiteDay = img.count(0, 0, 240, 40, 255, 255, 255, 30);
+        if (c.isDay > 0.5) {
+            EXPECT_GT(whiteMoney, 10);
+            EXPECT_GT(whiteDay, 10);
+        } else {
+            EXPECT_EQ(whiteMoney, 0);
+            EXPECT_EQ(whiteDay, 0);
+        }
+        // Green text: "$   5.00" starts at 750; "Day 12" ends at 220.
+        int minX = 960, maxX = -1;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 960; ++x) {
+                if (img.count(x, y, x, y, 0, 128, 0, 30) == 0) continue;
+                if (x >= 700) minX = std::min(minX, x);
+                if (x < 300) maxX = std::max(maxX, x);
+            }
+        EXPECT_GE(minX, 748);
+        EXPECT_LE(minX, 758);
+        EXPECT_LE(maxX, 220);
+        EXPECT_GE(maxX, 212);
+        // The whole part is padded to four places: a gap of three spaces after "$".
+        rt::draw_set_font(baseAssets.hudFont);
+        const int gap0 = 750 + static_cast<int>(rt::string_width("$")) + 1;
+        const int gap1 = 750 + static_cast<int>(rt::string_width("$   ")) - 1;
+        EXPECT_EQ(img.count(gap0, 0, gap1, 40, 0, 128, 0, 30), 0);
+        EXPECT_GT(img.count(gap1 + 1, 0, 959, 40, 0, 128, 0, 30), 20);
+    }
+}
+
+TEST(Hud, StatsLeaveTheDrawingStateAsLaterDrawingExpects) {
+    test::Game g({.room = "room_farm"});
+    rt::draw_set_valign(rt::fa_bottom);
+    rt::draw_set_halign(rt::fa_center);
+    rt::draw_set_font(3);
+    {
+        rt::SelfScope s(test::find<obj_drawcontroller>());
+        scr_draw_stats();
+    }
+    EXPECT_EQ(rt::draw_get_valign(), rt::fa_middle);
+    EXPECT_EQ(rt::draw_get_halign(), rt::fa_left);
+    EXPECT_EQ(rt::draw_get_font(), -1);
+    EXPECT_EQ(rt::draw_get_colour(), 32768);
+}
+
+TEST(Hud, ClockHandTurnsOncePerPhaseAndNeedsTheLevelController) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    const auto* clock = test::find<obj_clock>();
+    const int cx = static_cast<int>(clock->x), cy = static_cast<int>(clock->y);
+    auto side = [&](const test::Image& img, int sign) {
+        std::vector<std::uint32_t> px;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int d = 5; d < 18; ++d) px.push_back(img.at(cx + sign * d, y));
+        return px;
+    };
+    lc()->timeTillNextPhase = 10800;  // start of a phase: pointing left
+    g.step();
+    const test::Image start = g.screenshot();
+    start.save("/tmp/na_clock_start.png");
+    lc()->timeTillNextPhase = 5401;  // half way: pointing right
+    g.step();
+    const test::Image half = g.screenshot();
+    half.save("/tmp/na_clock_half.png");
+    EXPECT_NE(side(start, -1), side(half, -1));
+    EXPECT_NE(side(start, +1), side(half, +1));
+    // Clockwise: a quarter of the way round it points up.
+    auto vertical = [&](const test::Image& img, int sign) {
+        std::vector<std::uint32_t> px;
+        for (int x = cx - 2; x <= cx + 2; ++x)
+            for (int d = 5; d < 18; ++d) px.push_back(img.at(x, cy + sign * d));
+        return px;
+    };
+    lc()->timeTillNextPhase = 8101;
+    g.step();
+    const test::Image quarter = g.screenshot();
+    EXPECT_NE(vertical(quarter, -1), vertical(start, -1));
+    EXPECT_EQ(vertical(quarter, +1), vertical(start, +1));
+
+    // The face and the hand are one quad each; without a level controller only the face.
+    auto quadsOfClock = [&] {
+        const long before = rt::draw_stats_quads();
+        rt::SelfScope s(test::find<obj_clock>());
+        scr_draw_clock();
+        return rt::draw_stats_quads() - before;
+    };
+    EXPECT_EQ(quadsOfClock(), 2);
+    rt::instance_destroy(lc()->id);
+    EXPECT_EQ(quadsOfClock(), 1);
+    g.step();  // and the room draws on without it
+}
+
+}  // namespace

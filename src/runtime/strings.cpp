@@ -1,6 +1,7 @@
 #include "runtime/strings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -12,18 +13,10 @@ namespace {
 constexpr int kMaxDecimals = 20;
 constexpr int kMaxWidth = 256;  // a wild width from game data must not build a huge string
 
-std::string fixed(double v, int width, int dec) {
-    char buf[512];
-    const int n = std::snprintf(buf, sizeof buf, "%*.*f", width, dec, v);
-    std::string s;
-    if (n < static_cast<int>(sizeof buf)) {
-        s.assign(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-    } else {  // only for reals beyond 1e300 or so
-        s.resize(static_cast<std::size_t>(n) + 1);
-        std::snprintf(s.data(), s.size(), "%*.*f", width, dec, v);
-        s.resize(static_cast<std::size_t>(n));
-    }
-    // "-0.00": a value that rounds to zero shows no sign.
+// Right-aligned in `width` as printf pads, and "-0.00": a value that rounds to
+// zero shows no sign.
+std::string padded(std::string s, double v, int width) {
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
     const auto minus = s.find('-');
     if (minus != std::string::npos &&
         s.find_first_of("123456789", minus) == std::string::npos && std::isfinite(v)) {
@@ -31,6 +24,27 @@ std::string fixed(double v, int width, int dec) {
         if (static_cast<int>(s.size()) > width) s.erase(minus, 1);
     }
     return s;
+}
+
+// What printf's "%*.*f" gives, without the cost of a formatted print: the HUD and
+// the crate labels turn numbers into text every step, drawn or not.
+std::string fixed(double v, int width, int dec) {
+    char buf[512];
+    if (dec == 0 && std::fabs(v) < 1e15 && v == std::trunc(v)) {  // exact as an integer
+        char* end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr;
+        if (v == 0 && std::signbit(v)) {  // printf keeps the sign of -0
+            buf[0] = '-';
+            buf[1] = '0';
+            end = buf + 2;
+        }
+        return padded(std::string(buf, end), v, width);
+    }
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, dec);
+    if (r.ec == std::errc()) return padded(std::string(buf, r.ptr), v, width);
+    // Only reals beyond 1e300 or so need more room.
+    std::string s(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", dec, v)) + 1, '\0');
+    s.resize(static_cast<std::size_t>(std::snprintf(s.data(), s.size(), "%.*f", dec, v)));
+    return padded(std::move(s), v, width);
 }
 
 }  // namespace

@@ -227,4 +227,30 @@ TEST(Strings, StringFormatPadsTheWholePart) {
     EXPECT_EQ(rt::string_format(NAN, 4, 2), " nan");
 }
 
+// Numbers are printed without printf, so they must still read as printf reads them:
+// ties, the edge of exact integers, tiny and huge values, every count of decimals.
+TEST(Strings, PrintingAgreesWithPrintf) {
+    std::vector<double> values = {0.125, 0.375, 2.675, 1.005, -1.005, 0.5, 1.5, 2.5, -2.5, 1e15 - 0.5,
+                                  1e15, 1e15 + 2, 9007199254740993.0, 1e-300, -1e-9, 123456.785, 1e22};
+    std::uint64_t bits = 0x9e3779b97f4a7c15ULL;
+    for (int i = 0; i < 20000; ++i) {  // a fixed pseudo-random spread of magnitudes and signs
+        bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+        const double mag = std::ldexp(static_cast<double>(bits >> 11) / 9007199254740992.0, int(bits % 80) - 20);
+        values.push_back((bits & 1) ? -mag : mag);
+        values.push_back(std::round(mag * 100) / 100);
+    }
+    char want[512];
+    for (double v : values) {
+        for (int dec : {0, 1, 2, 5}) {
+            std::snprintf(want, sizeof want, "%*.*f", dec > 0 ? 5 + dec : 4, dec, v);
+            std::string w = want;
+            if (w.find_first_of("123456789") == std::string::npos) {  // "-0.00" shows no sign
+                const auto m = w.find('-');
+                if (m != std::string::npos) w[m] = ' ';
+            }
+            ASSERT_EQ(rt::string_format(v, 4, dec), w) << v << " with " << dec << " decimals";
+        }
+    }
+}
+
 }  // namespace

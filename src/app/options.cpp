@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace app {
@@ -29,16 +30,21 @@ bool endsWithPng(std::string_view s) {
     return ext == ".png";
 }
 
-// Whether two names lead to the same file, existing or not yet.
+// Whether two names lead to the same file, existing or not yet: "./new.txt"
+// and "new.txt" are one file before either is written.
 bool sameFile(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-    const fs::path pa = fs::weakly_canonical(a, ec);
-    if (ec) return a == b;
-    const fs::path pb = fs::weakly_canonical(b, ec);
-    if (ec) return a == b;
-    return pa == pb;
+    const fs::path pa = rt::path_from_utf8(a), pb = rt::path_from_utf8(b);
+    if (fs::exists(pa, ec) && fs::exists(pb, ec)) return fs::equivalent(pa, pb, ec);
+    auto where = [](const fs::path& p) {
+        std::error_code e;
+        fs::path full = fs::absolute(p, e);
+        if (e) full = p;
+        fs::path real = fs::weakly_canonical(full, e);
+        return e ? full.lexically_normal() : real;
+    };
+    return where(pa) == where(pb);
 }
 
 }  // namespace

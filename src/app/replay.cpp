@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 
 namespace app {
@@ -232,11 +233,11 @@ std::optional<Replay> parseReplay(std::string_view text, const std::string& file
 
 std::optional<Replay> loadReplay(const std::string& path, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(rt::path_from_utf8(path), ec)) {
         error = path + ": is a directory, not a replay file";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(rt::path_from_utf8(path), std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
         return std::nullopt;

@@ -19,6 +19,7 @@
 #include "game/state.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
+#include "runtime/paths.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
@@ -41,7 +42,7 @@ std::string settingsPath(const Options& o, bool replay) {
 
 // Checked after closing, so a full disk is reported and not taken for success.
 bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(rt::path_from_utf8(path), std::ios::binary);
     out << text;
     out.close();
     return !out.fail();

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/paths.h"
 #include "runtime/platform.h"
 
 namespace app {
@@ -98,8 +99,9 @@ std::string formatSettings(const Settings& s) {
 
 SettingsRead readSettings(const std::string& path, Settings& out, std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return SettingsRead::Missing;
-    std::ifstream in(path, std::ios::binary);
+    const std::filesystem::path file = rt::path_from_utf8(path);
+    if (!std::filesystem::exists(file, ec)) return SettingsRead::Missing;
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) {
@@ -112,15 +114,16 @@ SettingsRead readSettings(const std::string& path, Settings& out, std::string& e
 bool writeSettings(const std::string& path, const Settings& s, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path target(path);
+    const fs::path target = rt::path_from_utf8(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const fs::path temp = target.string() + ".new";
+    const std::string tempName = path + ".new";
+    const fs::path temp = rt::path_from_utf8(tempName);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << formatSettings(s);
         out.flush();
         if (!out) {
-            error = "cannot write " + temp.string();
+            error = "cannot write " + tempName;
             out.close();
             fs::remove(temp, ec);
             return false;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "build_info.h"
+#include "runtime/paths.h"
 #include "runtime/platform.h"
 #include "runtime/strings.h"
 
@@ -91,11 +92,11 @@ constexpr std::size_t kMaxManifestBytes = 1 << 20;
 
 bool readFile(const std::string& path, std::string& out, std::size_t maxBytes, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(path_from_utf8(path), ec)) {
         error = path + ": is a folder, not a file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path_from_utf8(path), std::ios::binary);
     if (!in) {
         error = "cannot read " + path;
         return false;
@@ -192,22 +193,22 @@ std::string assets_find_dir(const char* argv0, std::string& error) {
     std::error_code ec;
     auto holdsAssets = [&](const fs::path& d) { return fs::is_regular_file(d / "sprites" / "sprites.txt", ec); };
     // An explicit override is the only place looked at: falling back would hide a typo.
-    if (const char* env = std::getenv("NIGHTACRE_DATA_DIR"); env && *env) {
-        if (holdsAssets(env)) return env;
+    if (const std::string env = env_utf8("NIGHTACRE_DATA_DIR"); !env.empty()) {
+        if (holdsAssets(path_from_utf8(env))) return env;
         error = std::string("NIGHTACRE_DATA_DIR is ") + env + ", which holds no game assets (no sprites/sprites.txt)";
         return {};
     }
     // The running executable's own folder; argv[0] only when the system cannot tell.
-    fs::path dir = platform_executable_dir();
-    if (dir.empty()) dir = fs::weakly_canonical(fs::path(argv0 ? argv0 : "."), ec).parent_path();
+    fs::path dir = path_from_utf8(platform_executable_dir());
+    if (dir.empty()) dir = fs::weakly_canonical(path_from_utf8(argv0 ? argv0 : "."), ec).parent_path();
     if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();  // "bin/" -> "bin"
     std::vector<fs::path> searched{dir / "assets"};
-    fs::path installed = (dir / NA_ASSETS_FROM_BINARY).lexically_normal();
+    fs::path installed = (dir / path_from_utf8(NA_ASSETS_FROM_BINARY)).lexically_normal();
     if (installed != searched.front()) searched.push_back(installed);
     for (const fs::path& candidate : searched)
-        if (holdsAssets(candidate)) return candidate.string();
+        if (holdsAssets(candidate)) return path_to_utf8(candidate);
     error = "cannot find the game's assets (sprites/sprites.txt); looked in";
-    for (std::size_t i = 0; i < searched.size(); ++i) error += (i ? " and " : " ") + searched[i].string();
+    for (std::size_t i = 0; i < searched.size(); ++i) error += (i ? " and " : " ") + path_to_utf8(searched[i]);
     error += "; set NIGHTACRE_DATA_DIR to the asset folder";
     return {};
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "runtime/ogg_stream.h"
+#include "runtime/paths.h"
 #include "runtime/strings.h"
 #include "runtime/wav.h"
 
@@ -640,11 +641,11 @@ void set_device(bool on, CloseHook closeHook) {
 
 bool audio_load_sounds(const std::string& assetDir, std::string& error) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(assetDir) / "sounds";
+    fs::path dir = path_from_utf8(assetDir) / "sounds";
     fs::path listPath = dir / "sounds.txt";
     std::ifstream list(listPath);
     if (!list) {
-        error = listPath.string() + ": cannot open";
+        error = path_to_utf8(listPath) + ": cannot open";
         return false;
     }
     std::vector<SoundAsset> sounds;
@@ -655,12 +656,12 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
         std::string name = trim(line);
         if (name.empty() || name[0] == '#') continue;
         if (!validName(name)) {
-            error = listPath.string() + ": line " + std::to_string(lineNo) + ": bad sound name " + printable(name);
+            error = path_to_utf8(listPath) + ": line " + std::to_string(lineNo) + ": bad sound name " + printable(name);
             return false;
         }
         if (std::any_of(sounds.begin(), sounds.end(),
                         [&](const SoundAsset& s) { return s.name == name; })) {
-            error = listPath.string() + ": line " + std::to_string(lineNo) + ": '" + name +
+            error = path_to_utf8(listPath) + ": line " + std::to_string(lineNo) + ": '" + name +
                     "' listed twice";
             return false;
         }
@@ -670,23 +671,23 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
         fs::path ogg = dir / (name + ".ogg");
         if (fs::exists(ogg, ec)) {
             OggInfo info;
-            if (!OggStream::probe(ogg.string(), info, error)) return false;
+            if (!OggStream::probe(path_to_utf8(ogg), info, error)) return false;
             if (info.sampleRate != kAudioSampleRate) {
-                error = ogg.string() + ": sample rate " + std::to_string(info.sampleRate) +
+                error = path_to_utf8(ogg) + ": sample rate " + std::to_string(info.sampleRate) +
                         " (music streams at " + std::to_string(kAudioSampleRate) + ")";
                 return false;
             }
-            a.streamPath = ogg.string();
+            a.streamPath = path_to_utf8(ogg);
             a.channels = info.channels;
             a.frames = info.frames;
         } else {
             Pcm16 pcm;
             fs::path wav = dir / (name + ".wav");
             if (!fs::exists(wav, ec)) {
-                error = wav.string() + ": cannot open (and no " + name + ".ogg beside it)";
+                error = path_to_utf8(wav) + ": cannot open (and no " + name + ".ogg beside it)";
                 return false;
             }
-            if (!wav_load_pcm16(wav.string(), kAudioSampleRate, pcm, error)) return false;
+            if (!wav_load_pcm16(path_to_utf8(wav), kAudioSampleRate, pcm, error)) return false;
             a.channels = pcm.channels;
             a.frames = std::int64_t(pcm.frames());
             a.pcm = std::move(pcm.samples);

@@ -2,6 +2,10 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <cstdio>
+
+#include "runtime/paths.h"
+
 namespace rt {
 namespace {
 
@@ -19,6 +23,30 @@ std::string vorbisError(int code) {
             return "damaged Ogg Vorbis file (error " + std::to_string(code) + ")";
     }
 }
+
+// The file is opened and read here, not by the library: the name is UTF-8 on
+// every platform, and the FILE stays with the C runtime that opened it.
+std::size_t readFile(void* into, std::size_t size, std::size_t n, void* f) {
+    return std::fread(into, size, n, static_cast<std::FILE*>(f));
+}
+int seekFile(void* f, ogg_int64_t offset, int whence) {
+#ifdef _WIN32
+    return _fseeki64(static_cast<std::FILE*>(f), offset, whence);
+#else
+    return fseeko(static_cast<std::FILE*>(f), static_cast<off_t>(offset), whence);
+#endif
+}
+int closeFile(void* f) {
+    return std::fclose(static_cast<std::FILE*>(f));
+}
+long tellFile(void* f) {
+#ifdef _WIN32
+    return static_cast<long>(_ftelli64(static_cast<std::FILE*>(f)));
+#else
+    return static_cast<long>(ftello(static_cast<std::FILE*>(f)));
+#endif
+}
+constexpr ov_callbacks kFileCallbacks = {readFile, seekFile, closeFile, tellFile};
 
 }  // namespace
 
@@ -56,11 +84,17 @@ bool OggStream::probe(const std::string& path, OggInfo& info, std::string& error
 bool OggStream::open(const std::string& path, std::string& error) {
     close();
     Impl& m = *impl_;
-    int rc = ov_fopen(path.c_str(), &m.vf);
+    std::FILE* f = fopen_utf8(path, "rb");
+    if (!f) {
+        error = path + ": cannot open";
+        return false;
+    }
+    int rc = ov_open_callbacks(f, &m.vf, nullptr, 0, kFileCallbacks);
     if (rc != 0) {
-        // ov_fopen has closed the file and freed what it took.
+        // A failed open leaves the file to its caller; what the library took is freed.
+        std::fclose(f);
         m.vf = OggVorbis_File{};
-        error = path + ": " + (rc == -1 ? std::string("cannot open") : vorbisError(rc));
+        error = path + ": " + vorbisError(rc);
         return false;
     }
     vorbis_info* vi = ov_info(&m.vf, -1);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <set>
 
+#include "runtime/paths.h"
 #include "runtime/platform.h"
 #include "runtime/platform_sdl_gamepad.h"
 #include "runtime/strings.h"
@@ -673,7 +674,7 @@ bool platform_write_png(const std::string& path, int w, int h, const std::vector
         error = "cannot write " + path + ": " + IMG_GetError();
         return false;
     }
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(path_from_utf8(path), std::ios::binary);
     out.write(png.data(), static_cast<std::streamsize>(png.size()));
     out.close();
     if (out.fail()) {

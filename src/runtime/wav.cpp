@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/paths.h"
+
 namespace rt {
 namespace {
 
@@ -229,7 +231,7 @@ bool wav_parse_pcm16(const std::uint8_t* bytes, std::size_t size, int rate, Pcm1
 }
 
 bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = fopen_utf8(path, "rb");
     if (!f) {
         error = path + ": cannot open";
         return false;
@@ -301,7 +303,7 @@ bool wav_write(const std::string& path, const WavData& in, std::string& error) {
         return false;
     }
     std::vector<std::uint8_t> bytes = wav_encode16(in);
-    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+    std::ofstream out(path_from_utf8(path), std::ios::binary | std::ios::trunc);
     if (!out) {
         error = path + ": cannot create";
         return false;

@@ -209,6 +209,13 @@ TEST(Cli, OutputsNeverOverwriteTheReplayOrEachOther) {
     }
     EXPECT_EQ(slurp(rep), text);
     std::filesystem::remove(link);
+    // Neither output there yet, one named through "./": still one file.
+    std::filesystem::remove(dir + "/nightacre_cli_new.txt");
+    Result fresh = run("--headless --steps 1 --record ./nightacre_cli_new.txt --dump-state nightacre_cli_new.txt",
+                       "cd '" + dir + "' && ");
+    EXPECT_EQ(fresh.code, 2) << fresh.out;
+    EXPECT_NE(fresh.out.find("same file"), std::string::npos) << fresh.out;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/nightacre_cli_new.txt"));
 }
 
 TEST(Cli, ReplayRoomsAreTheGamesOwnAndSaidWithFileAndLine) {

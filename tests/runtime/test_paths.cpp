@@ -1,0 +1,42 @@
+// UTF-8 names through std::filesystem and the C runtime, whatever the system's code page.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/paths.h"
+
+namespace {
+
+TEST(Paths, Utf8NamesMakeFilesOfThatNameAndComeBackTheSame) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / "nightacre_paths";
+    fs::remove_all(base);
+    const std::string dir = rt::path_to_utf8(base) + "/Jeux vid\xC3\xA9o \xC3\xB1";
+    const std::string file = dir + "/caf\xC3\xA9 \xC3\xB1.png";
+    ASSERT_TRUE(fs::create_directories(rt::path_from_utf8(dir)));
+    std::FILE* f = rt::fopen_utf8(file, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("x", f);
+    std::fclose(f);
+    // The name on disk is the UTF-8 one, as a directory listing gives it back.
+    std::string listed;
+    for (const auto& e : fs::directory_iterator(rt::path_from_utf8(dir))) listed = rt::path_to_utf8(e.path().filename());
+    EXPECT_EQ(listed, "caf\xC3\xA9 \xC3\xB1.png");
+    EXPECT_TRUE(rt::path_from_utf8(file).filename().u8string() == u8"caf\u00e9 \u00f1.png");
+    std::ifstream in(rt::path_from_utf8(file));
+    EXPECT_EQ(in.get(), 'x');
+    fs::remove_all(base);
+}
+
+TEST(Paths, TextThatIsNotUtf8StaysAsItIsWhereNamesAreBytes) {
+#ifndef _WIN32
+    const std::string odd = "a\xFF\xFE/b";
+    EXPECT_EQ(rt::path_to_utf8(rt::path_from_utf8(odd)), odd);
+#endif
+    EXPECT_EQ(rt::path_to_utf8(rt::path_from_utf8("")), "");
+}
+
+}  // namespace

@@ -107,16 +107,20 @@ void obj_plant::endStep() {
     tilt *= 0.9;
 }
 
-double scr_check_plantable() {
+PlantCell plant_cell_check() {
     auto* self = rt::self();
-    if (!self) return 0;
+    if (!self) return PlantCell::tooFar;
     const double mx = rt::mouse_x, my = rt::mouse_y;
-    if (!(rt::point_distance(self->x, self->y - 16, mx, my) < 80)) return 0;
-    if (!(mx > 32 && mx < rt::room_width - 32 && my > 100 && my < rt::room_height - 32)) return 0;
+    if (!(mx > 32 && mx < rt::room_width - 32 && my > 100 && my < rt::room_height - 32))
+        return PlantCell::outside;
+    if (!(rt::point_distance(self->x, self->y - 16, mx, my) < 80)) return PlantCell::tooFar;
     // The grid reads 0 outside itself; the bounds above keep the cell inside it anyway.
-    if (rt::realEq(rt::ds_grid_get(global.plantGrid, plant_cell_x(), plant_cell_y()), 1)) return 0;
-    return 1;
+    if (rt::realEq(rt::ds_grid_get(global.plantGrid, plant_cell_x(), plant_cell_y()), 1))
+        return PlantCell::taken;
+    return PlantCell::free;
 }
+
+double scr_check_plantable() { return plant_cell_check() == PlantCell::free ? 1 : 0; }
 
 void scr_draw_plant() {
     auto* p = rt::self_as<obj_plant>();

@@ -41,6 +41,11 @@ public:
 // 1 when a carried seed may be planted in the grid cell under the mouse: in
 // reach of self (the player), on a free cell, strictly inside the field.
 double scr_check_plantable();
+// Why the cell under the mouse can or cannot take a seed (self is the player),
+// in the order the test is made: strictly inside the field, less than 80
+// pixels from 16 above the feet, no plant there yet.
+enum class PlantCell { free, outside, tooFar, taken };
+PlantCell plant_cell_check();
 // The grid cell under the mouse, in cells.
 int plant_cell_x();
 int plant_cell_y();

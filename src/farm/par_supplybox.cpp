@@ -1,5 +1,7 @@
 #include "farm/par_supplybox.h"
 
+#include <cmath>
+
 #include "core/globals.h"
 #include "core/obj_data.h"
 #include "farm/farm_assets.h"
@@ -7,6 +9,8 @@
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
 #include "base/base_assets.h"
+#include "ui/feedback.h"
+#include "ui/hud.h"
 
 NA_OBJECT_DEF(par_supplybox, par_container::objectIndex())
 NA_OBJECT_DEF(obj_crate, par_supplybox::objectIndex())
@@ -85,16 +89,21 @@ void scr_draw_crate() {
     b->selected = 0;
     // The shadow marks where a falling box will land.
     rt::draw_sprite(baseAssets.shadow, -1, b->x, kRestLine);
-    rt::draw_sprite_ext(farmAssets.box, -1, b->x, b->y - b->z, b->image_xscale, b->image_yscale,
+    // Just refused: the box shakes and its price flashes red, dying away.
+    const double refused = feedback_refusal_left(b->id);
+    const double shake = refused > 0 ? std::round(2 * refused * std::sin(refused * 60)) : 0;
+    const bool priceRed = refused > 0 && std::fmod(refused * 45, 8) < 4;
+    const double x = b->x + shake;
+    rt::draw_sprite_ext(farmAssets.box, -1, x, b->y - b->z, b->image_xscale, b->image_yscale,
                         b->image_angle, b->image_blend, 1);
     if (b->showSprite != rt::noone) {
-        rt::draw_sprite(b->showSprite, -1, b->x, b->y - 16);
+        rt::draw_sprite(b->showSprite, -1, x, b->y - 16);
         rt::draw_set_halign(rt::fa_center);
         rt::draw_set_font(farmAssets.fontPrice);
-        rt::draw_set_colour(rt::c_lime);
         std::string price = "$";  // appended, not "$" + ...: GCC 12 warns falsely on that
         price += rt::string(b->showCost);
-        rt::draw_text(b->x, b->y - 32, price);
+        // Dark-edged, the price reads on the wood by day and on the tint by night.
+        draw_text_outlined(x, b->y - 32, price, priceRed ? rt::c_red : rt::c_lime);
     }
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_valign(rt::fa_middle);

@@ -13,6 +13,11 @@ void scr_sound(int sound) {
     rt::audio_sound_gain(s, global.volumeSFX, 0);
 }
 
+void scr_sound_cue(int sound) {
+    int s = rt::audio_play_sound_aside(sound, 0);
+    rt::audio_sound_gain(s, global.volumeSFX, 0);
+}
+
 namespace {
 // The previous track of the phase is not stopped: it has faded to silence and ends by itself.
 int startTrack(const std::vector<double>& tracks, double& vol) {

@@ -7,6 +7,7 @@
 #include "player/register_player.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
+#include "ui/feedback.h"
 #include "ui/register_ui.h"
 #include "weapons/register_weapons.h"
 #include "base/register_base.h"
@@ -21,6 +22,7 @@ int start_room() { return gStartRoom; }
 
 bool setup(std::string& error) {
     rt::world_reset();
+    feedback_clear();
     registry_clear();
     global = Globals{};
     register_core();

@@ -7,6 +7,7 @@
 #include "runtime/draw.h"
 #include "runtime/ds.h"
 #include "runtime/runtime.h"
+#include "ui/feedback.h"
 #include "ui/hud.h"
 #include "ui/obj_clock.h"
 #include "weapons/par_playerweapon.h"
@@ -89,23 +90,30 @@ void obj_drawcontroller::draw() {
     });
     rt::gpu_set_blendmode(rt::bm_normal);
 
+}
+
+// The HUD comes after every Draw, the particles above the field included, so
+// nothing in the field covers it.
+void obj_drawcontroller::drawEnd() {
     scr_draw_stats();
 
-    if (auto* player = rt::instance_first<par_player>()) {
-        if (!rt::realEq(player->gunEquipped, 0)) {
-            rt::with_each<par_playerweapon>([](par_playerweapon& w) {
-                if (!rt::isTrue(w.equipped) || !w.drawScript) return;
-                auto* owner = w.owner == rt::noone ? nullptr : rt::instance_of<par_player>(w.owner);
-                if (owner && rt::realEq(owner->heldItem, 0)) rt::script_execute(w.drawScript);
-            });
-        }
+    auto* player = rt::instance_first<par_player>();
+    if (player && !rt::realEq(player->gunEquipped, 0)) {
+        rt::with_each<par_playerweapon>([](par_playerweapon& w) {
+            if (!rt::isTrue(w.equipped) || !w.drawScript) return;
+            auto* owner = w.owner == rt::noone ? nullptr : rt::instance_of<par_player>(w.owner);
+            if (owner && rt::realEq(owner->heldItem, 0)) rt::script_execute(w.drawScript);
+        });
+    }
+    scr_draw_equipped();
+    scr_draw_feedback();
+    // The cursor last, over the slot strip too.
+    if (player) {
         rt::with_each<par_player>([](par_player& p) {
             const int cursor = rt::realEq(p.gunEquipped, 0) ? baseAssets.cursor : baseAssets.crosshair;
             rt::draw_sprite(cursor, -1, rt::mouse_x, rt::mouse_y);
         });
     }
-
-    scr_draw_equipped();
 }
 
 // The cache lines scr_draw_gameobject reads: the built-ins (position, sprite,

@@ -12,7 +12,8 @@ class par_gameobject;
 #define OBJ_DRAWCONTROLLER_VARS(X) X(int, dsgDrawGrid, rt::noone)
 
 // Draws the whole field in fixed passes: tint, clock, ground water, the world
-// sorted by y + z, glow and projectiles additively, then HUD, weapons and cursor.
+// sorted by y + z, glow and projectiles additively; then, in Draw End, above
+// everything, the HUD, the weapon display, the slots, the cues and the cursor.
 class obj_drawcontroller : public rt::Instance {
 public:
     NA_OBJECT_DECL()
@@ -20,6 +21,7 @@ public:
 
     void create() override;
     void draw() override;
+    void drawEnd() override;
     void cleanUp() override;
 
 private:

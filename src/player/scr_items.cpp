@@ -16,6 +16,7 @@
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
+#include "ui/feedback.h"
 #include "weapons/par_playerweapon.h"
 
 namespace {
@@ -26,17 +27,29 @@ bool inReach(const par_player& p, const rt::Instance& target) {
     return rt::point_distance(p.x, p.y, target.x, target.y) < kReach;
 }
 
+// The player sees and hears why a box sold nothing; the cue is not game state.
+bool refuse(Refusal why, const rt::Instance& at) {
+    feedback_refuse(why, at.id, at.x, at.y - 52);
+    return false;
+}
+
 // Takes the box's price and marks it bought; false, at no cost, when the money is short.
 bool pay(par_supplybox& box) {
     auto* lc = rt::instance_first<obj_levelcontroller>();
-    if (!lc || lc->money < box.showCost) return false;
+    if (!lc) return false;
+    if (lc->money < box.showCost) return refuse(Refusal::money, box);
     lc->money -= box.showCost;
     box.destroyOnPickup = 1;
+    feedback_purchase(box.showCost, box.x, box.y - 52);
     return true;
 }
 
 void buyHealth(par_player& p, par_supplybox& box) {
-    if (!(p.hp < p.hpMax) || !pay(box)) return;
+    if (!(p.hp < p.hpMax)) {
+        refuse(Refusal::healthFull, box);
+        return;
+    }
+    if (!pay(box)) return;
     p.hp = rt::clamp(p.hp + 3, 0, p.hpMax);
     p.showHealth = 120;
 }
@@ -45,9 +58,16 @@ void buyHealth(par_player& p, par_supplybox& box) {
 // weapon names no slot, and a full slot would take the money for nothing.
 void buyAmmo(par_player& p, par_supplybox& box) {
     const double g = p.gunEquipped;
-    if (!par_player::isSlot(g) || rt::realEq(g, 1)) return;
+    if (!par_player::isSlot(g) || rt::realEq(g, 1)) {
+        refuse(rt::realEq(g, 1) ? Refusal::melee : Refusal::holstered, box);
+        return;
+    }
     const auto k = static_cast<std::size_t>(g);
-    if (!(p.ammo[k] < p.ammoMax[k]) || !pay(box)) return;
+    if (!(p.ammo[k] < p.ammoMax[k])) {
+        refuse(Refusal::slotFull, box);
+        return;
+    }
+    if (!pay(box)) return;
     p.ammo[k] = rt::clamp(p.ammo[k] + std::floor(p.ammoMax[k] * 0.2), 0, p.ammoMax[k]);
 }
 
@@ -73,6 +93,23 @@ void buyWeapon(par_player& p, obj_crate& crate) {
     p.gunID[k] = w->id;
     scr_load_weapon(w->id);
     p.gunEquipped = wt;
+}
+
+// With empty hands a right press lands here when there is nothing to take
+// under the mouse, or when what is there stands out of reach.
+void refuseOutOfReach(const par_player& p) {
+    rt::Instance* thing =
+        rt::instance_get(rt::instance_position(rt::mouse_x, rt::mouse_y, obj_item_fruit::objectIndex()));
+    if (!thing)
+        thing = rt::instance_get(rt::instance_position(rt::mouse_x, rt::mouse_y, par_pickuppable::objectIndex()));
+    if (thing && !inReach(p, *thing)) feedback_refuse(Refusal::tooFar, thing->id, thing->x, thing->y - 46);
+}
+
+// The seed is thrown instead; the player is told why a cell in the field took none.
+void refuseCell(PlantCell why) {
+    if (why == PlantCell::free || why == PlantCell::outside) return;  // a throw past the field is meant
+    const double cx = plant_cell_x() * 32 + 16, cy = plant_cell_y() * 32 + 16;
+    feedback_refuse(why == PlantCell::taken ? Refusal::cellTaken : Refusal::tooFar, rt::noone, cx, cy - 36);
 }
 
 }  // namespace
@@ -108,6 +145,7 @@ void scr_item_pickup(rt::InstanceId targetId) {
         // An unripe plant gives nothing and loses its fruit all the same.
         p->heldItemValue = plant->fruitGrowth / 100;
         plant->fruitGrowth = 0;
+        if (rt::realEq(p->heldItem, kItemNone)) feedback_refuse(Refusal::unripe, plant->id, plant->x, plant->y - 46);
     } else if (auto* barrel = dynamic_cast<obj_waterbarrel*>(target)) {
         if (barrel->waterFillLevel > barrel->waterFillMax) barrel->waterFillLevel = 0;
     } else if (auto* crate = dynamic_cast<obj_crate*>(target)) {
@@ -130,14 +168,18 @@ void scr_item_throw() {
     if (!p) return;
     rt::ObjectIndex thrown = rt::noone;
     double val = 0;
-    if (rt::realEq(p->heldItem, kItemSeed)) {
-        if (rt::isTrue(scr_check_plantable())) {
+    if (rt::realEq(p->heldItem, kItemNone)) {
+        refuseOutOfReach(*p);
+    } else if (rt::realEq(p->heldItem, kItemSeed)) {
+        const PlantCell cell = plant_cell_check();
+        if (cell == PlantCell::free) {
             const int gx = plant_cell_x(), gy = plant_cell_y();
             rt::instance_create_layer(gx * 32 + 16, gy * 32 + 16, global.layerInstance,
                                       obj_plant::objectIndex());
             scr_sound(farmAssets.soundPlant);
             rt::ds_grid_set(global.plantGrid, gx, gy, 1);
         } else {
+            refuseCell(cell);
             thrown = obj_item_seed::objectIndex();
         }
     } else if (rt::realEq(p->heldItem, kItemWater)) {

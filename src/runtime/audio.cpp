@@ -220,6 +220,7 @@ struct Game {
     std::vector<float> assetPending;
     std::deque<Command> outbox;  // commands not yet handed to the mixer
     int nextInstance = kFirstSoundInstance;
+    int nextAside = kFirstAsideInstance;
     std::uint64_t nextSeq = 1;
     bool device = false;
     bool mixOutput = false;  // headless: mix into lastBlock, not just advance
@@ -730,7 +731,8 @@ int sound_count() {
 // sound of the same or a higher priority. So music (100) takes an effect's (0)
 // voice, an effect never takes music's, and a burst of effects replaces the
 // oldest effects.
-int audio_play_sound(int sound, double priority, bool loop) {
+namespace {
+int playWithId(int sound, double priority, bool loop, int& nextId, int firstId) {
     if (!isAsset(sound) || !std::isfinite(priority)) return -1;
     Game& g = G();
     int slot = -1;
@@ -746,9 +748,9 @@ int audio_play_sound(int sound, double priority, bool loop) {
         }
         if (g.slots[std::size_t(slot)].priority > priority) return -1;
     }
-    int id = g.nextInstance;
+    int id = nextId;
     // Years of play would be needed to run out; wrap rather than overflow.
-    g.nextInstance = id == std::numeric_limits<int>::max() ? kFirstSoundInstance : id + 1;
+    nextId = id == std::numeric_limits<int>::max() ? firstId : id + 1;
     Command c;
     c.op = Op::Play;
     c.slot = slot;
@@ -760,6 +762,15 @@ int audio_play_sound(int sound, double priority, bool loop) {
     std::uint64_t seq = send(c);
     g.slots[std::size_t(slot)] = GameSlot{id, sound, priority, loop, seq, 1.0f};
     return id;
+}
+}  // namespace
+
+int audio_play_sound(int sound, double priority, bool loop) {
+    return playWithId(sound, priority, loop, G().nextInstance, kFirstSoundInstance);
+}
+
+int audio_play_sound_aside(int sound, double priority) {
+    return playWithId(sound, priority, false, G().nextAside, kFirstAsideInstance);
 }
 
 void audio_sound_gain(int soundOrInstance, double gain, double timeMs) {
@@ -861,9 +872,10 @@ void audio_shutdown() {
     S().processed.store(0);
     resetMixer();
     closeAllStreams();
-    int next = g.nextInstance;  // ids are never reused, even across a shutdown
+    int next = g.nextInstance, nextAside = g.nextAside;  // ids are never reused, even across a shutdown
     g = Game{};
     g.nextInstance = next;
+    g.nextAside = nextAside;
 }
 
 void audio_reset() {

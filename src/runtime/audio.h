@@ -13,6 +13,7 @@ namespace rt {
 // Sound assets are indices 0..N-1 in load order; sound instances are ids from
 // kFirstSoundInstance upwards, never reused. An unknown or stale id is ignored.
 inline constexpr int kFirstSoundInstance = 1 << 20;
+inline constexpr int kFirstAsideInstance = 1 << 30;  // audio_play_sound_aside's own ids
 inline constexpr int kAudioSampleRate = 44100;
 inline constexpr int kAudioVoices = 32;
 inline constexpr int kAudioFramesPerStep = kAudioSampleRate / 60;
@@ -29,6 +30,10 @@ int sound_count();
 // Instance id, or -1 when no voice is free (all busy with a higher priority)
 // or the asset is bad.
 int audio_play_sound(int sound, double priority, bool loop);
+// Plays once, as audio_play_sound, but numbered from an id range of its own:
+// the ids the game keeps in its state are the same whether this plays or not.
+// For sounds that only tell the player something.
+int audio_play_sound_aside(int sound, double priority);
 // Instance: that one. Asset: the asset's own gain, which multiplies the gain of
 // all its instances, playing and future. timeMs 0 = at once, else a linear fade.
 void audio_sound_gain(int soundOrInstance, double gain, double timeMs);

@@ -20,6 +20,15 @@ void draw_outlined_text(double x, double y, const std::string& text, bool whiteE
     rt::draw_text(x, y + 4, text);
 }
 
+void draw_text_outlined(double x, double y, const std::string& text, rt::Color colour) {
+    rt::draw_set_colour(0x1A1410);  // near black, a little warm
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) rt::draw_text(x + dx, y + dy, text);
+    rt::draw_set_colour(colour);
+    rt::draw_text(x, y, text);
+}
+
 void scr_draw_clock() {
     rt::Instance* self = rt::self();
     if (!self) return;

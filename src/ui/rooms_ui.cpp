@@ -77,8 +77,11 @@ void register_ui() {
     uiAssets.fntLetter = font("fnt_letter");
     uiAssets.fntCredits = font("fnt_credits");
     uiAssets.fntHud = font("fnt_hud");
+    uiAssets.fntLabel = font("fnt_label");
     uiAssets.sndClick = sound("snd_click");
     uiAssets.sndPage = sound("snd_page");
+    uiAssets.sndRefuse = sound("snd_refuse");
+    uiAssets.sndPurchase = sound("snd_purchase");
     NA_SCRIPT(scr_vol_music_up);
     NA_SCRIPT(scr_vol_music_down);
     NA_SCRIPT(scr_vol_sound_up);

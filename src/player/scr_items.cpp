@@ -29,7 +29,7 @@ bool inReach(const par_player& p, const rt::Instance& target) {
 
 // The player sees and hears why a box sold nothing; the cue is not game state.
 bool refuse(Refusal why, const rt::Instance& at) {
-    feedback_refuse(why, at.id, at.x, at.y - 52);
+    feedback_refuse(why, at.id, at.x, at.y - 60);
     return false;
 }
 
@@ -40,7 +40,7 @@ bool pay(par_supplybox& box) {
     if (lc->money < box.showCost) return refuse(Refusal::money, box);
     lc->money -= box.showCost;
     box.destroyOnPickup = 1;
-    feedback_purchase(box.showCost, box.x, box.y - 52);
+    feedback_purchase(box.showCost, box.x, box.y - 60);
     return true;
 }
 

@@ -90,7 +90,7 @@ void scr_draw_feedback() {
         const double alpha = std::min(1.0, 3 * (1 - age));
         const double w = rt::string_width(c.text) / 2 + 2;
         const double x = std::clamp(c.x, w, rt::room_width - w);
-        const double y = std::max(14.0, c.y - 10 * age);
+        const double y = std::max(12.0, c.y - 6 * age);
         rt::draw_set_alpha(alpha);
         draw_text_outlined(x, y, c.text, c.refusal ? kRefusalColour : kPurchaseColour);
     }

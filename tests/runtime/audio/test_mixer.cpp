@@ -27,6 +27,21 @@ TEST_F(AudioTest, PlayGivesFreshIdsAndShowsTheVoice) {
     EXPECT_NEAR(voices[0].positionSeconds, 3.0 / 60.0, 1e-9);
 }
 
+// A sound played aside numbers from its own range, so the next id the game is
+// given (and may keep in its state) is the one it would have been given anyway.
+TEST_F(AudioTest, ASoundPlayedAsideTakesNoIdFromTheGame) {
+    int a = rt::audio_play_sound(longSnd, kEffect, false);
+    int aside = rt::audio_play_sound_aside(shortSnd, kEffect);
+    int b = rt::audio_play_sound(longSnd, kEffect, false);
+    EXPECT_EQ(b, a + 1);
+    ASSERT_GE(aside, rt::kFirstAsideInstance);
+    EXPECT_TRUE(rt::audio_is_playing(aside));
+    rt::audio_sound_gain(aside, 0.5, 0);
+    steps(1);
+    EXPECT_NEAR(rt::audio_sound_get_gain(aside), 0.5, 1e-6);
+    EXPECT_EQ(rt::audio_debug_voices().size(), 3u);
+}
+
 TEST_F(AudioTest, OneShotEndsByItselfAndFreesItsVoice) {
     int id = rt::audio_play_sound(shortSnd, kEffect, false);  // 0.1 s = six steps
     steps(5);

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "farm/supply_boxes.h"
+#include "farm/par_supplybox.h"
 #include "farm_world.h"
 #include "runtime/audio.h"
 #include "ui/feedback.h"

@@ -120,8 +120,8 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
     rt::world_set_renderer(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_DrawController, sort_only, Mode::SortOnly)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawController, null_renderer, Mode::NullRenderer)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawController, software, Mode::Software)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, sort_only, Mode::SortOnly)->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, null_renderer, Mode::NullRenderer)->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, software, Mode::Software)->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

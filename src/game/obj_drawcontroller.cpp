@@ -7,6 +7,7 @@
 #include "runtime/draw.h"
 #include "runtime/ds.h"
 #include "runtime/runtime.h"
+#include "runtime/wiring.h"
 #include "ui/feedback.h"
 #include "ui/hud.h"
 #include "ui/obj_clock.h"
@@ -37,20 +38,11 @@ void obj_drawcontroller::draw() {
 
     int row = 0;
     const int grid = dsgDrawGrid;
-    // A crowd too large for the cache is asked of it a few objects ahead, in
-    // both passes below, for just the lines each reads.
-    constexpr int kAhead = 6, kCrowd = 1024;
-    const bool crowd = n >= kCrowd;
     collected_.resize(static_cast<std::size_t>(n));
-    const std::vector<rt::Instance*>& all = rt::instances_of(par_gameobject::objectIndex());
-    for (std::size_t k = 0, count = all.size(); k < count && row < n; ++k) {
-        if (crowd && k + kAhead < count) {
-            const auto* next = static_cast<const par_gameobject*>(all[k + kAhead]);
-            __builtin_prefetch(next);
-            __builtin_prefetch(&next->z);
-        }
-        if (!all[k]->alive()) continue;
-        auto& o = static_cast<par_gameobject&>(*all[k]);
+    for (rt::Instance* inst : rt::instances_of(par_gameobject::objectIndex())) {
+        if (row == n) break;
+        if (!inst->alive()) continue;
+        auto& o = static_cast<par_gameobject&>(*inst);
         rt::ds_grid_set(grid, 0, row, o.id);
         // y + z: an airborne instance sorts lower on the screen by its height, so it is drawn over its neighbours.
         rt::ds_grid_set(grid, 1, row, o.y + o.z);
@@ -62,15 +54,14 @@ void obj_drawcontroller::draw() {
     rt::ds_grid_sort(dsgDrawGrid, 1, true);
     // Each row's instance is the one collected for it: the grid's id, without a
     // lookup. One destroyed by an earlier draw script this frame is skipped.
-    // Sorted by height, a crowd comes out of memory order, so this pass gains
-    // the most from asking ahead.
-    const int prefetchUntil = crowd ? row - kAhead : 0;
-    auto rowInstance = [this, grid](int i) {
-        return collected_[static_cast<std::size_t>(rt::ds_grid_sorted_from(grid, i))];
-    };
     for (int i = 0; i < row; ++i) {
-        if (i < prefetchUntil) prefetchForDraw(static_cast<const par_gameobject*>(rowInstance(i + kAhead)));
-        rt::with_instance(rowInstance(i), [](rt::Instance& inst) {
+        const int from = rt::ds_grid_sorted_from(grid, i);
+        // The grid was sorted just above and has `row` rows, so every row has its origin.
+        if (from < 0 || from >= row) {
+            rt::wiring_fault("draw grid row without its collected instance");
+            continue;
+        }
+        rt::with_instance(collected_[static_cast<std::size_t>(from)], [](rt::Instance& inst) {
             auto& o = static_cast<par_gameobject&>(inst);
             if (o.drawScript)
                 rt::script_execute(o.drawScript);
@@ -114,15 +105,6 @@ void obj_drawcontroller::drawEnd() {
             rt::draw_sprite(cursor, -1, rt::mouse_x, rt::mouse_y);
         });
     }
-}
-
-// The cache lines scr_draw_gameobject reads: the built-ins (position, sprite,
-// image), the height, draw script and shadow, and the gun.
-void obj_drawcontroller::prefetchForDraw(const par_gameobject* o) {
-    __builtin_prefetch(o);
-    __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
-    __builtin_prefetch(&o->z);
-    __builtin_prefetch(&o->gunSprite);
 }
 
 // Water lying on the ground is drawn here, under every world object: the plants stand in it.

@@ -6,8 +6,6 @@
 #include "runtime/values.h"
 #include "runtime/vars.h"
 
-class par_gameobject;
-
 // dsgDrawGrid: rows of (instance id, y + z); zeros between frames.
 #define OBJ_DRAWCONTROLLER_VARS(X) X(int, dsgDrawGrid, rt::noone)
 
@@ -27,7 +25,6 @@ public:
 private:
     // This frame's objects in the grid's rows as collected, read back in sorted order.
     std::vector<rt::Instance*> collected_;
-    static void prefetchForDraw(const par_gameobject* o);
     void drawGroundWater();
     void drawGlowEffects();
 };

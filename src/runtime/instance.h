@@ -7,7 +7,9 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
+#include "runtime/assets.h"
 #include "runtime/values.h"
 #include "runtime/vars.h"
 
@@ -98,7 +100,20 @@ public:
     BBox bbox() const;                  // at the current position
     BBox bboxAt(double px, double py) const;
     // The mask's box with the origin at (px, py); false, and no box, without a mask.
-    bool maskAt(double px, double py, BBox& box) const;
+    // Inline: the collision loops call it once per candidate.
+    bool maskAt(double px, double py, BBox& box) const {
+        const Sprite* s = sprite_get(mask_index >= 0 ? mask_index : sprite_index);
+        if (!s) return false;
+        const double xs = maskScaled ? image_xscale : 1, ys = maskScaled ? image_yscale : 1;
+        double l = px + (s->maskLeft - s->xorigin) * xs;
+        double r = px + (s->maskRight + 1 - s->xorigin) * xs;
+        double t = py + (s->maskTop - s->yorigin) * ys;
+        double b = py + (s->maskBottom + 1 - s->yorigin) * ys;
+        if (l > r) std::swap(l, r);
+        if (t > b) std::swap(t, b);
+        box = {l, t, r, b};
+        return true;
+    }
 
 private:
     // What the collision grid last saw of this instance's mask.

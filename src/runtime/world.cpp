@@ -7,6 +7,7 @@
 
 #include "runtime/assets.h"
 #include "runtime/audio.h"
+#include "runtime/compiler.h"
 #include "runtime/draw.h"
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
@@ -345,7 +346,7 @@ public:
     // Code outside every event (tests, tools) runs between passes: the next query
     // rebuilds. Inside an event the pointer may be written until the event ends.
     // Out of line: every event opens a scope, and these must not weigh on it.
-    [[gnu::noinline]] void watch(Instance* i) {
+    NA_NOINLINE void watch(Instance* i) {
         if (!i || i->watched_) return;
         if (!current) {
             ++epoch;
@@ -356,7 +357,7 @@ public:
     }
 
     // The outermost event ended: what its pointers wrote moves in the grids now.
-    [[gnu::noinline]] void settleWatched() {
+    NA_NOINLINE void settleWatched() {
         for (Instance* i : watched) {
             noteMoves(i);
             i->watched_ = false;
@@ -761,21 +762,6 @@ BBox Instance::bbox() const { return bboxAt(x, y); }
 BBox Instance::bboxAt(double px, double py) const {
     BBox b;
     return maskAt(px, py, b) ? b : BBox{px, py, px, py};
-}
-
-// Inlined into the collision loops, which call it once per candidate.
-[[gnu::always_inline]] inline bool Instance::maskAt(double px, double py, BBox& box) const {
-    const Sprite* s = sprite_get(mask_index >= 0 ? mask_index : sprite_index);
-    if (!s) return false;
-    const double xs = maskScaled ? image_xscale : 1, ys = maskScaled ? image_yscale : 1;
-    double l = px + (s->maskLeft - s->xorigin) * xs;
-    double r = px + (s->maskRight + 1 - s->xorigin) * xs;
-    double t = py + (s->maskTop - s->yorigin) * ys;
-    double b = py + (s->maskBottom + 1 - s->yorigin) * ys;
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    box = {l, t, r, b};
-    return true;
 }
 
 // ---- Rooms ------------------------------------------------------------------

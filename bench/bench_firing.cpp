@@ -17,7 +17,7 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
-#include "weapons/weapon_objects.h"
+#include "weapons/par_playerweapon.h"
 
 namespace {
 

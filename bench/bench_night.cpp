@@ -27,7 +27,7 @@
 #include "runtime/renderer.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
-#include "weapons/weapon_objects.h"
+#include "weapons/par_playerweapon.h"
 
 namespace {
 

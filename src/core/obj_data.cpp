@@ -8,6 +8,12 @@
 
 NA_OBJECT_DEF(obj_data, NA_ROOT_OBJECT)
 
+namespace {
+const WeaponCatalogue* gCatalogue = nullptr;
+}  // namespace
+
+void obj_data::useCatalogue(const WeaponCatalogue& entries) { gCatalogue = &entries; }
+
 bool obj_data::inCatalogue(double type, double level) {
     return type >= 1 && type <= kWeaponTypes && level >= 0 && level < kWeaponLevelCount &&
            type == std::floor(type) && level == std::floor(level);
@@ -28,8 +34,8 @@ void obj_data::create() {
         wepName[0][l].clear();
         wepObj[0][l] = rt::noone;
     }
-    for (int t = 1; t <= kWeaponTypes; ++t) {
-        const WeaponCatalogueEntry(&row)[kWeaponLevelCount] = kWeaponCatalogue[t - 1];
+    for (int t = 1; t <= kWeaponTypes && gCatalogue; ++t) {
+        const auto& row = (*gCatalogue)[t];
         for (int l = 0; l < kWeaponLevelCount; ++l) wepCost[t][l] = row[l].cost;
         for (int l = 0; l < kWeaponLevelCount; ++l) wepSprite[t][l] = game::sprite(row[l].sprite);
         for (int l = 0; l < kWeaponLevelCount; ++l) wepName[t][l] = row[l].name;

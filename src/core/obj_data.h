@@ -9,10 +9,10 @@
 
 // One entry of the weapon catalogue: what a crate shows and sells.
 struct WeaponCatalogueEntry {
-    const char* name;    // "\n" breaks the name over two lines
-    double cost;         // in the level controller's money
-    const char* sprite;  // the weapon's picture (crate, slot strip), not its in-hand sprite
-    const char* object;  // the weapon object a purchase creates
+    const char* name = nullptr;    // "\n" breaks the name over two lines
+    double cost = 0;               // in the level controller's money
+    const char* sprite = nullptr;  // the weapon's picture (crate, slot strip), not its in-hand sprite
+    const char* object = nullptr;  // the weapon object a purchase creates
 };
 
 inline constexpr int kWeaponTypes = 4;       // types 1..4
@@ -31,21 +31,8 @@ using TrackList = std::vector<double>;  // sound assets
     X(TrackList, dayTrack, {})                      \
     X(TrackList, nightTrack, {})
 
-// Types 1 melee, 2 pistol, 3 shotgun, 4 automatic (row k-1 here), levels 0..2.
-inline constexpr WeaponCatalogueEntry kWeaponCatalogue[4][3] = {
-    {{"Pitchfork", 10, "spr_icon_pitchfork", "obj_weapon_melee_0"},
-     {"Axe", 75, "spr_icon_axe", "obj_weapon_melee_1"},
-     {"Chainsaw", 500, "spr_icon_chainsaw", "obj_weapon_melee_2"}},
-    {{"Revolver", 11, "spr_icon_revolver", "obj_weapon_pistol_0"},
-     {"Pistol", 200, "spr_icon_pistol", "obj_weapon_pistol_1"},
-     {"Beagle", 300, "spr_icon_beagle", "obj_weapon_pistol_2"}},
-    {{"Shotgun", 200, "spr_icon_shotgun", "obj_weapon_shotgun_0"},
-     {"Double\nShotgun", 300, "spr_icon_doubleshotgun", "obj_weapon_shotgun_1"},
-     {"Autoshotgun", 400, "spr_icon_autoshotgun", "obj_weapon_shotgun_2"}},
-    {{"Uzi", 300, "spr_icon_uzi", "obj_weapon_auto_0"},
-     {"Assault\nRifle", 400, "spr_icon_rifle", "obj_weapon_auto_1"},
-     {"Minigun", 500, "spr_icon_minigun", "obj_weapon_auto_2"}},
-};
+// Entries by type and level; the weapons folder gives its sold weapons here.
+using WeaponCatalogue = WeaponTable<WeaponCatalogueEntry>;
 
 // Created once for the whole run: the globals' start values, the weapon
 // catalogue and the music track lists.
@@ -58,6 +45,8 @@ public:
     NA_VARS(rt::Instance, OBJ_DATA_VARS)
 
     static bool inCatalogue(double type, double level);
+    // The entries Create copies from; kept by reference, given before the first obj_data.
+    static void useCatalogue(const WeaponCatalogue& entries);
 
     void create() override;
     NA_DRAWS_NOTHING(obj_data)

@@ -16,7 +16,6 @@
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
 #include "weapons/weapon_assets.h"
-#include "weapons/weapon_objects.h"
 
 NA_OBJECT_DEF(par_player, par_gameobject::objectIndex())
 

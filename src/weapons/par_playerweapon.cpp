@@ -8,9 +8,21 @@
 #include "weapons/shot_scripts.h"
 #include "weapons/weapon_assets.h"
 #include "weapons/weapon_drawing.h"
-#include "weapons/weapon_table.h"
 
 NA_OBJECT_DEF(par_playerweapon, NA_ROOT_OBJECT)
+#define NA_WEAPON_DEF(object, ...) NA_OBJECT_DEF(object, par_playerweapon::objectIndex())
+NA_WEAPON_KINDS(NA_WEAPON_DEF)
+#undef NA_WEAPON_DEF
+
+rt::ObjectIndex weapon_object(WeaponKind kind) {
+    static constexpr rt::ObjectIndex (*kObjects[])() = {
+#define NA_WEAPON_INDEX(object, ...) &object::objectIndex,
+        NA_WEAPON_KINDS(NA_WEAPON_INDEX)
+#undef NA_WEAPON_INDEX
+    };
+    const auto k = static_cast<std::size_t>(kind);
+    return k < kWeaponKindCount ? kObjects[k]() : rt::noone;
+}
 
 void par_playerweapon::create() {
     gunSprite = weaponAssets.gunDefault;

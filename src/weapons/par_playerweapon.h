@@ -1,8 +1,7 @@
 #pragma once
 #include "runtime/instance.h"
 #include "runtime/objects.h"
-
-enum class WeaponKind;
+#include "weapons/weapon_kinds.h"
 
 #define PAR_PLAYERWEAPON_VARS(X)                  \
     X(rt::InstanceId, owner, rt::noone)           \
@@ -43,3 +42,16 @@ protected:
 
 // Equips a weapon instance; self is its owner. The caller sets gunEquipped.
 void scr_load_weapon(rt::InstanceId weapon);
+
+// The weapon objects, one per row of the weapon kinds: each Create takes its row.
+#define NA_WEAPON_CLASS(object, ...)                                   \
+    class object final : public par_playerweapon {                     \
+    public:                                                            \
+        NA_OBJECT_DECL()                                               \
+        void create() override { createAs(WeaponKind::object); }       \
+    };
+NA_WEAPON_KINDS(NA_WEAPON_CLASS)
+#undef NA_WEAPON_CLASS
+
+// The object index of each weapon kind.
+rt::ObjectIndex weapon_object(WeaponKind kind);

@@ -6,8 +6,7 @@
 #include "weapons/shot_scripts.h"
 #include "weapons/weapon_assets.h"
 #include "weapons/weapon_drawing.h"
-#include "weapons/weapon_objects.h"
-#include "weapons/weapon_table.h"
+#include "weapons/weapon_kinds.h"
 
 WeaponAssets weaponAssets;
 
@@ -49,8 +48,10 @@ void register_weapons() {
     a.signReload = sprite("spr_sign_reload");
     a.fontAmmo = font("fnt_ammo");
     // obj_data takes the catalogue's pictures by name; a missing one stops start-up here.
-    for (const auto& type : kWeaponCatalogue)
-        for (const WeaponCatalogueEntry& e : type) sprite(e.sprite);
+    static constexpr WeaponCatalogue kCatalogue = weaponCatalogue();
+    obj_data::useCatalogue(kCatalogue);
+    for (const WeaponRow& r : kWeaponRows)
+        if (r.level >= 0) sprite(r.catalogue.sprite);
 
     NA_SCRIPT(scr_draw_gun);
     NA_SCRIPT(scr_shotscript_test);

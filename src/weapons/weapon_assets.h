@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "weapons/shot_scripts.h"
-#include "weapons/weapon_table.h"
+#include "weapons/weapon_kinds.h"
 
 struct WeaponAssets {
     int gunDefault = -1;                        // par_playerweapon's and the fresh player's gun

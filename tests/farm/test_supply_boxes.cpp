@@ -6,7 +6,7 @@
 #include "farm/par_supplybox.h"
 #include "farm_world.h"
 #include "weapons/par_shot.h"
-#include "weapons/weapon_objects.h"
+#include "weapons/par_playerweapon.h"
 
 namespace {
 

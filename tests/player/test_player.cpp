@@ -12,7 +12,7 @@
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
 #include "weapons/par_shot.h"
-#include "weapons/weapon_objects.h"
+#include "weapons/par_playerweapon.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "runtime/assets.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
-#include "weapons/weapon_objects.h"
+#include "weapons/par_playerweapon.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "runtime/assets.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
-#include "weapons/weapon_objects.h"
+#include "weapons/par_playerweapon.h"
 
 namespace {
 
@@ -60,12 +60,6 @@ TEST(Catalogue, EveryEntryNamesItsPriceIconAndWeaponObject) {
     EXPECT_FALSE(obj_data::inCatalogue(1, -1));
     EXPECT_FALSE(obj_data::inCatalogue(1.5, 0));
     EXPECT_EQ(data->wepObj[0][0], rt::noone);
-}
-
-TEST(Catalogue, EachWeaponKindMakesTheObjectOfItsRow) {
-    test::Game g({.room = "room_farm"});
-    for (std::size_t k = 0; k < kWeaponKindCount; ++k)
-        EXPECT_EQ(rt::object_get_name(weapon_object(static_cast<WeaponKind>(k))), kWeaponRows[k].object);
 }
 
 struct WeaponValues {

@@ -14,7 +14,7 @@
 #include "support/farm_fixture.h"
 #include "weapons/par_shot.h"
 #include "weapons/shot_scripts.h"
-#include "weapons/weapon_objects.h"
+#include "weapons/par_playerweapon.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
 #include "weapons/weapon_drawing.h"
-#include "weapons/weapon_objects.h"
+#include "weapons/par_playerweapon.h"
 
 namespace {
 

@@ -30,6 +30,12 @@ rt::ObjectIndex enemy_kind_object(EnemyKind k) {
     return rt::noone;
 }
 
+std::size_t enemy_kind_of(rt::ObjectIndex object) {
+    for (std::size_t k = 0; k < kEnemyKindCount; ++k)
+        if (enemy_kind_object(static_cast<EnemyKind>(k)) == object) return k;
+    return kEnemyKindCount;
+}
+
 namespace {
 
 const EnemyKindAssets& assetsOf(EnemyKind k) {

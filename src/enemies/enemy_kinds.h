@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 
+#include "core/run_stats.h"
 #include "enemies/par_enemy.h"
 
 enum class EnemyKind { peon, planthunter, hulk, hulkShotgun };
 inline constexpr std::size_t kEnemyKindCount = 4;
+static_assert(kEnemyKindCount == kStatsEnemyKinds, "the run's statistics count every kind");
 
 // Where a kind walks.
 enum class WalkRule {
@@ -97,3 +99,5 @@ class obj_enemy_hulk_shotgun : public EnemyKindObject<EnemyKind::hulkShotgun, pa
 
 // The object of each kind, in table order.
 rt::ObjectIndex enemy_kind_object(EnemyKind k);
+// The kind's place in the table, or kEnemyKindCount for an object of no kind.
+std::size_t enemy_kind_of(rt::ObjectIndex object);

@@ -1,6 +1,8 @@
 #include "enemies/par_enemy.h"
 
 #include "core/globals.h"
+#include "core/run_stats.h"
+#include "enemies/enemy_kinds.h"
 #include "core/obj_levelcontroller.h"
 #include "enemies/enemy_assets.h"
 #include "fx/sound.h"
@@ -20,6 +22,7 @@ NA_OBJECT_DEF(par_enemy_mega, par_enemy::objectIndex())
 namespace {
 // The sprites have four walking frames; eight steps each.
 constexpr double kFramesPerStep = 0.125;
+constexpr double kKillMoney = 5;
 }  // namespace
 
 void par_enemy::create() {
@@ -46,6 +49,7 @@ void par_enemy::step() {
     auto* shot =
         rt::instance_of<par_shot>(rt::instance_place(x, y, obj_shot_player::objectIndex()));
     if (!shot) return;
+    stats_shot_hit(shot->id);
     hp -= shot->damage;
     if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
     pushX += rt::lengthdir_x(shot->push, shot->direction);
@@ -60,7 +64,8 @@ void par_enemy::endStep() {
     image_index += kFramesPerStep;
     if (hp > 0) return;
     scr_sound(enemyAssets.deathSound);
-    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->money += 5;
+    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->money += kKillMoney;
+    stats_kill(enemy_kind_of(object_index), kKillMoney);
     rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion1, 5);
     rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion2, 5);
     rt::instance_destroy(this);

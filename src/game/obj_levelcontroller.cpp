@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "core/globals.h"
+#include "core/run_stats.h"
 #include "core/timing.h"
 #include "enemies/night_spawning.h"
 #include "farm/par_supplybox.h"
@@ -28,6 +29,7 @@ void obj_levelcontroller::create() {
 
     gameOverTimer = sec(2);
     timeTillNextPhase = sec(180);
+    run_stats_reset();
 
     night_spawning_init(*this);
 
@@ -40,12 +42,14 @@ void obj_levelcontroller::step() {
     if (rt::realEq(timeTillNextPhase, 0)) {
         if (rt::realEq(isDay, 1)) {
             isDay = 0;
+            stats_phase_change(true);
             scr_set_night_stats();
             scr_set_music_night();
         } else {
             scr_set_music_day();
             isDay = 1;
             dayNumber += 1;
+            stats_phase_change(false);
         }
         timeTillNextPhase = sec(180);
     }
@@ -72,11 +76,13 @@ void obj_levelcontroller::step() {
 }
 
 void obj_levelcontroller::endStep() {
+    stats_money_held(money);
     if (rt::instance_exists(par_player::objectIndex())) return;
     gameOverTimer = timer(gameOverTimer);
     if (gameOverTimer < 1) {
         global.playerday = dayNumber;
         global.playercash = money;
+        stats_game_over(dayNumber);
         rt::room_goto(game::kRoomGameover);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/globals.h"
+#include "core/run_stats.h"
 #include "runtime/assets.h"
 #include "runtime/json.h"
 #include "runtime/runtime.h"
@@ -136,6 +137,11 @@ std::string state_dump_json() {
     w.beginObject();
     JsonVars jv(w);
     global.visitVars(jv);
+    w.endObject();
+    // Listed for the reader, left out of the checksum: see run_stats.h.
+    w.key("stats");
+    w.beginObject();
+    run_stats().visitVars(jv);
     w.endObject();
     w.key("instances");
     w.beginArray();

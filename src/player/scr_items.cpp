@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/run_stats.h"
 #include "core/obj_data.h"
 #include "core/obj_levelcontroller.h"
 #include "farm/par_container.h"
@@ -34,11 +35,12 @@ bool refuse(Refusal why, const rt::Instance& at) {
 }
 
 // Takes the box's price and marks it bought; false, at no cost, when the money is short.
-bool pay(par_supplybox& box) {
+bool pay(par_supplybox& box, BoxKind kind) {
     auto* lc = rt::instance_first<obj_levelcontroller>();
     if (!lc) return false;
     if (lc->money < box.showCost) return refuse(Refusal::money, box);
     lc->money -= box.showCost;
+    stats_buy(kind, box.showCost);
     box.destroyOnPickup = 1;
     feedback_purchase(box.showCost, box.x, box.y - 60);
     return true;
@@ -49,7 +51,7 @@ void buyHealth(par_player& p, par_supplybox& box) {
         refuse(Refusal::healthFull, box);
         return;
     }
-    if (!pay(box)) return;
+    if (!pay(box, BoxKind::health)) return;
     p.hp = rt::clamp(p.hp + 3, 0, p.hpMax);
     p.showHealth = 120;
 }
@@ -67,7 +69,7 @@ void buyAmmo(par_player& p, par_supplybox& box) {
         refuse(Refusal::slotFull, box);
         return;
     }
-    if (!pay(box)) return;
+    if (!pay(box, BoxKind::ammo)) return;
     p.ammo[k] = rt::clamp(p.ammo[k] + std::floor(p.ammoMax[k] * 0.2), 0, p.ammoMax[k]);
 }
 
@@ -79,7 +81,7 @@ void buyWeapon(par_player& p, obj_crate& crate) {
     if (!data || !crate.hasOffer() || !par_player::isSlot(wt)) return;
     const auto k = static_cast<std::size_t>(wt);
     const double level = p.gunLevel[k] + 1;
-    if (!obj_data::inCatalogue(wt, level) || !pay(crate)) return;
+    if (!obj_data::inCatalogue(wt, level) || !pay(crate, BoxKind::crate)) return;
     p.gunLevel[k] = level;
     if (rt::instance_exists(p.gunID[k])) rt::instance_destroy(p.gunID[k]);
     auto* w = rt::instance_of<par_playerweapon>(rt::instance_create_layer(

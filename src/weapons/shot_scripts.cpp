@@ -1,6 +1,7 @@
 #include "weapons/shot_scripts.h"
 
 #include "core/globals.h"
+#include "core/run_stats.h"
 #include "fx/sound.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
@@ -36,6 +37,7 @@ void run_shot_pattern(ShotKind kind) {
         auto* shot = rt::create<obj_shot_player>(owner->shotOriginX, owner->shotOriginY,
                                                  global.layerInstance);
         if (!shot) return;
+        stats_shot_fired();
         shot->speed = roll_amount(p.speed);
         shot->direction = owner->mouseDir + roll_amount(p.spread);
         shot->damage = weapon->damage;

@@ -1,0 +1,75 @@
+#include "core/run_stats.h"
+
+namespace {
+RunStats gStats;
+// Shots that hit already: a shot that passes through several enemies counts once.
+std::unordered_set<rt::InstanceId> gHitShots;
+}  // namespace
+
+double RunStats::totalKills() const {
+    double n = 0;
+    for (double k : kills) n += k;
+    return n;
+}
+
+void RunStats::visitVars(rt::VarVisitor& v) const {
+    v("daysSurvived", daysSurvived);
+    v("nightsSurvived", nightsSurvived);
+    v("dayReached", dayReached);
+    v("ended", ended);
+    v.reals("kills", kills.data(), kills.size());
+    v("fruitSold", fruitSold);
+    v("fruitMoney", fruitMoney);
+    v("killMoney", killMoney);
+    v.reals("spent", spent.data(), spent.size());
+    v.reals("bought", bought.data(), bought.size());
+    v("shotsFired", shotsFired);
+    v("shotsHit", shotsHit);
+    v("peakMoney", peakMoney);
+}
+
+RunStats& run_stats() { return gStats; }
+
+void run_stats_reset() {
+    gStats = RunStats{};
+    gHitShots.clear();
+}
+
+void stats_kill(std::size_t enemyKind, double money) {
+    if (enemyKind < gStats.kills.size()) gStats.kills[enemyKind] += 1;
+    gStats.killMoney += money;
+}
+
+void stats_sell(double money) {
+    gStats.fruitSold += 1;
+    gStats.fruitMoney += money;
+}
+
+void stats_buy(BoxKind kind, double cost) {
+    const auto k = static_cast<std::size_t>(kind);
+    gStats.spent[k] += cost;
+    gStats.bought[k] += 1;
+}
+
+void stats_shot_fired() { gStats.shotsFired += 1; }
+
+void stats_shot_hit(rt::InstanceId shot) {
+    if (gHitShots.insert(shot).second) gStats.shotsHit += 1;
+}
+
+void stats_money_held(double money) {
+    if (money > gStats.peakMoney) gStats.peakMoney = money;
+}
+
+void stats_phase_change(bool dusk) {
+    if (dusk) {
+        gStats.daysSurvived += 1;
+    } else {
+        gStats.nightsSurvived += 1;
+    }
+}
+
+void stats_game_over(double day) {
+    gStats.ended = 1;
+    gStats.dayReached = day;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What one game did, for the game-over summary and the records. Counted as the
+// game goes, listed in the state dump under "stats" and kept out of the
+// checksum, so recordings made before it was counted keep their checksums.
+#include <array>
+#include <cstddef>
+#include <unordered_set>
+
+#include "runtime/values.h"
+#include "runtime/vars.h"
+
+// Enemy kinds in the order of the enemies' kind table; box kinds as sold.
+inline constexpr std::size_t kStatsEnemyKinds = 4;
+enum class BoxKind { crate, health, ammo };
+inline constexpr std::size_t kStatsBoxKinds = 3;
+
+struct RunStats {
+    double daysSurvived = 0;    // dusks reached
+    double nightsSurvived = 0;  // dawns reached
+    double dayReached = 0;      // the day the game ended on
+    double ended = 0;           // 1 once the game went to the game-over room
+    std::array<double, kStatsEnemyKinds> kills{};
+    double fruitSold = 0;
+    double fruitMoney = 0;
+    double killMoney = 0;
+    std::array<double, kStatsBoxKinds> spent{};
+    std::array<double, kStatsBoxKinds> bought{};
+    double shotsFired = 0;
+    double shotsHit = 0;  // shots that hit an enemy at least once
+    double peakMoney = 0;
+
+    double totalKills() const;
+    void visitVars(rt::VarVisitor& v) const;
+};
+
+// The game in progress (or the one that just ended). A new farm starts it anew.
+RunStats& run_stats();
+void run_stats_reset();
+
+void stats_kill(std::size_t enemyKind, double money);
+void stats_sell(double money);
+void stats_buy(BoxKind kind, double cost);
+void stats_shot_fired();
+void stats_shot_hit(rt::InstanceId shot);
+void stats_money_held(double money);
+void stats_phase_change(bool dusk);
+void stats_game_over(double day);

@@ -74,7 +74,8 @@ void buyAmmo(par_player& p, par_supplybox& box) {
 }
 
 // The slot's next weapon replaces the old one and is equipped at once; the
-// slot's ammunition stays, and the new clip holds no more than it.
+// slot's ammunition stays, and a gun's new clip holds no more than it (a melee
+// weapon spends nothing, so its clip stays full).
 void buyWeapon(par_player& p, obj_crate& crate) {
     auto* data = rt::instance_first<obj_data>();
     const double wt = crate.weaponType;
@@ -91,7 +92,7 @@ void buyWeapon(par_player& p, obj_crate& crate) {
         return;
     }
     w->owner = p.id;
-    w->shotsRemaining = std::min(w->clipSize, std::max(0.0, p.ammo[k]));
+    if (w->ammoPerShot > 0) w->shotsRemaining = std::min(w->clipSize, std::max(0.0, p.ammo[k]));
     p.gunID[k] = w->id;
     scr_load_weapon(w->id);
     p.gunEquipped = wt;
@@ -144,10 +145,12 @@ void scr_item_pickup(rt::InstanceId targetId) {
     p->heldItemValue = 0;
 
     if (auto* plant = dynamic_cast<obj_plant*>(target)) {
-        // An unripe plant gives nothing and loses its fruit all the same.
+        // An unripe plant gives nothing and loses its fruit all the same. The fruit
+        // is gone at once, by night too, when the plant does not recompute it.
         p->heldItemValue = plant->fruitGrowth / 100;
         plant->fruitGrowth = 0;
         if (rt::realEq(p->heldItem, kItemNone)) feedback_refuse(Refusal::unripe, plant->id, plant->x, plant->y - 46);
+        plant->containedItem = kItemNone;
     } else if (auto* barrel = dynamic_cast<obj_waterbarrel*>(target)) {
         if (barrel->waterFillLevel > barrel->waterFillMax) barrel->waterFillLevel = 0;
     } else if (auto* crate = dynamic_cast<obj_crate*>(target)) {

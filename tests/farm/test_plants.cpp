@@ -174,34 +174,28 @@ TEST(Plants, NightsStopGrowthAndTheToughnessClock) {
     EXPECT_EQ(plant->hpMax, 1);
 }
 
-TEST(Plants, HarvestsOfARipePlantByNightAndByDay) {
-    struct Case {
-        bool day;
-        double secondHeld;
-    };
-    // By night containedItem keeps the day's value: a second harvest gives a fruit worth 0.
-    // By day it is recomputed at once: a second harvest gives nothing.
-    for (Case c : {Case{false, 3}, Case{true, 0}}) {
+TEST(Plants, AHarvestTakesTheFruitAtOnceByNightAndByDay) {
+    // By night the plant does not recompute containedItem, so the harvest itself
+    // must clear it: no second, worthless fruit from a plant that shows none.
+    for (bool day : {false, true}) {
         Farm f;
         obj_plant* plant = f.plantAt(14, 8);
         plant->plantGrowth = 100;
         plant->fruitGrowth = 92;
         f.g.step();  // a day step makes it ripe
         ASSERT_EQ(plant->containedItem, 3);
-        f.setDay(c.day);
+        f.setDay(day);
         f.standAt(plant->x, plant->y + 30, plant->x, plant->y - 10);
         f.rightClick(plant->x, plant->y - 10);
-        EXPECT_EQ(f.p->heldItem, 3) << c.day;
-        EXPECT_NEAR(f.p->heldItemValue, 0.92015, 1e-9) << c.day;
+        EXPECT_EQ(f.p->heldItem, 3) << day;
+        EXPECT_NEAR(f.p->heldItemValue, 0.92015, 1e-9) << day;
+        EXPECT_EQ(plant->containedItem, 0) << day;
         // Reset by the harvest; by day the new fruit has grown its first step since.
-        EXPECT_NEAR(plant->fruitGrowth, c.day ? 0.015 : 0, 1e-12);
+        EXPECT_NEAR(plant->fruitGrowth, day ? 0.015 : 0, 1e-12);
         EXPECT_EQ(f.p->gunEquipped, 0) << "taking holsters";
         f.p->heldItem = 0;  // hands emptied without a throw
         f.rightClick(plant->x, plant->y - 10);
-        EXPECT_EQ(f.p->heldItem, c.secondHeld) << c.day;
-        if (!c.day) {
-            EXPECT_EQ(f.p->heldItemValue, 0);
-        }
+        EXPECT_EQ(f.p->heldItem, 0) << day;
         EXPECT_EQ(test::count<obj_plant>(), 1) << "the plant stays";
     }
 }

@@ -122,6 +122,18 @@ TEST(SupplyBoxes, AnEmptySlotGetsItsLevelZeroWeaponWithAClipNoFullerThanItsAmmun
     EXPECT_EQ(shotgun->shotsRemaining, 3);
 }
 
+TEST(SupplyBoxes, ABoughtMeleeWeaponKeepsItsFullClip) {
+    // The melee reserve is 1, but melee spends nothing: the Axe's clip is not cut to it.
+    Farm f;
+    f.g.step(120);
+    f.lc->money = 75;
+    buy(f, *crateFor(1));
+    auto* axe = fixture::weaponIn<obj_weapon_melee_1>(f.p, 1);
+    ASSERT_TRUE(axe);
+    EXPECT_EQ(f.p->ammo[1], 1);
+    EXPECT_EQ(axe->shotsRemaining, axe->clipSize);
+}
+
 TEST(SupplyBoxes, ATwoRoundShotWithOneRoundLeftLeavesClipAndAmmunitionAtZero) {
     Farm f;
     f.g.step(120);

@@ -165,6 +165,7 @@ public:
     bool held[kKeys] = {}, pressed[kKeys] = {}, released[kKeys] = {};
     bool mHeld[kButtons] = {}, mPressed[kButtons] = {}, mReleased[kButtons] = {};
     std::vector<InputEvent> queued;
+    std::vector<InputEvent> lateReleases;  // taps: the release waits for the next step
 
     std::vector<CollisionGrid> grids;  // per family
     long epoch = 0;
@@ -537,36 +538,38 @@ public:
         }
     }
 
+    // A press and a release inside one step count as a press held for that step:
+    // the release is put off to the next step, so a tap fires and walks too.
     void applyInput() {
-        for (const InputEvent& e : queued) {
-            switch (e.kind) {
-                case InputEvent::Kind::Key:
-                    if (e.code < 0 || e.code >= kKeys) break;
-                    if (e.down) {
-                        if (!held[e.code]) pressed[e.code] = true;
-                        held[e.code] = true;
-                    } else {
-                        if (held[e.code]) released[e.code] = true;
-                        held[e.code] = false;
-                    }
-                    break;
-                case InputEvent::Kind::Button:
-                    if (e.code < 1 || e.code >= kButtons) break;
-                    if (e.down) {
-                        if (!mHeld[e.code]) mPressed[e.code] = true;
-                        mHeld[e.code] = true;
-                    } else {
-                        if (mHeld[e.code]) mReleased[e.code] = true;
-                        mHeld[e.code] = false;
-                    }
-                    break;
-                case InputEvent::Kind::Mouse:
-                    mouse_x = e.x;
-                    mouse_y = e.y;
-                    break;
+        std::vector<InputEvent> events;
+        events.swap(lateReleases);
+        events.insert(events.end(), queued.begin(), queued.end());
+        queued.clear();
+        for (const InputEvent& e : events) {
+            const bool key = e.kind == InputEvent::Kind::Key;
+            if (e.kind == InputEvent::Kind::Mouse) {
+                mouse_x = e.x;
+                mouse_y = e.y;
+                continue;
+            }
+            if (e.code < (key ? 0 : 1) || e.code >= (key ? kKeys : kButtons)) continue;
+            bool& h = key ? held[e.code] : mHeld[e.code];
+            bool& p = key ? pressed[e.code] : mPressed[e.code];
+            bool& r = key ? released[e.code] : mReleased[e.code];
+            if (e.down) {
+                // Down again before a put-off release: it is still held.
+                std::erase_if(lateReleases, [&](const InputEvent& l) {
+                    return l.kind == e.kind && l.code == e.code;
+                });
+                if (!h) p = true;
+                h = true;
+            } else if (p && h) {
+                lateReleases.push_back(e);
+            } else {
+                if (h) r = true;
+                h = false;
             }
         }
-        queued.clear();
     }
 
     void clearEdges() {
@@ -728,6 +731,7 @@ public:
         started = false;
         steps = 0;
         std::fill(std::begin(held), std::end(held), false);
+        lateReleases.clear();
         std::fill(std::begin(mHeld), std::end(mHeld), false);
         clearEdges();
         queued.clear();

@@ -128,6 +128,43 @@ TEST(Cli, EscapeInTheMenuEndsTheRunAndStillDumps) {
     EXPECT_NE(slurp(dump).find("\"step\": 4"), std::string::npos) << slurp(dump);
 }
 
+int occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+    return n;
+}
+
+TEST(Cli, APressAndAReleaseInOneStepFireOnceAndPressAButton) {
+    struct Case {
+        const char* name;
+        std::string replay;
+        std::string expect;
+        int shots;
+    };
+    const Case cases[] = {
+        // START GAME stands at (480, 208): the tap turns to the letter.
+        {"menu", "room room_menu\n1 mouse 480 214\n5 button 1 down\n5 button 1 up\nend 10\n",
+         "\"room\": \"room_intro\"", 0},
+        // The Revolver may fire 30 steps after the game starts; one shot, one round.
+        {"farm", "room room_farm\n1 mouse 800 280\n40 button 1 down\n40 button 1 up\nend 45\n",
+         "\"room\": \"room_farm\"", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string script = tmp(std::string("tap_") + c.name + ".replay"),
+                          dump = tmp(std::string("tap_") + c.name + ".json");
+        {
+            std::ofstream f(script);
+            f << "nightacre-replay 1\nseed 3\n" << c.replay;
+        }
+        Result r = run("--headless --replay '" + script + "' --dump-state '" + dump + "'");
+        ASSERT_EQ(r.code, 0) << r.out;
+        const std::string j = slurp(dump);
+        EXPECT_NE(j.find(c.expect), std::string::npos) << c.name;
+        EXPECT_EQ(occurrences(j, "\"object\": \"obj_shot_player\""), c.shots) << c.name;
+        if (c.shots) EXPECT_NE(j.find("\"ammo\": [0, 1, 99, 25, 100]"), std::string::npos) << c.name;
+    }
+}
+
 TEST(Cli, ScreenshotWritesAPng) {
     std::string png = tmp("shot.png");
     std::filesystem::remove(png);

@@ -30,7 +30,7 @@ PadScene pad_scene() {
     if (auto* p = rt::instance_first<par_player>()) {
         s.hasPlayer = true;
         s.playerX = p->x;
-        s.playerY = p->y;
+        s.playerY = p->gunPivotY();
         s.slot = static_cast<int>(p->gunEquipped);
         for (int k = 1; k <= 4; ++k) s.owned[k] = rt::instance_exists(static_cast<int>(p->gunID[k]));
         return s;

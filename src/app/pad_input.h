@@ -21,7 +21,7 @@ namespace app {
 // What the mapping needs to know of the game this frame.
 struct PadScene {
     bool hasPlayer = false;
-    double playerX = 0, playerY = 0;
+    double playerX = 0, playerY = 0;  // where the player's gun turns: the stick aims from there
     int slot = 0;  // the weapon slot in hand, 0 holstered
     bool owned[5] = {};  // slots 1..4
     double mouseX = 0, mouseY = 0;  // where the game's mouse is now

@@ -1,5 +1,7 @@
 #include "base/par_gameobject.h"
 
+#include <cmath>
+
 #include "core/timing.h"
 #include "runtime/draw.h"
 #include "runtime/mathx.h"
@@ -25,25 +27,48 @@ void par_gameobject::beginStep() {
 }
 
 void par_gameobject::step() {
-    if (rt::isTrue(isMobile)) {
-        double vx = moveX + pushX, vy = moveY + pushY;
-        double len = rt::point_distance(0, 0, vx, vy);
-        if (rt::isTrue(diagonal)) len *= 0.72;
-        double dir = rt::point_direction(0, 0, vx, vy);
-        x += rt::lengthdir_x(len, dir);
-        y += rt::lengthdir_y(len, dir);
-    }
-    if (gunSprite != rt::noone) {
-        double d = gunDist + gunDrawRecoil, a = mouseDir;
-        gunPosX = x + rt::lengthdir_x(d, a);
-        gunPosY = y - gunHeight + rt::lengthdir_y(d, a) - z;
-        gunScale = (mouseDir > 90 && mouseDir < 270) ? -1 : 1;
-        double m = gunMuzzleHeight * gunScale;
-        double md = rt::point_distance(0, 0, gunMuzzleWidth, m);
-        double ma = mouseDir + rt::point_direction(0, 0, gunMuzzleWidth, m);
-        shotOriginX = gunPosX + rt::lengthdir_x(md, ma);
-        shotOriginY = gunPosY + rt::lengthdir_y(md, ma);
-    }
+    moveByIntent();
+    if (gunSprite != rt::noone) placeGun(mouseDir);
+}
+
+void par_gameobject::moveByIntent() {
+    if (!rt::isTrue(isMobile)) return;
+    double vx = moveX + pushX, vy = moveY + pushY;
+    double len = rt::point_distance(0, 0, vx, vy);
+    if (rt::isTrue(diagonal)) len *= 0.72;
+    double dir = rt::point_direction(0, 0, vx, vy);
+    x += rt::lengthdir_x(len, dir);
+    y += rt::lengthdir_y(len, dir);
+}
+
+double par_gameobject::gunPivotY() const { return y - gunHeight - z; }
+
+void par_gameobject::placeGun(double mirrorDir) {
+    double d = gunDist + gunDrawRecoil, a = mouseDir;
+    gunPosX = x + rt::lengthdir_x(d, a);
+    gunPosY = y - gunHeight + rt::lengthdir_y(d, a) - z;
+    gunScale = (mirrorDir > 90 && mirrorDir < 270) ? -1 : 1;
+    double m = gunMuzzleHeight * gunScale;
+    double md = rt::point_distance(0, 0, gunMuzzleWidth, m);
+    double ma = mouseDir + rt::point_direction(0, 0, gunMuzzleWidth, m);
+    shotOriginX = gunPosX + rt::lengthdir_x(md, ma);
+    shotOriginY = gunPosY + rt::lengthdir_y(md, ma);
+}
+
+double par_gameobject::aimThrough(double px, double py) {
+    const double toPoint = rt::point_direction(x, gunPivotY(), px, py);
+    mouseDir = toPoint;
+    if (gunSprite == rt::noone) return toPoint;
+    // The muzzle sits k pixels to the left of the gun's line (the sprite is
+    // mirrored with the aim), so a shot flies k pixels beside the line from the
+    // pivot; turning the gun by asin(k / r) lays the shot's line on the point.
+    const double scale = (toPoint > 90 && toPoint < 270) ? -1 : 1;
+    const double k = -gunMuzzleHeight * scale;
+    const double r = rt::point_distance(x, gunPivotY(), px, py);
+    if (r <= std::abs(k)) return toPoint;  // the point is at the pivot: no line through both
+    double a = toPoint - rt::point_direction(0, 0, std::sqrt(r * r - k * k), -k);
+    mouseDir = a - 360 * std::floor(a / 360);
+    return toPoint;
 }
 
 void par_gameobject::endStep() {

@@ -49,6 +49,18 @@ public:
     void endStep() override;
     // The draw controller draws world objects
     NA_DRAWS_NOTHING(par_gameobject)
+
+    // Where the gun turns: gunHeight above the feet, lifted with the jump.
+    double gunPivotY() const;
+
+protected:
+    // The Step's two halves: the move by intent and push, and the gun's place
+    // and muzzle, mirrored when mirrorDir points left.
+    void moveByIntent();
+    void placeGun(double mirrorDir);
+    // Sets mouseDir so that a shot from the muzzle passes through (px, py), and
+    // returns the direction from the pivot to that point, which mirrors the gun.
+    double aimThrough(double px, double py);
 };
 
 // The object that slows every mobile instance standing on it to speed 1 (the

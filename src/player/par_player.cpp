@@ -73,8 +73,6 @@ void par_player::beginStep() {
     if (rt::keyboard_check(kKeyS)) { moveY = moveSpeed; ++v; }
     if (h != 0 && v != 0) diagonal = 1;
 
-    mouseDir = rt::point_direction(x, y, rt::mouse_x, rt::mouse_y);
-
     // While carrying, a slot key does nothing: a weapon equipped then would be
     // hidden behind the item and yet fire.
     const bool carrying = !rt::realEq(heldItem, 0);
@@ -110,7 +108,11 @@ void par_player::beginStep() {
 }
 
 void par_player::step() {
-    par_gameobject::step();
+    // Aimed after the move, from where the gun now is, so the shot of this step
+    // passes through the crosshair.
+    moveByIntent();
+    const double mirrorDir = aimThrough(rt::mouse_x, rt::mouse_y);
+    if (gunSprite != rt::noone) placeGun(mirrorDir);
     // Only on the ground: a jump carries the player over enemy fire.
     if (invulnerable > 0 || !rt::realEq(z, 0)) return;
     auto* shot = rt::instance_of<par_shot>(rt::instance_place(x, y, obj_shot_enemy::objectIndex()));

@@ -117,7 +117,8 @@ TEST_F(VirtualPad, WalksAimsAndFiresThePlayer) {
     SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     frame(20);
     EXPECT_NEAR(p->x, x0 - 60, 1e-6) << "walked left";
-    EXPECT_NEAR(p->mouseDir, 0, 1e-6) << "aims right";
+    EXPECT_NEAR(rt::mouse_y, p->gunPivotY(), 1e-6) << "aims right, level with the gun";
+    EXPECT_GT(rt::mouse_x, p->x);
     EXPECT_LT(p->ammo[2], ammo0) << "fired";
     unplug();
     frame(1);

@@ -83,13 +83,13 @@ TEST(Pad, RightStickAimsAtAFixedReachThatFollowsThePlayerUntilTheMouseMoves) {
     pad.state.rightY = -0.9;  // up
     pad.step(g);
     EXPECT_NEAR(rt::mouse_x, p->x, 1e-6);
-    EXPECT_NEAR(rt::mouse_y, p->y - app::kPadAimReach, 1e-6);
-    EXPECT_NEAR(p->mouseDir, 90, 1e-6);
+    EXPECT_NEAR(rt::mouse_y, p->gunPivotY() - app::kPadAimReach, 1e-6) << "from where the gun turns";
+    EXPECT_NEAR(p->mouseDir, 90, 5) << "up, turned by the muzzle's offset";
     pad.state.rightY = 0;  // let go: the aim keeps its direction
     pad.state.leftX = 1;
     pad.step(g, 10);
     EXPECT_NEAR(rt::mouse_x, p->x, 3.01) << "the crosshair walks with the player";
-    EXPECT_NEAR(p->mouseDir, 90, 3);
+    EXPECT_NEAR(p->mouseDir, 90, 8);
     pad.input.mouseMoved();  // the real mouse takes over
     g.mouse(100, 100);
     pad.step(g, 3);

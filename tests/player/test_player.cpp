@@ -91,15 +91,68 @@ TEST(Player, KeysWalkAtThreePixelsAndDiagonalsAreShortened) {
     }
 }
 
-TEST(Player, AimFollowsTheMouse) {
+// Distance from (cx, cy) to the ray that starts at (x0, y0) and passes (x1, y1);
+// a point behind the start counts its distance to the start.
+double rayDistance(double x0, double y0, double x1, double y1, double cx, double cy) {
+    const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+    const double along = ((cx - x0) * dx + (cy - y0) * dy) / len;
+    if (along < 0) return std::hypot(cx - x0, cy - y0);
+    return std::fabs((cx - x0) * dy - (cy - y0) * dx) / len;
+}
+
+TEST(Player, AShotPassesThroughTheCrosshairAtEveryAngleAndRange) {
     test::Game g({.room = "room_farm"});
     par_player* p = farmPlayer();
-    g.mouse(p->x, p->y - 100);
+    auto* revolver = fixture::weaponIn<par_playerweapon>(p, 2);
+    ASSERT_TRUE(revolver);
     g.step();
-    EXPECT_NEAR(p->mouseDir, 90, 1e-9);
-    g.mouse(p->x - 100, p->y + 100);
+    for (double z : {0.0, 40.0}) {
+        for (int dir = 0; dir < 360; dir += 45) {
+            for (double range : {40.0, 80.0, 150.0, 250.0, 400.0}) {
+                SCOPED_TRACE(testing::Message() << "z " << z << " dir " << dir << " range " << range);
+                p->x = 480;
+                p->y = 300;
+                p->z = z;
+                p->jump = 0;
+                revolver->shotDelay = 0;
+                revolver->shotsRemaining = 6;
+                // The crosshair, measured from where the gun turns (gunHeight above the feet).
+                const double cx = p->x + rt::lengthdir_x(range, dir);
+                const double cy = p->y - p->gunHeight - z + rt::lengthdir_y(range, dir);
+                g.mouse(cx, cy);
+                g.buttonDown(rt::mb_left);
+                g.step();
+                g.buttonUp(rt::mb_left);
+                auto* shot = test::find<obj_shot_player>();
+                ASSERT_TRUE(shot);
+                const double x0 = shot->x, y0 = shot->y;
+                g.step();  // one step of flight
+                EXPECT_LE(rayDistance(x0, y0, shot->x, shot->y, cx, cy), 2.0);
+                // The gun is drawn along the shot.
+                EXPECT_NEAR(p->mouseDir, shot->direction, 1e-9);
+                for (rt::Instance* i : rt::instances_all())
+                    if (dynamic_cast<par_shot*>(i)) rt::instance_destroy(i);
+            }
+        }
+    }
+}
+
+TEST(Player, AimMirrorsTheGunBySideOfTheCrosshair) {
+    // Straight up and straight down the gun keeps one side, and it turns over as
+    // the crosshair crosses the player's line, not before.
+    test::Game g({.room = "room_farm"});
+    par_player* p = farmPlayer();
     g.step();
-    EXPECT_NEAR(p->mouseDir, 225, 1e-9);
+    struct Case {
+        double dx;
+        double scale;
+    };
+    for (double dy : {-100.0, 100.0})
+        for (Case c : {Case{0, 1}, Case{0.5, 1}, Case{-0.5, -1}}) {
+            g.mouse(p->x + c.dx, p->y - p->gunHeight + dy);
+            g.step();
+            EXPECT_EQ(p->gunScale, c.scale) << c.dx << " " << dy;
+        }
 }
 
 TEST(Player, SlotKeysEquipOwnedSlotsOnly) {

@@ -57,6 +57,7 @@ TEST(PlayerDrawing, FacesTheMouseAndShowsTheGunBehindWhenLookingUp) {
     const int front = s.p->frontSprite, back = s.p->backSprite;
     const int frame = static_cast<int>(s.p->spriteFrame);
     ASSERT_GE(s.indexOf(front, frame), 0);
+    s.frameAt(480 + 1e5, 300);  // far to the right: the gun lies level, found unturned
     EXPECT_LT(s.indexOf(front, frame), s.indexOf(s.p->gunSprite)) << "gun in front of the body";
 
     s.frameAt(300, 100);  // up and to the left: seen from behind

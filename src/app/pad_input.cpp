@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-constexpr int kKeyA = 'A', kKeyD = 'D', kKeyW = 'W', kKeyS = 'S', kKeySlot = '0';
+constexpr int kKeyA = 'A', kKeyD = 'D', kKeyW = 'W', kKeyS = 'S', kKeySlot = '0', kKeyPause = 'P';
 constexpr double kMenuPush = 0.5;  // stick travel that moves between buttons
 
 // One of eight directions (0 east, counting a quarter turn per 2, y down), or -1 in the dead zone.
@@ -67,6 +67,7 @@ void PadInput::update(const rt::GamepadState& pad, const PadScene& scene, std::v
         now[kA] = pad.a;
         now[kY] = pad.y;
         now[kStart] = pad.start;
+        now[kBack] = pad.back;
         now[kLeftShoulder] = pad.leftShoulder;
         now[kRightShoulder] = pad.rightShoulder;
         now[kFire] = pad.rightTrigger >= kPadTriggerOn;
@@ -103,6 +104,7 @@ void PadInput::update(const rt::GamepadState& pad, const PadScene& scene, std::v
             if (dir == 5 || dir == 6 || dir == 7) keys.insert(kKeyW);
         }
         if (now[kY]) keys.insert(rt::vk_space);
+        if (now[kBack]) keys.insert(kKeyPause);
         if (now[kFire]) buttons.insert(rt::mb_left);
         if (now[kTake] || now[kA]) buttons.insert(rt::mb_right);
         hold(keys_, keys, rt::InputEvent::Kind::Key, out);

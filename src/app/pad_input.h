@@ -46,7 +46,7 @@ public:
     void mouseMoved() { aiming_ = false; }
 
 private:
-    enum Control { kA, kY, kStart, kLeftShoulder, kRightShoulder, kFire, kTake, kControls };
+    enum Control { kA, kY, kStart, kBack, kLeftShoulder, kRightShoulder, kFire, kTake, kControls };
     void hold(std::set<int>& held, const std::set<int>& want, rt::InputEvent::Kind kind,
               std::vector<rt::InputEvent>& out);
     void navigate(double dx, double dy, const PadScene& scene, std::vector<rt::InputEvent>& out);

@@ -227,7 +227,7 @@ private:
     void setPaused(bool paused, FramePacer& pacer) {
         if (paused == paused_) return;
         paused_ = paused;
-        rt::audio_set_paused(paused);
+        rt::audio_set_paused(paused || rt::world_paused());  // back from away, the P pause holds
         if (paused) {
             std::vector<rt::InputEvent> up;
             pad_.release(up);

@@ -5,16 +5,46 @@
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
+#include "ui/obj_button.h"
 #include "base/base_assets.h"
 
 NA_OBJECT_DEF(obj_gamecontroller, NA_ROOT_OBJECT)
 
+namespace {
+bool pauseShown = false;  // the paused picture is drawn once, over the last frame
+}
+
 void obj_gamecontroller::keyPress(int key) {
+    if (key == kKeyPause && rt::room == game::kRoomFarm) {
+        // The world stops from the next step, as when the window loses the focus.
+        rt::world_set_paused(true);
+        pauseShown = false;
+        return;
+    }
     if (key != rt::vk_escape) return;
     if (rt::room == game::kRoomMenu)
         rt::game_end();
     else
         rt::room_goto(game::kRoomMenu);
+}
+
+void scr_pause_step() {
+    if (rt::keyboard_check_pressed(rt::vk_escape)) {
+        rt::room_goto(game::kRoomMenu);  // the room change ends the pause
+        return;
+    }
+    if (rt::keyboard_check_pressed(obj_gamecontroller::kKeyPause) ||
+        rt::mouse_check_button_pressed(rt::mb_left) || rt::mouse_check_button_pressed(rt::mb_right)) {
+        // The click that goes on is not also a shot or a throw.
+        rt::mouse_clear(rt::mb_left);
+        rt::mouse_clear(rt::mb_right);
+        rt::world_set_paused(false);
+        return;
+    }
+    if (!pauseShown) {
+        draw_paused_overlay({"Paused", "P: go on", "Escape: to the menu"});
+        pauseShown = true;
+    }
 }
 
 void obj_gamecontroller::roomEnd() {

@@ -2,13 +2,19 @@
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 
-// Present in every room from the menu on: Escape, the cursor, the music stop.
+// Present in every room from the menu on: Escape, the pause key, the cursor,
+// the music stop.
 class obj_gamecontroller : public rt::Instance {
 public:
     NA_OBJECT_DECL()
+    static constexpr int kKeyPause = 80;  // P
     obj_gamecontroller() { persistent = true; }
     void roomEnd() override;
     NA_DRAWS_NOTHING(obj_gamecontroller)
     void drawEnd() override;
     void keyPress(int key) override;
 };
+
+// What a paused step does (the world's pause script): P or a click goes on,
+// Escape goes to the menu; the first paused step dims the picture.
+void scr_pause_step();

@@ -13,6 +13,7 @@ void register_core() {
     obj_setup::objectIndex();
     obj_data::objectIndex();
     obj_gamecontroller::objectIndex();
+    rt::world_set_pause_script(&scr_pause_step);
     obj_levelcontroller::objectIndex();
     obj_drawcontroller::objectIndex();
     for (const char* s : {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})

@@ -192,6 +192,13 @@ void world_input(const InputEvent& e);
 void world_start(int firstRoom = 0);
 void world_step();
 long world_step_count();
+// The game's own pause. While it is on, a step takes its input and then runs
+// only the pause script (which may end the pause or ask for another room): no
+// event, alarm, motion, particle or sound moves, so the state stays as it was.
+// A room change ends it.
+void world_set_paused(bool paused);
+bool world_paused();
+void world_set_pause_script(Script s);
 // Canvas pixels (the 960x512 picture) to room pixels through the current view.
 void world_canvas_to_room(double cx, double cy, double& rx, double& ry);
 

@@ -158,6 +158,8 @@ public:
     bool anyDestroyed = false;
 
     int pendingRoom = -1;
+    bool paused = false;
+    Script pauseScript = nullptr;
     bool ended = false;
     bool started = false;
     long steps = 0;
@@ -522,11 +524,25 @@ public:
     }
 
     void changeRoom(int target) {
+        world_set_paused(false);
         forEachEvent(kEvRoomEnd, [](Instance& i) { i.roomEnd(); });
         for (Instance* i : std::vector<Instance*>(order))
             if (i->alive() && !i->persistent) destroy(i);
         compact();
         startRoom(target);
+    }
+
+    // The step counts, its edges clear, and a room asked for follows.
+    void finishStep() {
+        steps += 1;
+        clearEdges();
+        if (pendingRoom >= 0 && !ended) {
+            int target = pendingRoom;
+            pendingRoom = -1;
+            changeRoom(target);
+            settleRoomChanges();
+        }
+        compact();
     }
 
     void settleRoomChanges() {
@@ -727,6 +743,7 @@ public:
         layers.clear();
         nextId = kFirstInstanceId;
         pendingRoom = -1;
+        paused = false;
         ended = false;
         started = false;
         steps = 0;
@@ -1043,10 +1060,23 @@ void world_start(int firstRoom) {
     w.compact();
 }
 
+void world_set_paused(bool paused) {
+    if (W().paused == paused) return;
+    W().paused = paused;
+    audio_set_paused(paused);
+}
+bool world_paused() { return W().paused; }
+void world_set_pause_script(Script s) { W().pauseScript = s; }
+
 void world_step() {
     World& w = W();
     if (!w.started || w.ended) return;
     w.applyInput();
+    if (w.paused) {
+        if (w.pauseScript) w.pauseScript();
+        w.finishStep();
+        return;
+    }
     w.forEachEvent(kEvBeginStep, [](Instance& i) { i.beginStep(); });
     w.runAlarms();
     w.runInputEvents();
@@ -1057,15 +1087,7 @@ void world_step() {
     particles_update_all();
     w.runDraw();
     audio_step();
-    w.steps += 1;
-    w.clearEdges();
-    if (w.pendingRoom >= 0 && !w.ended) {
-        int target = w.pendingRoom;
-        w.pendingRoom = -1;
-        w.changeRoom(target);
-        w.settleRoomChanges();
-    }
-    w.compact();
+    w.finishStep();
 }
 
 }  // namespace rt

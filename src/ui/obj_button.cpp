@@ -65,7 +65,7 @@ std::vector<ButtonSpot> button_spots() {
     return spots;
 }
 
-void draw_paused_overlay() {
+void draw_paused_overlay(std::initializer_list<std::string_view> parts) {
     const rt::Color colour = rt::draw_get_colour();
     const double alpha = rt::draw_get_alpha();
     const int font = rt::draw_get_font(), halign = rt::draw_get_halign(), valign = rt::draw_get_valign(),
@@ -75,19 +75,35 @@ void draw_paused_overlay() {
     rt::draw_set_colour(rt::c_black);
     rt::draw_set_alpha(0.5);
     rt::draw_rectangle(0, 0, 960, 512, false);
-    const double cx = 480, cy = 250;
+    const double cy = 250;
     rt::draw_rectangle(0, cy - 26, 960, cy + 26, false);  // a darker band to write on
     rt::draw_set_alpha(1);
     rt::draw_set_font(uiAssets.fntHud);
-    rt::draw_set_halign(rt::fa_center);
+    rt::draw_set_halign(rt::fa_left);
     rt::draw_set_valign(rt::fa_middle);
-    // Outlined as the HUD writes its lines.
-    rt::draw_set_colour(rt::c_white);
-    rt::draw_text(cx, cy + 1, "Paused");
-    rt::draw_set_colour(rt::c_black);
-    rt::draw_text(cx, cy + 2, "Paused");
-    rt::draw_set_colour(rt::c_green);
-    rt::draw_text(cx, cy + 4, "Paused");
+    // One line, its parts apart by a dot (the fonts hold only ASCII).
+    constexpr double kGap = 24;
+    double width = 0;
+    for (std::string_view part : parts) width += rt::string_width(part) + kGap;
+    double x = 480 - (width - kGap) / 2;
+    bool first = true;
+    for (std::string_view part : parts) {
+        if (!first) {
+            rt::draw_set_colour(rt::c_white);
+            rt::draw_circle(x - kGap / 2, cy + 3, 3, false);
+            rt::draw_set_colour(rt::c_green);
+            rt::draw_circle(x - kGap / 2, cy + 4, 2.5, false);
+        }
+        first = false;
+        // Outlined as the HUD writes its lines.
+        rt::draw_set_colour(rt::c_white);
+        rt::draw_text(x, cy + 1, part);
+        rt::draw_set_colour(rt::c_black);
+        rt::draw_text(x, cy + 2, part);
+        rt::draw_set_colour(rt::c_green);
+        rt::draw_text(x, cy + 4, part);
+        x += rt::string_width(part) + kGap;
+    }
     rt::draw_flush();
     rt::draw_set_colour(colour);
     rt::draw_set_alpha(alpha);

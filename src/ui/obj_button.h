@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <string_view>
 // Clickable buttons: captioned ones, the two volume labels, and the volume plus/minus.
 #include <string>
 #include <vector>
@@ -63,6 +65,6 @@ struct ButtonSpot {
 };
 std::vector<ButtonSpot> button_spots();
 
-// Dims the last frame and writes "Paused" over it, in canvas pixels; the drawing
-// state is left as it was.
-void draw_paused_overlay();
+// Dims the last frame and writes the parts over it on one line, in canvas
+// pixels; the drawing state is left as it was.
+void draw_paused_overlay(std::initializer_list<std::string_view> parts = {"Paused"});

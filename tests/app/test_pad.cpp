@@ -1,5 +1,5 @@
 // A game controller through the keyboard and mouse input: walking, aiming,
-// firing, taking, slots, jumping and Escape in the field; moving between
+// firing, taking, slots, jumping, the pause and Escape in the field; moving between
 // buttons and pressing them in the menus.
 #include <gtest/gtest.h>
 
@@ -205,7 +205,7 @@ TEST(Pad, MinusAndPlusAreReachedSidewaysAndChangeTheVolume) {
     EXPECT_NEAR(global.volumeMusic, before + 0.05, 1e-9) << "the music row's plus";
 }
 
-TEST(Pad, StartIsEscapeAndAwayReleasesWhatThePadHolds) {
+TEST(Pad, StartIsEscapeBackPausesAndAwayReleasesWhatThePadHolds) {
     test::Game g({.room = "room_farm"});
     par_player* p = farmPlayer();
     Pad pad;
@@ -219,6 +219,11 @@ TEST(Pad, StartIsEscapeAndAwayReleasesWhatThePadHolds) {
     const double x = p->x;
     g.step(5);
     EXPECT_EQ(p->x, x) << "released while the stick is still pushed";
+
+    pad.tap(g, &rt::GamepadState::back);
+    EXPECT_TRUE(rt::world_paused()) << "Back pauses";
+    pad.tap(g, &rt::GamepadState::back);
+    EXPECT_FALSE(rt::world_paused()) << "and goes on";
 
     pad.tap(g, &rt::GamepadState::start);
     EXPECT_EQ(g.roomName(), "room_menu");

@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "core/obj_data.h"
 #include "game/obj_gamecontroller.h"
+#include "game/state.h"
+#include "player/par_player.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
@@ -114,6 +116,51 @@ TEST(GameController, DebugBannerOnlyInTheMenuAndOnlyInDebugMode) {
             EXPECT_EQ(rt::draw_get_colour(), 0);
         }
     }
+}
+
+// The state dump without the step counter, which paused steps still advance.
+std::string stateWithoutStep() {
+    std::string j = game::state_dump_json();
+    const auto at = j.find("\"step\": ");
+    if (at != std::string::npos) j.erase(at, j.find(',', at) - at);
+    return j;
+}
+
+TEST(Pause, PStopsTheWorldPAgainOrAClickGoesOnEscapeGoesToTheMenu) {
+    test::Game g({.room = "room_farm"});
+    g.step(40);
+    auto* p = test::find<par_player>();
+    ASSERT_TRUE(p);
+    g.keyDown('D');  // walking right all along
+    g.step(2);
+    g.tapKey('P');  // the step of the press still runs
+    const double x = p->x;
+    EXPECT_TRUE(rt::world_paused());
+    const std::string before = stateWithoutStep();
+    g.step(30);
+    EXPECT_EQ(stateWithoutStep(), before) << "a paused step changes nothing";
+
+    g.tapKey('P');
+    EXPECT_FALSE(rt::world_paused());
+    g.step(2);
+    EXPECT_GT(p->x, x) << "going on";
+
+    // A click goes on too, and is not also a shot.
+    g.tapKey('P');
+    const double ammo = p->ammo[2];
+    g.buttonDown(rt::mb_left);
+    g.step();
+    EXPECT_FALSE(rt::world_paused());
+    g.step(5);
+    g.buttonUp(rt::mb_left);
+    EXPECT_EQ(p->ammo[2], ammo);
+
+    g.tapKey('P');
+    g.tapKey(rt::vk_escape);
+    EXPECT_EQ(g.roomName(), "room_menu");
+    EXPECT_FALSE(rt::world_paused());
+    g.tapKey('P');
+    EXPECT_FALSE(rt::world_paused()) << "P pauses only the farm";
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ foreach(src ${NA_STATIC_ASSETS})
     DEPENDS ${src} VERBATIM)
   list(APPEND NA_COPIED_ASSETS ${dst})
 endforeach()
+# The window's icon, from the same picture as the desktop's.
+add_custom_command(OUTPUT ${NA_ASSET_DIR}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/packaging/icons/128.png ${NA_ASSET_DIR}/icon.png
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/icons/128.png VERBATIM)
+list(APPEND NA_COPIED_ASSETS ${NA_ASSET_DIR}/icon.png)
 add_custom_target(na_assets ALL DEPENDS ${NA_COPIED_ASSETS})
 
 if(NA_PREBUILT_ASSETS)

@@ -3,7 +3,6 @@
 #            AppStream metainfo, the man page and the licence, all under the prefix.
 #   Windows: one folder with nightacre.exe, the DLLs it loads, assets/, LICENSE
 #            and licenses/ (tools/build-windows adds the libraries' licences).
-set(NA_APP_ID com.nightacre.nightacre)
 set(NA_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 
 install(TARGETS nightacre RUNTIME DESTINATION ${NA_INSTALL_BINDIR})

@@ -108,28 +108,17 @@ public:
         }
         std::string err;
         // A missing display is said first and alone, before anything else starts.
-        if (!o_.headless && !rt::platform_init_video(err)) {
-            std::cerr << "nightacre: " << err << "; run with --headless to play without one\n";
-            return 1;
-        }
-        const std::string assetDir = rt::assets_find_dir(argv0, err);
-        if (assetDir.empty() || !rt::assets_load(assetDir, err)) {
-            std::cerr << "nightacre: " << err << "\n";
-            return 1;
-        }
+        if (!o_.headless && !rt::platform_init_video(err))
+            return cannotStart(err + "; run with --headless to play without one");
+        assetDir_ = rt::assets_find_dir(argv0, err);
+        if (assetDir_.empty() || !rt::assets_load(assetDir_, err)) return cannotStart(err);
         if (o_.headless) {
             rt::audio_init_headless();
         } else if (!rt::audio_init_device()) {
             // The mixer has said why, once; the game runs silent.
         }
-        if (!rt::audio_load_sounds(assetDir, err)) {
-            std::cerr << "nightacre: " << err << "\n";
-            return 1;
-        }
-        if (!game::setup(err)) {
-            std::cerr << "nightacre: " << err << "\n";
-            return 1;
-        }
+        if (!rt::audio_load_sounds(assetDir_, err)) return cannotStart(err);
+        if (!game::setup(err)) return cannotStart(err);
         const std::string roomName = replay_ ? replay_->room : o_.room;
         if (!roomName.empty()) {
             int r = rt::room_find(roomName);
@@ -181,6 +170,18 @@ public:
     }
 
 private:
+    // Said on stderr, and in a message box for a player who has no terminal to read it in.
+    int cannotStart(const std::string& why) const {
+        std::cerr << "nightacre: " << why << "\n";
+        if (o_.headless) return 1;
+        // One clause a line reads better in a box than one long line.
+        std::string text = why;
+        if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+        for (std::size_t at = 0; (at = text.find("; ", at)) != std::string::npos;) text.replace(at, 2, ";\n");
+        rt::platform_show_fatal_error(text);
+        return 1;
+    }
+
     void feedReplay() {
         if (!replay_) return;
         long s = rt::world_step_count();
@@ -306,11 +307,9 @@ private:
         wo.fullscreen = !o_.windowed && kept.fullscreen;
         wo.width = kept.windowWidth;
         wo.height = kept.windowHeight;
+        wo.iconPath = assetDir_ + "/icon.png";
         window_ = rt::platform_create_window(wo, err);
-        if (!window_) {
-            std::cerr << "nightacre: " << err << "\n";
-            return 1;
-        }
+        if (!window_) return cannotStart(err);
         rt::world_set_window(window_);
         rt::world_set_renderer(&window_->renderer());
         rt::world_start(0);
@@ -408,6 +407,7 @@ private:
 
     using Renderer = rt::Renderer;
     const Options& o_;
+    std::string assetDir_;
     Driver* driver_;
     std::vector<rt::InputEvent> driverEvents_;
     bool driverFailed_ = false;

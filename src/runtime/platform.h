@@ -49,6 +49,7 @@ struct WindowOptions {
     int width = 960, height = 512;  // the window when not full screen
     int canvasWidth = 960, canvasHeight = 512;  // the picture the game draws
     std::string title = "Night Acre";
+    std::string iconPath;  // a PNG; "" or a file that cannot be read: the system's default icon
 };
 
 // Where the canvas lands in a window of outW x outH pixels: a whole multiple
@@ -75,6 +76,10 @@ void platform_sleep(double seconds);
 // or the platform's own on Windows), or "" when there is none. Not created here.
 std::string platform_config_dir();
 bool platform_init_video(std::string& error);
+// Shows an error that stops the game from starting in a message box, for a
+// player who started it from a menu: always on Windows, elsewhere when stderr
+// is not a terminal. Returns once the player has closed it.
+void platform_show_fatal_error(const std::string& message);
 void platform_quit();
 
 }  // namespace rt

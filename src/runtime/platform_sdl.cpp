@@ -16,7 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
+#include "build_info.h"
 #include "runtime/paths.h"
 #include "runtime/platform.h"
 #include "runtime/platform_sdl_gamepad.h"
@@ -462,6 +466,10 @@ bool platform_init_video(std::string& error) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The window's class is the desktop entry's name, so docks and task bars
+    // match the window to it (read from the environment when video starts).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", NA_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", NA_APP_ID, 0);
     const char* asked = std::getenv("SDL_VIDEODRIVER");
 #if defined(SDL_VIDEO_DRIVER_X11)
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -575,6 +583,13 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w, kMinWindowWidth, kMinWindowHeight);
+    if (!opt.iconPath.empty()) {
+        // Without it the window still opens, with the system's icon.
+        if (SDL_Surface* icon = IMG_Load(opt.iconPath.c_str())) {
+            SDL_SetWindowIcon(w, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     SDL_Renderer* r = createRenderer(w);
     if (!r) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -771,6 +786,13 @@ std::string platform_config_dir() {
     if (home && home[0] == '/') return std::string(home) + "/.config/nightacre";
     return {};
 #endif
+}
+
+void platform_show_fatal_error(const std::string& message) {
+#ifndef _WIN32
+    if (isatty(STDERR_FILENO)) return;  // the terminal has shown it already
+#endif
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Night Acre cannot start", message.c_str(), nullptr);
 }
 
 void platform_sleep(double seconds) {

@@ -10,12 +10,18 @@
 #   settings  volumes and window mode chosen in one run are there in the next
 #   nowm      without a window manager Alt+Enter goes to full screen and back,
 #             and the window comes back at its last size
+#   desktop   the window's class is the desktop entry's StartupWMClass and it
+#             carries the game's icon
+#   noassets  started from a menu (stderr not a terminal) without its assets, the
+#             game says so in a message box naming the folders searched; headless,
+#             never
 set -u
 game="$1"
 scenario="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 need="Xvfb xdotool xwd xwininfo python3"
 case "$scenario" in pause | layout | scaling | settings) need="$need openbox" ;; esac
+case "$scenario" in desktop | noassets) need="$need xprop" ;; esac
 [ "$scenario" = pause ] && need="$need xmessage"
 [ "$scenario" = layout ] && need="$need setxkbmap"
 for tool in $need; do command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }; done
@@ -29,7 +35,7 @@ trap 'for p in $pids; do kill $p 2>/dev/null; done; kill $xvfb 2>/dev/null; rm -
 export DISPLAY="$display"
 export XDG_CONFIG_HOME="$work/config"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-if [ "$scenario" != nowm ]; then
+if [ "$scenario" != nowm ] && [ "$scenario" != desktop ]; then
   openbox >/dev/null 2>&1 &
   pids="$pids $!"
   sleep 1
@@ -204,6 +210,48 @@ nowm)
   [ "$(geometry)" = "480 256" ] || fail "the window went below 480x256: $(geometry)"
   xdotool mousemove --window "$wid" 240 128 key Escape
   wait_exit
+  ;;
+desktop)
+  start_game desktop --windowed --room room_menu
+  entry="$here/../../packaging/com.nightacre.nightacre.desktop"
+  want=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  [ -n "$want" ] || fail "no StartupWMClass in $entry"
+  class=$(xprop -id "$wid" WM_CLASS)
+  [ "$class" = "WM_CLASS(STRING) = \"$want\", \"$want\"" ] || fail "window class: $class, not $want"
+  # _NET_WM_ICON is width, height, then the pixels: the 128x128 icon's.
+  icon=$(xprop -id "$wid" -notype 32c _NET_WM_ICON | head -c 200)
+  case "$icon" in "_NET_WM_ICON = 128, 128, "*) ;; *) fail "no 128x128 window icon: $icon" ;; esac
+  xdotool mousemove --window "$wid" 480 256 key Escape
+  wait_exit
+  ;;
+noassets)
+  # The executable alone: neither assets/ beside it nor an installed folder.
+  mkdir -p "$work/bin"
+  cp "$game" "$work/bin/nightacre"
+  SDL_AUDIODRIVER=dummy timeout 20 "$work/bin/nightacre" --headless >"$work/game_headless.log" 2>&1
+  [ $? -eq 1 ] || fail "headless without assets: not exit 1"
+  SDL_AUDIODRIVER=dummy "$work/bin/nightacre" --windowed >"$work/game_box.log" 2>&1 &
+  pid=$!
+  pids="$pids $pid"
+  # Its title is UTF-8 text, which xdotool's name search does not read.
+  box=""
+  for _ in $(seq 100); do
+    box=$(xwininfo -root -tree | awk '/"Night Acre cannot start"/ {print $1; exit}')
+    [ -n "$box" ] && break
+    sleep 0.2
+  done
+  [ -n "$box" ] || fail "no message box"
+  grep -q "cannot find the game's assets.*looked in $work/bin/assets" "$work/game_box.log" ||
+    fail "stderr does not name the folder searched"
+  # Still there until the player closes it.
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || fail "the game ended before the box was closed"
+  xdotool windowfocus --sync "$box" 2>/dev/null
+  xdotool key --window "$box" Return
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the box did not close on Return"
+  wait "$pid"
+  [ $? -eq 1 ] || fail "not exit 1 after the box"
   ;;
 *)
   echo "unknown scenario $scenario"

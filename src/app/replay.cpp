@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "core/globals.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -17,7 +18,8 @@ namespace {
 constexpr std::string_view kHeader = "nightacre-replay";
 constexpr std::string_view kVersion = "1";
 constexpr double kMaxCoordinate = 1e6;  // far outside any room, still safe to turn into cells
-constexpr std::size_t kMaxFields = 8;   // more than any item has; the rest is junk anyway
+constexpr std::size_t kMaxFields = 8;
+constexpr double kMaxVolume = 1.25;  // as far as the volume buttons go   // more than any item has; the rest is junk anyway
 
 // A token as it may appear in a message: short, and binary junk made readable.
 std::string shown(std::string_view t) { return rt::printable(t); }
@@ -151,6 +153,17 @@ private:
             sawRoom_ = true;
             return true;
         }
+        if (w == "music" || w == "effects") {
+            std::optional<double>& v = w == "music" ? r_.musicVolume : r_.effectsVolume;
+            const std::string form = std::string(w) + " VOLUME";
+            if (v || !r_.events.empty()) return bad("'" + std::string(w) + "' must come once, before the first event");
+            if (!fields(f, 2, form.c_str())) return false;
+            double x = 0;
+            if (toNumber(f[1], x) != std::errc{} || !std::isfinite(x) || x < 0 || x > kMaxVolume)
+                return bad(std::string(w) + " volume " + shown(f[1]) + " is not a number from 0 to 1.25");
+            v = x;
+            return true;
+        }
         if (w == "end") {
             if (!fields(f, 2, "end N") || !count(f[1], "end step", r_.endStep)) return false;
             if (!r_.events.empty() && r_.endStep < r_.events.back().step)
@@ -256,6 +269,8 @@ std::string formatReplay(const Replay& r) {
     s += "nightacre-replay 1\n";
     s += "seed " + std::to_string(r.seed) + "\n";
     if (!r.room.empty()) s += "room " + r.room + "\n";
+    if (r.musicVolume) s += "music " + real(*r.musicVolume) + "\n";
+    if (r.effectsVolume) s += "effects " + real(*r.effectsVolume) + "\n";
     for (const ReplayEvent& e : r.events) {
         s += std::to_string(e.step);
         switch (e.kind) {
@@ -277,6 +292,11 @@ std::string formatReplay(const Replay& r) {
         s += std::string("checksum ") + hex + "\n";
     }
     return s;
+}
+
+void applyReplayStart(const Replay& r) {
+    if (r.musicVolume) global.volumeMusic = *r.musicVolume;
+    if (r.effectsVolume) global.volumeSFX = *r.effectsVolume;
 }
 
 }  // namespace app

@@ -4,12 +4,16 @@
 //   nightacre-replay 1
 //   seed 7
 //   room room_farm            (optional)
+//   music 0.5                 (optional) the music and effects volumes the run
+//   effects 0.3               (optional)   started with, when not the game's own
 //   0 mouse 480 300           STEP mouse X Y       (room pixels)
 //   10 key 68 down            STEP key CODE down|up (0..255)
 //   75 button 1 down          STEP button 1|2|3 down|up
 //   end 600                   the run stops after this many steps
 //   checksum 4c3fbc77930bbcda (optional) the state checksum the run ended with
 //
+// The volumes enter the checksum: a recording made with kept settings carries
+// them, and a replay without them starts at the game's defaults.
 // Steps never go down. Blank lines and lines starting with '#' are ignored.
 #include <cstdint>
 #include <optional>
@@ -35,6 +39,7 @@ struct Replay {
     std::string room;  // one of the rooms; empty for the usual start
     std::vector<ReplayEvent> events;
     int endStep = 0;
+    std::optional<double> musicVolume, effectsVolume;
     std::optional<std::uint64_t> checksum;  // written by a recording; a replay checks it
     bool operator==(const Replay&) const = default;
 };
@@ -43,5 +48,9 @@ struct Replay {
 std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName, std::string& error);
 std::optional<Replay> loadReplay(const std::string& path, std::string& error);  // also reports a file that cannot be read
 std::string formatReplay(const Replay& r);  // parseReplay(formatReplay(r)) == r
+
+// Sets what a replay starts with besides its seed and room (the volumes it
+// carries); call once the world has started.
+void applyReplayStart(const Replay& r);
 
 }  // namespace app

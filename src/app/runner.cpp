@@ -259,6 +259,21 @@ private:
         return s;
     }
 
+    // After the data object has set its start values: what the run takes from
+    // outside its input, the kept volumes when played, a replay's own when
+    // replayed. The volumes enter the checksum, so a recording carries them.
+    void startValues(const Settings* kept) {
+        if (kept) {
+            global.volumeMusic = kept->musicVolume;
+            global.volumeSFX = kept->effectsVolume;
+        }
+        if (replay_) applyReplayStart(*replay_);
+        if (kept || (replay_ && (replay_->musicVolume || replay_->effectsVolume))) {
+            recorded_.musicVolume = global.volumeMusic;
+            recorded_.effectsVolume = global.volumeSFX;
+        }
+    }
+
     bool done() const {
         return rt::game_ended() || (endStep_ >= 0 && rt::world_step_count() >= endStep_) ||
                StopSignals::caught() || driverFailed_;
@@ -291,6 +306,7 @@ private:
         }
         surface_.reset(surface);
         rt::world_start(0);
+        startValues(nullptr);
         recorded_.seed = rt::random_get_seed();
         while (!done()) {
             feedReplay();
@@ -313,9 +329,7 @@ private:
         rt::world_set_window(window_);
         rt::world_set_renderer(&window_->renderer());
         rt::world_start(0);
-        // After the data object has set the start values.
-        global.volumeMusic = kept.musicVolume;
-        global.volumeSFX = kept.effectsVolume;
+        startValues(&kept);
         recorded_.seed = rt::random_get_seed();
         std::vector<rt::InputEvent> events;
         FramePacer pacer(60, kMaxCatchUpSteps);

@@ -114,6 +114,12 @@ TEST(Replay, DamagedFilesNameTheLineAndWhatIsWrong) {
         {"binary junk", hs + std::string("\x01\xff\x00\x7f", 4) + "\nend 1\n", 3, "'\\x01\\xff\\x00\\x7f'"},
         {"binary file", std::string("\x89PNG\r\n\x1a\n\0\0", 10), 1, "not a replay file"},
         {"carriage return inside", hs + "5 key\r68 down\nend 9\n", 3, "unknown event 'key\\x0d68'"},
+        {"music after events", hs + "0 key 1 down\nmusic 0.5\nend 1\n", 4, "'music' must come once"},
+        {"two effects", hs + "effects 0.5\neffects 0.3\nend 1\n", 4, "'effects' must come once"},
+        {"music too loud", hs + "music 1.5\nend 1\n", 3, "'1.5' is not a number from 0 to 1.25"},
+        {"effects negative", hs + "effects -0.1\nend 1\n", 3, "from 0 to 1.25"},
+        {"music nan", hs + "music nan\nend 1\n", 3, "from 0 to 1.25"},
+        {"music without value", hs + "music\nend 1\n", 3, "missing fields"},
         {"far too many fields", hs + "5 key 1 down a b c d e f g h i j k\nend 9\n", 3, "too many fields"},
     };
     for (const Case& c : cases) {
@@ -137,6 +143,8 @@ TEST(Replay, FormatThenParseGivesTheSameReplay) {
     Replay r;
     r.seed = std::numeric_limits<std::uint64_t>::max();
     r.room = "room_farm";
+    r.musicVolume = 0.8500000000000001;  // 0.75 stepped up twice
+    r.effectsVolume = 0;
     r.endStep = 2147483647;
     r.events = {mouse(0, 480, 300),       mouse(0, 0.1, 1.0 / 3),   key(0, 0, true),
                 key(3, 255, false),       button(3, 2, true),       mouse(9, -123.456789012345, 1e-7),

@@ -38,7 +38,7 @@ TEST_P(WindowComfort, AsAPlayerFindsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowComfort,
-                         ::testing::Values("pause", "layout", "scaling", "settings", "nowm", "desktop", "noassets"),
+                         ::testing::Values("pause", "layout", "scaling", "settings", "nowm", "kept", "desktop", "noassets"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Without a GPU device (as on the test machines) the game picks SDL's software

@@ -10,6 +10,8 @@
 #   settings  volumes and window mode chosen in one run are there in the next
 #   nowm      without a window manager Alt+Enter goes to full screen and back,
 #             and the window comes back at its last size
+#   kept      a recording made with kept volumes other than the defaults replays
+#             headless to its checksum
 #   desktop   the window's class is the desktop entry's StartupWMClass and it
 #             carries the game's icon
 #   noassets  started from a menu (stderr not a terminal) without its assets, the
@@ -35,7 +37,7 @@ trap 'for p in $pids; do kill $p 2>/dev/null; done; kill $xvfb 2>/dev/null; rm -
 export DISPLAY="$display"
 export XDG_CONFIG_HOME="$work/config"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-if [ "$scenario" != nowm ] && [ "$scenario" != desktop ]; then
+if [ "$scenario" != nowm ] && [ "$scenario" != desktop ] && [ "$scenario" != kept ]; then
   openbox >/dev/null 2>&1 &
   pids="$pids $!"
   sleep 1
@@ -210,6 +212,21 @@ nowm)
   [ "$(geometry)" = "480 256" ] || fail "the window went below 480x256: $(geometry)"
   xdotool mousemove --window "$wid" 240 128 key Escape
   wait_exit
+  ;;
+kept)
+  mkdir -p "$XDG_CONFIG_HOME/nightacre"
+  printf 'nightacre-settings 1\nmusic 0.5\neffects 0.3\n' >"$XDG_CONFIG_HOME/nightacre/settings.txt"
+  start_game kept --windowed --room room_farm --steps 360 --record "$work/kept.replay"
+  xdotool mousemove --window "$wid" 300 200 keydown d sleep 0.5 keyup d
+  wait_exit
+  grep -qx 'music 0.5' "$work/kept.replay" && grep -qx 'effects 0.3' "$work/kept.replay" ||
+    fail "the recording does not carry the kept volumes: $(head -n 5 "$work/kept.replay")"
+  "$game" --headless --replay "$work/kept.replay" >"$work/game_replay.log" 2>&1 ||
+    fail "the recording does not replay to its checksum"
+  # Without them it starts at the defaults and cannot end the same.
+  grep -v -e '^music' -e '^effects' "$work/kept.replay" >"$work/defaults.replay"
+  "$game" --headless --replay "$work/defaults.replay" >/dev/null 2>&1
+  [ $? -eq 3 ] || fail "a replay without the volumes ended with the recorded checksum"
   ;;
 desktop)
   start_game desktop --windowed --room room_menu

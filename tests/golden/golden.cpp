@@ -129,6 +129,7 @@ Trace play(const app::Replay& r) {
     o.room = r.room;
     o.seed = r.seed;
     test::Game g(o);
+    app::applyReplayStart(r);
     Trace t{here()};
     std::size_t next = 0;
     while (!rt::game_ended() && rt::world_step_count() < r.endStep) {

@@ -88,14 +88,16 @@ global_of() {
 
 case "$scenario" in
 pause)
-  start_game pause --windowed --room room_farm --steps 150 --dump-state "$work/dump.json"
+  # 210 steps: the game stands still behind the other window well before them,
+  # and has a second and more of them left to show its picture when it is back.
+  start_game pause --windowed --room room_farm --steps 210 --dump-state "$work/dump.json"
   xdotool windowactivate --sync "$wid"
   read -r x y w h < <(client)
   xmessage -geometry +0+0 "another window" &
   pids="$pids $!"
   other=$(timeout 10 xdotool search --sync --class xmessage | head -n 1)
   xdotool windowactivate --sync "$other"
-  # 150 steps are 2.5 s: a game that ran on would have ended by now.
+  # 210 steps are 3.5 s from the start: a game that ran on would have ended by now.
   sleep 3.5
   kill -0 "$pid" 2>/dev/null || fail "the game ran on behind another window"
   dim=$(look mean "$x" "$y" "$w" "$h")
@@ -107,7 +109,7 @@ pause)
   echo "mean brightness paused $dim, playing $bright"
   python3 -c "import sys; sys.exit(0 if $dim < 0.75 * $bright else 1)" || fail "no dimmed overlay while paused"
   wait_exit
-  [ "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["step"])' "$work/dump.json")" = 150 ] ||
+  [ "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["step"])' "$work/dump.json")" = 210 ] ||
     fail "the run did not end at its step"
   start_game minimised --windowed --room room_farm --steps 150
   xdotool windowactivate --sync "$wid"

@@ -6,6 +6,7 @@
 #include "player/scr_draw_player.h"
 #include "runtime/draw.h"
 #include "runtime/ds.h"
+#include "runtime/paths.h"
 #include "runtime/runtime.h"
 #include "runtime/wiring.h"
 #include "ui/feedback.h"
@@ -80,7 +81,27 @@ void obj_drawcontroller::draw() {
             rt::draw_self();
     });
     rt::gpu_set_blendmode(rt::bm_normal);
+    if (debug_boxes_shown()) drawCollisionBoxes();
+}
 
+bool debug_boxes_shown() {
+    // A developer's switch, read once: NIGHTACRE_DEBUG_BOXES=1. Pixels only; the state is the same.
+    static const bool shown = rt::env_utf8("NIGHTACRE_DEBUG_BOXES") == "1";
+    return shown;
+}
+
+// The collision box of every world object and projectile, as the hit tests see it.
+void obj_drawcontroller::drawCollisionBoxes() {
+    const rt::Color colour = rt::draw_get_colour();
+    auto outline = [](rt::Instance& i, rt::Color c) {
+        if (!i.alive() || !i.hasMask()) return;
+        const rt::BBox b = i.bbox();
+        rt::draw_set_colour(c);
+        rt::draw_rectangle(b.left, b.top, b.right - 1, b.bottom - 1, true);
+    };
+    for (rt::Instance* i : rt::instances_of(par_gameobject::objectIndex())) outline(*i, rt::c_yellow);
+    for (rt::Instance* i : rt::instances_of(par_shot::objectIndex())) outline(*i, rt::c_lime);
+    rt::draw_set_colour(colour);
 }
 
 // The HUD comes after every Draw, the particles above the field included, so

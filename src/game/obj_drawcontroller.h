@@ -27,4 +27,8 @@ private:
     std::vector<rt::Instance*> collected_;
     void drawGroundWater();
     void drawGlowEffects();
+    void drawCollisionBoxes();
 };
+
+// True when NIGHTACRE_DEBUG_BOXES=1: the field shows every collision box.
+bool debug_boxes_shown();

@@ -165,4 +165,37 @@ TEST(Enemy, FacesItsTargetAndShadesToMagentaAsHealthFalls) {
     rt::world_set_renderer(nullptr);
 }
 
+TEST(Enemy, EveryKindIsHitByAShotThroughTheMiddleOfItsHead) {
+    // Where each kind's head is drawn: its middle, pixels above the feet (the art's).
+    const struct {
+        EnemyKind kind;
+        double head;
+    } cases[] = {
+        {EnemyKind::peon, 44},
+        {EnemyKind::planthunter, 44},
+        {EnemyKind::hulk, 49},
+        {EnemyKind::hulkShotgun, 49},
+    };
+    for (const auto& c : cases) {
+        for (double dir : {0.0, 180.0}) {  // from the left and, the body mirrored, from the right
+            SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " from " << dir);
+            test::Game g({.room = "room_farm"});
+            efix::quietNight();
+            test::find<par_player>()->x = dir == 0 ? 700 : 200;  // the body faces the player
+            par_enemy* e = efix::still(c.kind, 480, 300);
+            const rt::Sprite* body = rt::sprite_get(e->sprite_index);
+            ASSERT_TRUE(body);
+            const std::uint32_t pixel = test::sprite_pixel(rt::sprite_get_name(e->sprite_index).c_str(),
+                                                           static_cast<int>(body->xorigin),
+                                                           static_cast<int>(body->yorigin - c.head));
+            EXPECT_GT(pixel >> 24, 0u) << "the head is drawn there";
+            auto* shot = rt::create<obj_shot_player>(dir == 0 ? 380 : 580, 300 - c.head, global.layerInstance);
+            shot->speed = 15;
+            shot->direction = dir;
+            g.step(14);
+            EXPECT_LT(e->hp, e->hpMax);
+        }
+    }
+}
+
 }  // namespace

@@ -139,7 +139,16 @@ WEAPONS = {
 ICON_NAMES = ["pitchfork", "axe", "chainsaw", "revolver", "pistol", "beagle", "shotgun",
               "doubleshotgun", "autoshotgun", "uzi", "rifle", "minigun"]
 
-# Alien guns: smooth, bulbous, lit by green plasma.
+# Alien guns: smooth, bulbous, lit by green plasma. Each comes with the arm that
+# holds it, from the grip back to the alien's shoulder (gunDist, 20 pixels
+# behind the grip), where the game turns the gun: the arm follows the aim and
+# the gun sits in the hand at every angle.
+ENEMY_GUN_DIST = 20
+ENEMY_ARMS = {  # thickness, arm material, hand material
+    "small": (3, "alien", "alien"),
+    "hulk": (5, "hulk", "alien"),
+    "shotgun": (5, "rust", "alien"),
+}
 ENEMY_GUNS = {
     "small": ([
         (("poly", [(-2, -2), (3, -2), (3, 4), (-1, 4)]), "alien"),
@@ -183,7 +192,14 @@ def sprites():
     for name in ICON_NAMES:
         out.append((f"spr_icon_{name}", [icon(name)], (14, 7), (0, 0, 27, 13)))
     for name, (parts, (gw, gh, gx, gy)) in ENEMY_GUNS.items():
-        cv = render(parts, gw, gh, gx, gy)
+        thick, arm, hand = ENEMY_ARMS[name]
+        reach = ENEMY_GUN_DIST + thick // 2 + 2
+        held = [
+            (("rod", -ENEMY_GUN_DIST, 0, -1, 1, thick), arm),
+            (("disc", -ENEMY_GUN_DIST, 0, thick / 2 + 0.5), arm),
+        ] + parts + [(("disc", 0, 1, thick / 2 + 0.6), hand)]
+        gw, gx = gw + reach, gx + reach
+        cv = render(held, gw, gh, gx, gy)
         out.append((f"spr_enemy_gun_{name}", [cv], (gx, gy), (0, 0, gw - 1, gh - 1)))
     return out
 

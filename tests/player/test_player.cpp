@@ -106,10 +106,17 @@ TEST(Player, AShotPassesThroughTheCrosshairAtEveryAngleAndRange) {
     auto* revolver = fixture::weaponIn<par_playerweapon>(p, 2);
     ASSERT_TRUE(revolver);
     g.step();
-    for (double z : {0.0, 40.0}) {
+    struct Pose {
+        double z;
+        int walkKey;  // 0: at rest
+    };
+    // Standing, mid-jump, and walking: the aim is taken after the step's move.
+    for (Pose pose : {Pose{0, 0}, Pose{40, 0}, Pose{0, fixture::kKeyD}}) {
+        const double z = pose.z;
         for (int dir = 0; dir < 360; dir += 45) {
             for (double range : {40.0, 80.0, 150.0, 250.0, 400.0}) {
-                SCOPED_TRACE(testing::Message() << "z " << z << " dir " << dir << " range " << range);
+                SCOPED_TRACE(testing::Message() << "z " << z << " walking " << pose.walkKey << " dir " << dir
+                                                << " range " << range);
                 p->x = 480;
                 p->y = 300;
                 p->z = z;
@@ -117,12 +124,15 @@ TEST(Player, AShotPassesThroughTheCrosshairAtEveryAngleAndRange) {
                 revolver->shotDelay = 0;
                 revolver->shotsRemaining = 6;
                 // The crosshair, measured from where the gun turns (gunHeight above the feet).
-                const double cx = p->x + rt::lengthdir_x(range, dir);
+                const double walked = pose.walkKey ? p->moveSpeedBase : 0;  // this step's move
+                const double cx = p->x + walked + rt::lengthdir_x(range, dir);
                 const double cy = p->y - p->gunHeight - z + rt::lengthdir_y(range, dir);
                 g.mouse(cx, cy);
+                if (pose.walkKey) g.keyDown(pose.walkKey);
                 g.buttonDown(rt::mb_left);
                 g.step();
                 g.buttonUp(rt::mb_left);
+                if (pose.walkKey) g.keyUp(pose.walkKey);
                 auto* shot = test::find<obj_shot_player>();
                 ASSERT_TRUE(shot);
                 const double x0 = shot->x, y0 = shot->y;

@@ -74,13 +74,8 @@ void obj_drawcontroller::draw() {
 
     rt::gpu_set_blendmode(rt::bm_add);
     drawGlowEffects();
-    rt::with_each<par_shot>([](par_shot& s) {
-        if (s.drawScript)
-            rt::script_execute(s.drawScript);
-        else
-            rt::draw_self();
-    });
     rt::gpu_set_blendmode(rt::bm_normal);
+    draw_shots();
     if (debug_boxes_shown()) drawCollisionBoxes();
 }
 

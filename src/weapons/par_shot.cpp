@@ -1,9 +1,15 @@
 #include "weapons/par_shot.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/globals.h"
 #include "core/timing.h"
+#include "runtime/draw.h"
+#include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "weapons/obj_shot_impact.h"
+#include "weapons/weapon_assets.h"
 
 NA_OBJECT_DEF(par_shot, NA_ROOT_OBJECT)
 NA_OBJECT_DEF(obj_shot_player, par_shot::objectIndex())
@@ -22,3 +28,65 @@ void par_shot::endStep() {
 }
 
 void par_shot::outsideRoom() { rt::instance_destroy(this); }
+
+namespace {
+
+std::vector<ShotLook> gLooks;  // by sprite index
+
+const ShotLook* lookOf(int sprite) {
+    if (sprite < 0 || static_cast<std::size_t>(sprite) >= gLooks.size()) return nullptr;
+    const ShotLook& l = gLooks[static_cast<std::size_t>(sprite)];
+    return l.glowScale > 0 ? &l : nullptr;
+}
+
+void drawLit(par_shot& s, const ShotLook& l, int glow) {
+    // The trail: fainter, smaller halos a step's flight apart behind it, at
+    // least a few pixels apart so slow shots trail too.
+    const double gap = std::max(3.0, s.speed);
+    for (int k = 1; k <= l.trail; ++k) {
+        const double d = gap * k, fade = 1 - static_cast<double>(k) / (l.trail + 1);
+        rt::draw_sprite_ext(glow, 0, s.x - rt::lengthdir_x(d, s.direction), s.y - rt::lengthdir_y(d, s.direction),
+                            l.glowScale * (0.4 + 0.4 * fade), l.glowScale * (0.4 + 0.4 * fade), 0, l.glow,
+                            0.45 * fade * s.image_alpha);
+    }
+    rt::draw_sprite_ext(glow, 0, s.x, s.y, l.glowScale, l.glowScale, 0, l.glow, 0.8 * s.image_alpha);
+    rt::draw_self();
+    if (l.coreScale > 0)
+        rt::draw_sprite_ext(glow, 0, s.x, s.y, l.coreScale, l.coreScale, 0, rt::c_white, s.image_alpha);
+}
+
+}  // namespace
+
+void shot_look_set(int sprite, const ShotLook& look) {
+    if (sprite < 0) return;
+    if (gLooks.size() <= static_cast<std::size_t>(sprite)) gLooks.resize(static_cast<std::size_t>(sprite) + 1);
+    gLooks[static_cast<std::size_t>(sprite)] = look;
+}
+
+void shot_looks_clear() { gLooks.clear(); }
+
+void draw_shots() {
+    const int glow = weaponAssets.shotGlow;
+    if (glow >= 0) {
+        rt::with_each<par_shot>([glow](par_shot& s) {
+            const ShotLook* l = s.drawScript ? nullptr : lookOf(s.sprite_index);
+            if (l && l->darkScale > 0)
+                rt::draw_sprite_ext(glow, 0, s.x, s.y, l->darkScale, l->darkScale, 0, 0x100808,
+                                    0.8 * s.image_alpha);
+        });
+    }
+    const int saved = rt::gpu_get_blendmode();
+    rt::gpu_set_blendmode(rt::bm_add);
+    rt::with_each<par_shot>([glow](par_shot& s) {
+        if (s.drawScript) {
+            rt::script_execute(s.drawScript);
+            return;
+        }
+        const ShotLook* l = glow >= 0 ? lookOf(s.sprite_index) : nullptr;
+        if (l)
+            drawLit(s, *l, glow);
+        else
+            rt::draw_self();
+    });
+    rt::gpu_set_blendmode(saved);
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/instance.h"
+#include "runtime/values.h"
 #include "runtime/objects.h"
 #include "runtime/vars.h"
 
@@ -36,3 +37,21 @@ class obj_shot_enemy : public par_shot {
 public:
     NA_OBJECT_DECL()
 };
+
+// How a kind of projectile is drawn, by its sprite: a tinted halo, a short
+// trail behind it and a white-hot core, over a dark ring where the ground is
+// bright. Only drawing: the sprite and its mask stay what they were.
+struct ShotLook {
+    rt::Color glow = 0;     // the halo's tint
+    double glowScale = 0;   // of the 32-pixel halo sprite; 0: the sprite alone
+    double coreScale = 0;   // a white core on top; 0: none
+    double darkScale = 0;   // a dark ring under it all; 0: none
+    int trail = 0;          // halo copies behind it
+};
+void shot_look_set(int sprite, const ShotLook& look);
+void shot_looks_clear();
+
+// Every projectile, as the draw controller draws them: the dark rings with
+// normal blending, then halos, trails, sprites and cores additively. A
+// projectile with a draw script draws itself (additively) instead.
+void draw_shots();

@@ -47,6 +47,21 @@ void register_weapons() {
     a.signNoAmmo = sprite("spr_sign_noammo");
     a.signReload = sprite("spr_sign_reload");
     a.fontAmmo = font("fnt_ammo");
+    a.shotGlow = sprite("spr_shot_glow");
+    // Each threat its own colour and size, seen at a glance by day and by
+    // night: the peons' small green shots, the hulk's large slow violet ones,
+    // the shotgun hulk's orange pellets, the mega's cyan; the player's warm.
+    shot_looks_clear();
+    constexpr rt::Color kPeon = 0x4AF07E, kHulk = 0xFF46E6, kPellet = 0x3070FF, kMega = 0xFFDC40;
+    constexpr rt::Color kPlayer = 0x5AD2FF;
+    shot_look_set(sprite("spr_shot_enemy_small"), {kPeon, 1.0, 0.36, 1.5, 3});
+    shot_look_set(sprite("spr_shot_enemy_hulk"), {kHulk, 1.2, 0.42, 1.6, 3});
+    shot_look_set(sprite("spr_shot_enemy_pellet"), {kPellet, 0.85, 0.3, 1.25, 2});
+    shot_look_set(sprite("spr_shot_enemy"), {kMega, 1.0, 0.36, 1.4, 3});
+    shot_look_set(sprite("spr_shot_bullet"), {kPlayer, 0.5, 0, 0, 2});
+    shot_look_set(sprite("spr_shot_pellet"), {kPlayer, 0.35, 0, 0, 1});
+    shot_look_set(sprite("spr_shot_heavy"), {kPlayer, 0.6, 0, 0, 2});
+    shot_look_set(sprite("spr_shot_rifle"), {kPlayer, 0.45, 0, 0, 2});
     // obj_data takes the catalogue's pictures by name; a missing one stops start-up here.
     static constexpr WeaponCatalogue kCatalogue = weaponCatalogue();
     obj_data::useCatalogue(kCatalogue);

@@ -14,6 +14,7 @@ struct WeaponAssets {
     int iconBullet = -1, iconShell = -1;
     int signNoAmmo = -1, signReload = -1;
     int fontAmmo = -1;
+    int shotGlow = -1;  // the halo projectiles are drawn with
 
     int shotSprite(shots::ShotSprite s) const { return shotSprites[static_cast<std::size_t>(s)]; }
     int shotSound(shots::ShotSound s) const { return shotSounds[static_cast<std::size_t>(s)]; }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "core/obj_levelcontroller.h"
+#include "game/game.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
 #include "weapons/obj_shot_impact.h"
@@ -128,6 +130,74 @@ TEST(Impact, StretchesFadesAndGoesInItsHundredAndFourthDraw) {
     ASSERT_TRUE(rt::instance_exists(id));
     g.step();
     EXPECT_FALSE(rt::instance_exists(id));
+}
+
+}  // namespace
+
+namespace {
+
+// The field at night, with one still shot of each sprite in the middle of it.
+struct NightShots {
+    test::Game g{{.room = "room_farm", .pixels = true}};
+    NightShots() {
+        auto* lc = rt::instance_first<obj_levelcontroller>();
+        lc->isDay = 0;
+        lc->colorShift = 1;
+        lc->nightAlpha = 0.75;
+        lc->timeTillNextPhase = 1e9;
+        g.step(2);  // the tint takes the night colour
+    }
+    obj_shot_enemy* shot(const char* sprite, double x, double y) {
+        auto* s = rt::create<obj_shot_enemy>(x, y, global.layerInstance);
+        s->sprite_index = game::sprite(sprite);
+        return s;
+    }
+};
+
+// Pixels within r of (x, y) much brighter than the night field around them.
+int litAround(const test::Image& img, int x, int y, int r) {
+    int n = 0;
+    for (int j = y - r; j <= y + r; ++j)
+        for (int i = x - r; i <= x + r; ++i)
+            if (img.r(i, j) + img.g(i, j) + img.b(i, j) > 330) ++n;
+    return n;
+}
+
+TEST(ProjectileLooks, EveryEnemyShotStandsOutAtNightAndTheHeavyOnesLookTheirOwn) {
+    NightShots f;
+    const char* kinds[] = {"spr_shot_enemy_small", "spr_shot_enemy_hulk", "spr_shot_enemy_pellet", "spr_shot_enemy"};
+    for (int k = 0; k < 4; ++k) f.shot(kinds[k], 300 + 100 * k, 300);
+    f.g.step();
+    const test::Image img = f.g.screenshot();
+    struct Hue { long r = 0, g = 0, b = 0; };
+    Hue hue[4];
+    for (int k = 0; k < 4; ++k) {
+        const int x = 300 + 100 * k;
+        // A bright blob of a few pixels across, not a dot of one or two.
+        EXPECT_GE(litAround(img, x, 300, 8), 12) << kinds[k];
+        for (int j = 290; j <= 310; ++j)
+            for (int i = x - 10; i <= x + 10; ++i) {
+                hue[k].r += img.r(i, j);
+                hue[k].g += img.g(i, j);
+                hue[k].b += img.b(i, j);
+            }
+    }
+    // The peons' shots are green; the hulk's and the shotgun hulk's are not.
+    EXPECT_GT(hue[0].g, hue[0].r);
+    EXPECT_GT(hue[1].r, hue[1].g) << "the hulk's shot";
+    EXPECT_GT(hue[2].r, hue[2].g) << "the shotgun hulk's pellet";
+}
+
+TEST(ProjectileLooks, AMovingShotLeavesAShortTrailAndNothingAhead) {
+    NightShots f;
+    auto* s = f.shot("spr_shot_enemy_small", 400, 300);
+    s->speed = 5;
+    s->direction = 0;  // to the right
+    f.g.step();
+    const test::Image img = f.g.screenshot();
+    const int x = static_cast<int>(s->x);
+    auto glowAt = [&](int i) { return img.r(i, 300) + img.g(i, 300) + img.b(i, 300); };
+    EXPECT_GT(glowAt(x - 12), glowAt(x + 12) + 20) << "brighter behind than ahead";
 }
 
 }  // namespace

@@ -107,6 +107,20 @@ def impact():
     return cv
 
 
+def shot_glow():
+    """The halo every projectile is drawn with, white so the game tints it: a
+    soft falloff that stays faint at its rim, so overlapping shots add up."""
+    cv = Canvas(32, 32)
+    for y in range(32):
+        for x in range(32):
+            d = math.hypot(x - 15.5, y - 15.5) / 16
+            if d < 1:
+                a = int(255 * (1 - d) ** 2.2)
+                if a > 2:
+                    cv.set(x, y, ("white", a))
+    return cv
+
+
 def portal():
     """The arrival: a burst of light with a bright ring, centred on the point of
     entry, so half of it shows even on the room's edge."""
@@ -224,6 +238,7 @@ def sprites():
         ("spr_shot_enemy_hulk", [plasma(11, ("plasma2", "lime", "plasma3", "plasma4"))], (5, 5), (2, 2, 8, 8)),
         ("spr_shot_enemy_pellet", [plasma(4)], (2, 2), (0, 0, 3, 3)),
         ("spr_shot_impact", [impact()], (5, 5), None),
+        ("spr_shot_glow", [shot_glow()], (16, 16), None),
         ("spr_spawn_effect", [portal()], (32, 32), None),
         ("spr_despawn_effect", [beam()], (16, 63), None),
         ("spr_pt_cloud", [pt_cloud()], (16, 16), None),

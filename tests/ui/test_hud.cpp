@@ -129,3 +129,43 @@ TEST(Hud, ClockHandTurnsOncePerPhaseAndNeedsTheLevelController) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where any layer of the HUD's money text inked the digit after "$   ", on a
+// grey field where the black layer shows as much as the white and the green.
+std::vector<bool> inkOfDigit(test::Game& g, int digit, bool day) {
+    lc()->isDay = day ? 1 : 0;
+    lc()->money = digit;
+    lc()->nightAlpha = 1;
+    lc()->nightColor = 0x808080;
+    g.step();
+    const test::Image img = g.screenshot();
+    rt::draw_set_font(baseAssets.hudFont);
+    const int x0 = 750 + static_cast<int>(rt::string_width("$   "));
+    const int x1 = x0 + static_cast<int>(rt::string_width("0"));
+    std::vector<bool> ink;
+    for (int y = 0; y < 32; ++y)
+        for (int x = x0; x < x1; ++x)
+            ink.push_back(img.count(x, y, x, y, 255, 255, 255, 20) + img.count(x, y, x, y, 0, 0, 0, 20) +
+                              img.count(x, y, x, y, 0, 128, 0, 20) > 0);
+    return ink;
+}
+
+}  // namespace
+
+TEST(Hud, EveryDigitKeepsItsOwnShapeUnderTheStackedLayers) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    g.mouse(600, 450);
+    for (bool day : {true, false}) {
+        std::vector<std::vector<bool>> ink;
+        for (int d = 0; d <= 9; ++d) ink.push_back(inkOfDigit(g, d, day));
+        for (int a = 0; a <= 9; ++a)
+            for (int b = a + 1; b <= 9; ++b) {
+                int differ = 0;
+                for (std::size_t i = 0; i < ink[a].size(); ++i) differ += ink[a][i] != ink[b][i];
+                // A face whose counters fill up under the layers gives 0 for 0 and 8.
+                EXPECT_GE(differ, 10) << a << " and " << b << (day ? " by day" : " by night");
+            }
+    }
+}

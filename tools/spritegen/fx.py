@@ -238,7 +238,6 @@ def sprites():
         ("spr_shot_enemy_hulk", [plasma(11, ("plasma2", "lime", "plasma3", "plasma4"))], (5, 5), (2, 2, 8, 8)),
         ("spr_shot_enemy_pellet", [plasma(4)], (2, 2), (0, 0, 3, 3)),
         ("spr_shot_impact", [impact()], (5, 5), None),
-        ("spr_shot_glow", [shot_glow()], (16, 16), None),
         ("spr_spawn_effect", [portal()], (32, 32), None),
         ("spr_despawn_effect", [beam()], (16, 63), None),
         ("spr_pt_cloud", [pt_cloud()], (16, 16), None),
@@ -247,4 +246,10 @@ def sprites():
         ("spr_pt_square", [pt_square()], (8, 8), None),
         ("spr_pt_spark", [pt_spark()], (8, 8), None),
         ("spr_pt_smoke", [pt_smoke()], (16, 16), None),
+    ]
+
+
+def late_sprites():
+    return [
+        ("spr_shot_glow", [shot_glow()], (16, 16), None),
     ]

@@ -25,12 +25,16 @@ MODULES = [player, weapons, ui, farm, enemies, fx, backgrounds]
 
 
 def collect(only=None):
+    # Sprites added since the first recordings come after all the others (a
+    # module's late_sprites()): the state checksum counts a sprite by its index
+    # in sprites.txt, so one put in between would move every recorded checksum.
     out = []
-    for m in MODULES:
-        for s in m.sprites():
-            if only and s[0] not in only:
-                continue
-            out.append(s)
+    for s in [s for m in MODULES for s in m.sprites()] + [
+        s for m in MODULES for s in getattr(m, "late_sprites", lambda: [])()
+    ]:
+        if only and s[0] not in only:
+            continue
+        out.append(s)
     return out
 
 

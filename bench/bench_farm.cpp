@@ -10,7 +10,7 @@
 
 #include "bench_game.h"
 #include "core/globals.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"

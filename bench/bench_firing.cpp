@@ -11,7 +11,7 @@
 #include "bench_game.h"
 #include "game/game.h"
 #include "core/globals.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"

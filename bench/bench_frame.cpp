@@ -10,7 +10,7 @@
 
 #include "bench_game.h"
 #include "game/game.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 

@@ -53,8 +53,7 @@ inline int bench_plant_full_field() {
     int plants = 0;
     for (int gy = 4; gy < 512 / 32 - 1; ++gy) {
         for (int gx = 1; gx < 960 / 32 - 1; ++gx) {
-            rt::ds_grid_set(global.plantGrid, gx, gy, 1);
-            auto* p = rt::create<obj_plant>(gx * 32 + 16, gy * 32 + 16, global.layerInstance);
+            auto* p = plant_at_cell(gx, gy);
             p->plantGrowth = 100;
             p->fruitGrowth = 50;
             p->hpMax = p->hp = 1e12;

@@ -20,7 +20,7 @@ const std::vector<double>* rowOf(const DayTable& t, int d) {
 
 }  // namespace
 
-void night_spawning_init(obj_levelcontroller& lc) {
+void night_spawning_init(NightSpawnTables& lc) {
     lc.enemyClass = {par_enemy_peon::objectIndex(), par_enemy_hulk::objectIndex(),
                      par_enemy_mega::objectIndex()};
     // Per day: {peons, hulks, class 2}.
@@ -35,15 +35,14 @@ void night_spawning_init(obj_levelcontroller& lc) {
                                   {sec(5), sec(15), sec(10)}};
     lc.enemySpawnCheckTime = {0, 0, 0};
     lc.dayMax = 3;
-    rt::SelfScope self(&lc);
-    scr_set_night_stats();
 }
 
 void scr_set_night_stats() {
-    auto* s = rt::self_as<obj_levelcontroller>();
-    if (!s || s->enemySpawnCheckTimeBase.empty()) return;
+    auto* s = rt::self_as<NightSpawnTables>(farm_state_holder());
+    const FarmState* farm = farm_state();
+    if (!s || !farm || s->enemySpawnCheckTimeBase.empty()) return;
     const int rows = static_cast<int>(s->enemySpawnCheckTimeBase.size());
-    const int d = std::clamp(static_cast<int>(std::min(s->dayMax, s->dayNumber)), 0, rows - 1);
+    const int d = std::clamp(static_cast<int>(std::min(s->dayMax, farm->dayNumber)), 0, rows - 1);
     for (int c = 0; c < 3; ++c) s->enemySpawnCheckTime[c] = s->enemySpawnCheckTimeBase[d][c];
 }
 
@@ -80,7 +79,7 @@ void scr_spawn_enemy(int enemyClass) {
     rt::instance_create_layer(x, y, global.layerInstance, obj_spawn_effect::objectIndex());
 }
 
-void spawn_night_enemies(obj_levelcontroller& lc, int row) {
+void spawn_night_enemies(NightSpawnTables& lc, const FarmState& farm, int row) {
     const double night = sec(180);
     const auto* slots = rowOf(lc.enemySlots, row);
     const auto* first = rowOf(lc.enemySpawnFirstAppear, row);
@@ -90,11 +89,11 @@ void spawn_night_enemies(obj_levelcontroller& lc, int row) {
         double& countdown = lc.enemySpawnCheckTime[i];
         countdown = timer(countdown);
         if (!rt::realEq(countdown, 0)) continue;
-        if (!(night - lc.timeTillNextPhase > (*first)[i])) continue;
+        if (!(night - farm.timeTillNextPhase > (*first)[i])) continue;
         if (!((*slots)[i] > 0)) continue;
         // The share of the slots grows with the night; the night ends before it reaches 1.
         const double allowed =
-            std::max(1.0, std::floor((*slots)[i] * (1 - lc.timeTillNextPhase / night)));
+            std::max(1.0, std::floor((*slots)[i] * (1 - farm.timeTillNextPhase / night)));
         if (rt::instance_number(lc.enemyClass[i]) < allowed) {
             scr_spawn_enemy(i);
             countdown = (*pause)[i];

@@ -1,9 +1,9 @@
 #include "enemies/par_enemy.h"
 
 #include "core/globals.h"
+#include "core/farm_state.h"
 #include "core/run_stats.h"
 #include "enemies/enemy_kinds.h"
-#include "core/obj_levelcontroller.h"
 #include "enemies/enemy_assets.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
@@ -64,7 +64,7 @@ void par_enemy::endStep() {
     image_index += kFramesPerStep;
     if (hp > 0) return;
     scr_sound(enemyAssets.deathSound);
-    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->money += kKillMoney;
+    if (FarmState* farm = farm_state()) farm->earn(kKillMoney);
     stats_kill(enemy_kind_of(object_index), kKillMoney);
     rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion1, 5);
     rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion2, 5);

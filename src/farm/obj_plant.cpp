@@ -1,7 +1,7 @@
 #include "farm/obj_plant.h"
 
 #include "core/globals.h"
-#include "core/obj_levelcontroller.h"
+#include "core/farm_state.h"
 #include "core/timing.h"
 #include "farm/farm_assets.h"
 #include "farm/par_item.h"
@@ -18,8 +18,8 @@ NA_OBJECT_DEF(obj_plant, par_pickuppable::objectIndex())
 namespace {
 
 bool isDay() {
-    auto* lc = rt::instance_first<obj_levelcontroller>();
-    return lc && rt::isTrue(lc->isDay);
+    const FarmState* farm = farm_state();
+    return farm && farm->day();
 }
 
 // div: toward zero, as the grid's cells are counted.
@@ -100,12 +100,20 @@ void obj_plant::step() {
 
 void obj_plant::endStep() {
     if (hp < 1) {
-        rt::ds_grid_set(global.plantGrid, cellOf(x), cellOf(y), 0);
+        free_cell(cellOf(x), cellOf(y));
         rt::instance_destroy(this);
         return;
     }
     tilt *= 0.9;
 }
+
+obj_plant* plant_at_cell(int gx, int gy) {
+    auto* plant = rt::create<obj_plant>(gx * 32 + 16, gy * 32 + 16, global.layerInstance);
+    rt::ds_grid_set(global.plantGrid, gx, gy, 1);
+    return plant;
+}
+
+void free_cell(int gx, int gy) { rt::ds_grid_set(global.plantGrid, gx, gy, 0); }
 
 PlantCell plant_cell_check() {
     auto* self = rt::self();

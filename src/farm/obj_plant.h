@@ -46,6 +46,10 @@ double scr_check_plantable();
 // pixels from 16 above the feet, no plant there yet.
 enum class PlantCell { free, outside, tooFar, taken };
 PlantCell plant_cell_check();
+// The planting grid's only writers: a new plant at the centre of cell (gx, gy),
+// which it then holds, and the cell given back when its plant dies.
+obj_plant* plant_at_cell(int gx, int gy);
+void free_cell(int gx, int gy);
 // The grid cell under the mouse, in cells.
 int plant_cell_x();
 int plant_cell_y();

@@ -1,6 +1,6 @@
 #include "farm/par_item.h"
 
-#include "core/obj_levelcontroller.h"
+#include "core/farm_state.h"
 #include "core/run_stats.h"
 #include "core/timing.h"
 #include "farm/par_container.h"
@@ -39,7 +39,7 @@ void obj_item_fruit::step() {
     par_item::step();
     // Only at rest: a fruit flying over the box, or landing beside it, is not sold.
     if (!rt::realEq(z, 0) || !rt::place_meeting(x, y, obj_sellbox::objectIndex())) return;
-    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->money += value * 10;
+    if (FarmState* farm = farm_state()) farm->earn(value * 10);
     stats_sell(value * 10);
     scr_sound(farmAssets.soundSale);
     rt::instance_destroy(this);

@@ -109,7 +109,7 @@ void scr_draw_crate() {
     rt::draw_set_valign(rt::fa_middle);
 }
 
-void restock_supply_boxes(obj_levelcontroller& lc, const GunLevels* levels) {
+void restock_supply_boxes(SupplyBoxSlots& lc, const GunLevels* levels) {
     if (levels) {
         for (std::size_t i = 1; i <= 4; ++i) {
             if (rt::instance_exists(lc.upgradeBox[i]) || (*levels)[i] >= 2) continue;

@@ -4,8 +4,9 @@
 #include <array>
 #include <string>
 
-#include "core/obj_levelcontroller.h"
 #include "farm/par_container.h"
+#include "runtime/instance.h"
+#include "runtime/vars.h"
 
 // The player's weapon level per slot 1..4 (index 0 unused; -1: the slot is empty).
 using GunLevels = std::array<double, 5>;
@@ -60,7 +61,24 @@ public:
 
 void scr_draw_crate();
 
+// The box on offer at each place along the top of the field, and where each is
+// dropped: a crate per weapon slot 1..4 (entry 0 unused), the health box and the
+// ammunition box. The level controller holds them.
+using BoxSlots = std::array<rt::InstanceId, 5>;
+using BoxPositions = std::array<double, 5>;
+#define SUPPLY_BOX_SLOTS_VARS(X)                                              \
+    X(BoxSlots, upgradeBox, {0, rt::noone, rt::noone, rt::noone, rt::noone}) \
+    X(BoxPositions, upgradeBoxXpos, {0, 320, 356, 390, 421})                  \
+    X(rt::InstanceId, healthBox, rt::noone)                                   \
+    X(double, healthBoxXpos, 620)                                             \
+    X(rt::InstanceId, ammoBox, rt::noone)                                     \
+    X(double, ammoBoxXpos, 680)
+
+struct SupplyBoxSlots {
+    SUPPLY_BOX_SLOTS_VARS(NA_VAR_DECLARE)
+};
+
 // Drops a new box for each one that is gone: a crate per slot below level 2
 // (only while there is a player: levels is nullptr without one), the health
 // box and the ammunition box.
-void restock_supply_boxes(obj_levelcontroller& lc, const GunLevels* levels);
+void restock_supply_boxes(SupplyBoxSlots& slots, const GunLevels* levels);

@@ -1,6 +1,6 @@
 #include "game/obj_drawcontroller.h"
 
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "farm/par_item.h"
 #include "player/par_player.h"
 #include "player/scr_draw_player.h"

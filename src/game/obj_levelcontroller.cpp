@@ -1,4 +1,4 @@
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 
 #include <algorithm>
 
@@ -32,6 +32,7 @@ void obj_levelcontroller::create() {
     run_stats_reset();
 
     night_spawning_init(*this);
+    scr_set_night_stats();
 
     scr_set_music_night();
     scr_set_music_day();
@@ -72,7 +73,7 @@ void obj_levelcontroller::step() {
     if (rt::isTrue(isDay))
         remove_day_enemies();
     else
-        spawn_night_enemies(*this, d);
+        spawn_night_enemies(*this, *this, d);
 }
 
 void obj_levelcontroller::endStep() {

@@ -2,7 +2,8 @@
 #include "game/obj_drawcontroller.h"
 #include "core/obj_data.h"
 #include "game/obj_gamecontroller.h"
-#include "core/obj_levelcontroller.h"
+#include "core/farm_state.h"
+#include "game/obj_levelcontroller.h"
 #include "game/obj_setup.h"
 #include "fx/obj_particlemanager.h"
 #include "runtime/runtime.h"
@@ -14,7 +15,9 @@ void register_core() {
     obj_data::objectIndex();
     obj_gamecontroller::objectIndex();
     rt::world_set_pause_script(&scr_pause_step);
-    obj_levelcontroller::objectIndex();
+    farm_state_holder(obj_levelcontroller::objectIndex(), [](rt::Instance& i) -> FarmState* {
+        return &static_cast<obj_levelcontroller&>(i);
+    });
     obj_drawcontroller::objectIndex();
     for (const char* s : {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})
         sound(s);

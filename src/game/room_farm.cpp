@@ -1,5 +1,5 @@
 #include "game/game.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "farm/par_container.h"
 #include "player/par_player.h"
 #include "ui/obj_clock.h"

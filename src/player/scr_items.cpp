@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/run_stats.h"
 #include "core/obj_data.h"
-#include "core/obj_levelcontroller.h"
+#include "core/farm_state.h"
 #include "farm/par_container.h"
 #include "farm/farm_assets.h"
 #include "farm/par_item.h"
@@ -36,10 +36,9 @@ bool refuse(Refusal why, const rt::Instance& at) {
 
 // Takes the box's price and marks it bought; false, at no cost, when the money is short.
 bool pay(par_supplybox& box, BoxKind kind) {
-    auto* lc = rt::instance_first<obj_levelcontroller>();
-    if (!lc) return false;
-    if (lc->money < box.showCost) return refuse(Refusal::money, box);
-    lc->money -= box.showCost;
+    FarmState* farm = farm_state();
+    if (!farm) return false;
+    if (!farm->spend(box.showCost)) return refuse(Refusal::money, box);
     stats_buy(kind, box.showCost);
     box.destroyOnPickup = 1;
     feedback_purchase(box.showCost, box.x, box.y - 60);
@@ -178,11 +177,8 @@ void scr_item_throw() {
     } else if (rt::realEq(p->heldItem, kItemSeed)) {
         const PlantCell cell = plant_cell_check();
         if (cell == PlantCell::free) {
-            const int gx = plant_cell_x(), gy = plant_cell_y();
-            rt::instance_create_layer(gx * 32 + 16, gy * 32 + 16, global.layerInstance,
-                                      obj_plant::objectIndex());
+            plant_at_cell(plant_cell_x(), plant_cell_y());
             scr_sound(farmAssets.soundPlant);
-            rt::ds_grid_set(global.plantGrid, gx, gy, 1);
         } else {
             refuseCell(cell);
             thrown = obj_item_seed::objectIndex();
@@ -211,8 +207,8 @@ void scr_item_throw() {
     item->value = val;
 
     // At night the weapon is back in the hands at once.
-    auto* lc = rt::instance_first<obj_levelcontroller>();
-    if (lc && !rt::isTrue(lc->isDay) && par_player::isSlot(p->gunEquippedLast)) {
+    const FarmState* farm = farm_state();
+    if (farm && !farm->day() && par_player::isSlot(p->gunEquippedLast)) {
         p->gunEquipped = p->gunEquippedLast;
         scr_load_weapon(p->gunID[static_cast<std::size_t>(p->gunEquippedLast)]);
     }

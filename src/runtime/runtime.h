@@ -132,11 +132,16 @@ void with_each(F&& fn) {
     with(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); });
 }
 // Self as the object a script expects, or nullptr (a wiring fault) when it is another.
+// A part of an object (its data from a lower folder) names the object it expects.
+template <class T>
+T* self_as(ObjectIndex expected) {
+    if (auto* s = dynamic_cast<T*>(self())) return s;
+    self_mismatch(expected);
+    return nullptr;
+}
 template <class T>
 T* self_as() {
-    if (auto* s = dynamic_cast<T*>(self())) return s;
-    self_mismatch(T::objectIndex());
-    return nullptr;
+    return self_as<T>(T::objectIndex());
 }
 
 // Every live instance in creation order (dumps, checksums, tests).

@@ -131,3 +131,15 @@ void visitVar(VarVisitor& v, const char* n, const Seq& seq) {
         Parent::visitVars(v);                      \
         LIST(NA_VAR_VISIT)                         \
     }
+
+// A class that takes some variables from plain parts it derives from (the
+// farm's shared state) still lists them in its own order: LIST(X, PART) names
+// its own variables with X and each part's list with PART, which declares
+// nothing here (the part does) but is listed all the same.
+#define NA_VAR_PART(type, name, ...)
+#define NA_VARS_WITH_PARTS(Parent, LIST)           \
+    LIST(NA_VAR_DECLARE, NA_VAR_PART)              \
+    void visitVars(::rt::VarVisitor& v) override { \
+        Parent::visitVars(v);                      \
+        LIST(NA_VAR_VISIT, NA_VAR_VISIT)           \
+    }

@@ -1,7 +1,7 @@
 // Wiring faults: reported (test builds stop at them) and harmless in release.
 #include <gtest/gtest.h>
 
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "core/registry.h"
 #include "enemies/night_spawning.h"
 #include "game/obj_gamecontroller.h"

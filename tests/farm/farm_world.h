@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "farm/par_container.h"
 #include "farm/par_item.h"
 #include "farm/obj_plant.h"
@@ -29,10 +29,7 @@ struct Farm {
         lc->timeTillNextPhase = 1e9;
     }
     // A plant standing in cell (gx, gy), as planting leaves it.
-    obj_plant* plantAt(int gx, int gy) {
-        rt::ds_grid_set(global.plantGrid, gx, gy, 1);
-        return rt::create<obj_plant>(gx * 32 + 16, gy * 32 + 16, global.layerInstance);
-    }
+    obj_plant* plantAt(int gx, int gy) { return plant_at_cell(gx, gy); }
     // A loose item resting on the ground.
     template <class T>
     T* itemAt(double x, double y) {

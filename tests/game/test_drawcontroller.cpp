@@ -7,7 +7,7 @@
 
 #include "game/game.h"
 #include "core/globals.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/draw.h"
 #include "runtime/ds.h"

@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "core/globals.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "core/timing.h"
 #include "player/par_player.h"
 #include "runtime/audio.h"

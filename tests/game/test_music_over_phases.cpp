@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/globals.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "runtime/audio.h"
 #include "support/harness.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/base_assets.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "game/obj_drawcontroller.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"

@@ -19,7 +19,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/ds.h"
 #include "runtime/particles.h"

@@ -1,0 +1,36 @@
+# One static library per folder of src/, in the order of src/layers.txt, each
+# linked against the one below it alone (and so, in turn, everything below).
+# A static library may still reach up when something above has pulled the
+# symbol in, so every folder but the top one is also linked whole into a small
+# program with only the folders below it: a call that points up leaves an
+# undefined symbol there, and the build stops.
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/layers.txt NA_LAYERS REGEX "^[a-z]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/layers.txt)
+set(NA_LAYER_CHECK_MAIN ${CMAKE_BINARY_DIR}/generated/layer_check_main.cpp)
+file(CONFIGURE OUTPUT ${NA_LAYER_CHECK_MAIN}
+  CONTENT "// Links one folder of the game whole, with only the folders below it.\nint main() { return 0; }\n")
+list(GET NA_LAYERS -1 NA_TOP_LAYER)
+
+# A program that holds all of library and only what library links itself.
+function(na_link_alone target library)
+  add_executable(${target} ${NA_LAYER_CHECK_MAIN})
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+endfunction()
+
+set(below "")
+foreach(layer ${NA_LAYERS})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
+  list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+  add_library(na_${layer} STATIC ${srcs})
+  target_link_libraries(na_${layer} PUBLIC ${below})
+  if(NOT layer STREQUAL NA_TOP_LAYER)
+    na_link_alone(na_${layer}_links_alone na_${layer})
+  endif()
+  set(below na_${layer})
+endforeach()
+target_include_directories(na_runtime PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(na_runtime PUBLIC na_sdl na_vorbisfile Threads::Threads)
+
+# The top folder and all below it, everything but main(): the game, the tests and the tools link this.
+add_library(nightacre_lib INTERFACE)
+target_link_libraries(nightacre_lib INTERFACE na_${NA_TOP_LAYER})

@@ -18,7 +18,7 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "base/par_gameobject.h"
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "core/run_stats.h"
 #include "enemies/par_enemy.h"
 #include "player/par_player.h"

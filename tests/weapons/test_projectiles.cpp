@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/obj_levelcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "game/game.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"

@@ -151,7 +151,9 @@ class CommandRing {
 
 // What the mixer publishes about each voice slot.
 struct SlotShared {
-    std::atomic<int> done{0};  // the last instance that finished in this slot
+    // The Play command (by its seq) that last finished in this slot: ids start again
+    // with each game, commands never do.
+    std::atomic<std::uint64_t> done{0};
     std::atomic<float> gain{1.0f};
     std::atomic<std::int64_t> position{0};
 };
@@ -160,6 +162,7 @@ struct Voice {
     bool active = false;
     bool loop = false;
     int instance = 0;
+    std::uint64_t play = 0;  // the seq of the Play command that started it
     int sound = -1;
     int stream = -1;
     const SoundAsset* asset = nullptr;
@@ -194,6 +197,7 @@ struct GameSlot {
     bool loop = false;
     std::uint64_t seq = 0;  // last command that set this instance's gain
     float pendingGain = 1.0f;
+    std::uint64_t play = 0;  // the command that started it
 };
 
 // A decoder is opened by the game, owned by the mixer from its Play command
@@ -274,7 +278,7 @@ void finishVoice(Mixer& m, int s, bool fadeOut) {
     if (fadeOut) moveToTail(m, v);
     releaseStream(v.stream);
     v.active = false;
-    S().slots[s].done.store(v.instance, std::memory_order_release);
+    S().slots[s].done.store(v.play, std::memory_order_release);
 }
 
 void applyCommand(Mixer& m, const Command& c) {
@@ -290,13 +294,14 @@ void applyCommand(Mixer& m, const Command& c) {
             SlotShared& sh = S().slots[c.slot];
             if (!m.table || c.sound < 0 || c.sound >= int(m.table->sounds.size())) {
                 releaseStream(stream);
-                sh.done.store(c.instance, std::memory_order_release);
+                sh.done.store(c.seq, std::memory_order_release);
                 return;
             }
             v = Voice{};
             v.active = true;
             v.loop = c.loop;
             v.instance = c.instance;
+            v.play = c.seq;
             v.sound = c.sound;
             v.stream = stream;
             v.asset = &m.table->sounds[std::size_t(c.sound)];
@@ -520,7 +525,7 @@ bool isAsset(int id) {
 bool slotLive(int s) {
     GameSlot& gs = G().slots[std::size_t(s)];
     if (gs.instance == 0) return false;
-    if (S().slots[std::size_t(s)].done.load(std::memory_order_acquire) == gs.instance) {
+    if (S().slots[std::size_t(s)].done.load(std::memory_order_acquire) == gs.play) {
         gs = GameSlot{};
         return false;
     }
@@ -760,7 +765,7 @@ int playWithId(int sound, double priority, bool loop, int& nextId, int firstId) 
     const SoundAsset& asset = g.table->sounds[std::size_t(sound)];
     if (asset.streamed()) c.stream = openStream(asset);
     std::uint64_t seq = send(c);
-    g.slots[std::size_t(slot)] = GameSlot{id, sound, priority, loop, seq, 1.0f};
+    g.slots[std::size_t(slot)] = GameSlot{id, sound, priority, loop, seq, 1.0f, seq};
     return id;
 }
 }  // namespace
@@ -888,6 +893,9 @@ void audio_reset() {
     std::uint64_t seq = send(c);
     std::fill(g.assetSeq.begin(), g.assetSeq.end(), seq);
     std::fill(g.assetPending.begin(), g.assetPending.end(), 1.0f);
+    // A new game numbers its sounds from the start, as a fresh process does.
+    g.nextInstance = kFirstSoundInstance;
+    g.nextAside = kFirstAsideInstance;
 }
 
 std::vector<AudioVoiceInfo> audio_debug_voices() {

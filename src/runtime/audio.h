@@ -11,7 +11,8 @@
 namespace rt {
 
 // Sound assets are indices 0..N-1 in load order; sound instances are ids from
-// kFirstSoundInstance upwards, never reused. An unknown or stale id is ignored.
+// kFirstSoundInstance upwards, never reused within a game (audio_reset starts
+// them again). An unknown or stale id is ignored.
 inline constexpr int kFirstSoundInstance = 1 << 20;
 inline constexpr int kFirstAsideInstance = 1 << 30;  // audio_play_sound_aside's own ids
 inline constexpr int kAudioSampleRate = 44100;

@@ -70,7 +70,7 @@ struct System {
     std::vector<Particle> parts;
 };
 
-// Handles count up and are never reused, so a stale handle finds nothing.
+// Handles count up and are never reused within a game, so a stale handle finds nothing.
 template <class T>
 struct Pool {
     int base = 0;  // handle of slots[0]
@@ -93,8 +93,9 @@ struct Pool {
         live -= 1;
         return true;
     }
+    // A new game numbers its handles from the start, as a fresh process does.
     void reset() {
-        base += static_cast<int>(slots.size());
+        base = 0;
         slots.clear();
         live = 0;
     }

@@ -741,6 +741,7 @@ public:
         views.clear();
         cameras.clear();
         layers.clear();
+        nextLayerId = 1;
         nextId = kFirstInstanceId;
         pendingRoom = -1;
         paused = false;

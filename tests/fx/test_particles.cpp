@@ -370,12 +370,12 @@ TEST_F(Particles, DestroyedHandlesStayDeadAndAreNotReused) {
     part_particles_create(sys, 0, 0, t2, 1);
     EXPECT_EQ(part_particles_count(fresh), 0);
 
-    // A reset world does not bring old handles back either.
+    // A reset world numbers its handles from the start, as a fresh process does.
     particles_reset_all();
     EXPECT_EQ(particles_live_handles(), 0);
-    int again = part_system_create();
-    EXPECT_NE(again, fresh);
     EXPECT_FALSE(part_system_exists(fresh));
+    EXPECT_EQ(part_system_create(), 0);
+    EXPECT_EQ(part_type_create(), 0);
 }
 
 // ---- The particle manager ---------------------------------------------------

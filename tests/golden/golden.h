@@ -36,8 +36,7 @@ std::optional<Trace> parseTrace(std::string_view text, const std::string& fileNa
                                 std::string& error);
 
 // Plays the replay in this process as the game's runner does; a point at step
-// 0, every kEvery steps after it, and where the run ends. Only a fresh process
-// gives the game's own numbers: handles count on across world_reset.
+// 0, every kEvery steps after it, and where the run ends.
 Trace play(const app::Replay& r);
 
 // The trace of a replay played by golden_trace in a fresh process; nullopt,

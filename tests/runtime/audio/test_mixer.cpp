@@ -274,7 +274,8 @@ TEST_F(AudioTest, ShutdownIsIdempotentAndLeavesASafeEmptyMixer) {
     rt::audio_reset();
     std::string error;
     ASSERT_TRUE(rt::audio_load_sounds(dir_.string(), error)) << error;
-    EXPECT_GT(rt::audio_play_sound(rt::sound_find("long"), 0, false), id);
+    // A reset begins a new game, numbered from the start as in a fresh process.
+    EXPECT_EQ(rt::audio_play_sound(rt::sound_find("long"), 0, false), rt::kFirstSoundInstance);
 }
 
 TEST_F(AudioTest, ATrackSilencedInTheStepItStartsIsNeverHeard) {

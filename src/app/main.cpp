@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "build_info.h"
+#include "runtime/files.h"
 #ifdef _WIN32
 // SDL's WinMain calls main with the command line in UTF-8, whatever the code page.
 #include <SDL_main.h>
@@ -15,12 +16,12 @@ int main(int argc, char** argv) {
         std::cerr << "nightacre: " << error << "\n" << app::usage();
         return 2;
     }
-    if (o.help) {
-        std::cout << app::usage();
-        return 0;
-    }
-    if (o.version) {
-        std::cout << "nightacre " NA_VERSION "\n";
+    if (o.help || o.version) {
+        // A full disk or a closed pipe on the other end is a failure, not silence.
+        if (!rt::write_stdout(o.help ? app::usage() : "nightacre " NA_VERSION "\n", error)) {
+            std::cerr << "nightacre: " << error << "\n";
+            return 1;
+        }
         return 0;
     }
     return app::run(o, argc > 0 ? argv[0] : "nightacre");

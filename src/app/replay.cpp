@@ -3,12 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/options.h"
 #include "core/globals.h"
+#include "runtime/files.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
 
@@ -241,27 +239,15 @@ bool ReplayEvent::operator==(const ReplayEvent& o) const {
 }
 
 std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName, std::string& error) {
+    // Windows editors often start a UTF-8 file with a byte order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     return Parser(text, fileName, error).run();
 }
 
 std::optional<Replay> loadReplay(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(rt::path_from_utf8(path), ec)) {
-        error = path + ": is a directory, not a replay file";
-        return std::nullopt;
-    }
-    std::ifstream in(rt::path_from_utf8(path), std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    return parseReplay(text.str(), path, error);
+    std::string text;
+    if (!rt::file_read(path, rt::kMaxReplayBytes, text, error)) return std::nullopt;
+    return parseReplay(text, path, error);
 }
 
 std::string formatReplay(const Replay& r) {

@@ -5,7 +5,6 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "game/state.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
+#include "runtime/files.h"
 #include "runtime/paths.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
@@ -38,14 +38,6 @@ std::string settingsPath(const Options& o, bool replay) {
     if (o.headless || replay || o.noSettings) return {};
     std::string dir = rt::platform_config_dir();
     return dir.empty() ? std::string() : dir + "/settings.txt";
-}
-
-// Checked after closing, so a full disk is reported and not taken for success.
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(rt::path_from_utf8(path), std::ios::binary);
-    out << text;
-    out.close();
-    return !out.fail();
 }
 
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -97,6 +89,14 @@ public:
         : o_(o), driver_(driver), settings_(settingsPath(o, !o.replay.empty())) {}
 
     int run(const char* argv0) {
+        // Found now, not when a long run ends and its recording has nowhere to go.
+        for (const std::string* out : {&o_.record, &o_.screenshot, &o_.dumpState}) {
+            std::string err;
+            if (!out->empty() && !rt::file_check_output(*out, err)) {
+                std::cerr << "nightacre: " << err << "\n";
+                return 2;
+            }
+        }
         if (!o_.replay.empty()) {
             std::string err;
             auto r = loadReplay(o_.replay, err);
@@ -143,6 +143,11 @@ public:
         if (replay_) endStep_ = replay_->endStep;
         if (o_.steps) endStep_ = *o_.steps;
         if (o_.headless && endStep_ < 0) endStep_ = 60;
+        if (!o_.screenshot.empty() && endStep_ == 0) {
+            // Each step draws the frame; a run of none has nothing to show.
+            std::cerr << "nightacre: --screenshot needs a run of at least one step\n";
+            return 2;
+        }
 
         int rc = o_.headless ? runHeadless(err) : runWindowed(err);
         if (rc != 0) return rc;
@@ -383,8 +388,9 @@ private:
         if (!o_.record.empty()) {
             recorded_.endStep = static_cast<int>(rt::world_step_count());
             recorded_.checksum = checksum_;
-            if (!writeFile(o_.record, formatReplay(recorded_))) {
-                std::cerr << "nightacre: cannot write " << o_.record << "\n";
+            std::string err;
+            if (!rt::file_write(o_.record, formatReplay(recorded_), err)) {
+                std::cerr << "nightacre: " << err << "\n";
                 rc = 1;
             }
         }
@@ -403,11 +409,15 @@ private:
                 rc = 1;
             }
         }
-        if (!o_.dumpState.empty() && !writeFile(o_.dumpState, game::state_dump_json())) {
-            std::cerr << "nightacre: cannot write " << o_.dumpState << "\n";
+        if (std::string err; !o_.dumpState.empty() && !rt::file_write(o_.dumpState, game::state_dump_json(), err)) {
+            std::cerr << "nightacre: " << err << "\n";
             rc = 1;
         }
-        if (o_.headless) std::cout << "checksum " << game::checksum_hex(checksum_) << std::endl;
+        if (std::string err;
+            o_.headless && !rt::write_stdout("checksum " + game::checksum_hex(checksum_) + "\n", err)) {
+            std::cerr << "nightacre: " << err << "\n";
+            rc = 1;
+        }
         rt::world_reset();
         rt::world_set_renderer(nullptr);
         rt::world_set_window(nullptr);

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "runtime/files.h"
 #include "runtime/paths.h"
 #include "runtime/platform.h"
 
@@ -99,16 +99,12 @@ std::string formatSettings(const Settings& s) {
 
 SettingsRead readSettings(const std::string& path, Settings& out, std::string& error) {
     std::error_code ec;
-    const std::filesystem::path file = rt::path_from_utf8(path);
-    if (!std::filesystem::exists(file, ec)) return SettingsRead::Missing;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        error = "cannot read it";
-        return SettingsRead::Damaged;
-    }
-    return parseSettings(text.str(), out, error) ? SettingsRead::Loaded : SettingsRead::Damaged;
+    if (!std::filesystem::exists(rt::path_from_utf8(path), ec)) return SettingsRead::Missing;
+    std::string text;
+    if (!rt::file_read(path, rt::kMaxSettingsBytes, text, error)) return SettingsRead::Damaged;
+    if (parseSettings(text, out, error)) return SettingsRead::Loaded;
+    error = path + ": " + error;
+    return SettingsRead::Damaged;
 }
 
 bool writeSettings(const std::string& path, const Settings& s, std::string& error) {
@@ -116,26 +112,7 @@ bool writeSettings(const std::string& path, const Settings& s, std::string& erro
     std::error_code ec;
     const fs::path target = rt::path_from_utf8(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string tempName = path + ".new";
-    const fs::path temp = rt::path_from_utf8(tempName);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << formatSettings(s);
-        out.flush();
-        if (!out) {
-            error = "cannot write " + tempName;
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return rt::file_write(path, formatSettings(s), error);
 }
 
 SettingsKeeper::SettingsKeeper(std::string path) : path_(std::move(path)) {}
@@ -148,12 +125,18 @@ const Settings& SettingsKeeper::start() {
             case SettingsRead::Loaded: kept_ = s; break;
             case SettingsRead::Missing: break;
             case SettingsRead::Damaged:
-                std::cerr << "nightacre: ignoring the damaged settings file " << path_ << " (" << err
-                          << "); using the defaults\n";
+                std::cerr << "nightacre: ignoring the settings: " << err << "; using the defaults\n";
                 break;
         }
     }
     written_ = kept_;
+    // An unwritable folder is said now, once, rather than when the first change is lost.
+    std::error_code ec;
+    const std::filesystem::path folder = rt::path_from_utf8(path_).parent_path();
+    if (std::string err; !path_.empty() && std::filesystem::is_directory(folder, ec) && !rt::file_check_output(path_, err)) {
+        std::cerr << "nightacre: settings will not be kept: " << err << "\n";
+        writeFailed_ = true;
+    }
     return kept_;
 }
 

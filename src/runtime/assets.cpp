@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <unordered_map>
 
 #include "build_info.h"
+#include "runtime/files.h"
 #include "runtime/paths.h"
 #include "runtime/platform.h"
 #include "runtime/strings.h"
@@ -20,6 +20,15 @@ namespace {
 
 constexpr int kPageSize = 2048;
 constexpr int kPad = 1;
+constexpr int kMaxImageSide = 8192;
+constexpr long kMaxImagePixels = 4096L * 4096L;  // 64 MB decoded, far above any sprite sheet
+constexpr int kMaxFontSize = 256;
+// All sprite frames and glyphs together, with their padding: some 20 times what the game uses.
+constexpr int kMaxAtlasPages = 8;
+constexpr long long kMaxAtlasPixels = static_cast<long long>(kMaxAtlasPages) * kPageSize * kPageSize;
+// Origins and masks are frame pixels; this leaves room for any frame and keeps their sums far from overflow.
+constexpr int kMaxSpriteOffset = 1 << 16;
+
 
 struct Page {
     std::vector<std::uint32_t> pixels;
@@ -55,14 +64,23 @@ struct PendingImage {
 bool pack(Store& s, std::vector<PendingImage>& items, std::string& error) {
     std::stable_sort(items.begin(), items.end(),
                      [](const PendingImage& a, const PendingImage& b) { return a.h > b.h; });
-    for (PendingImage& it : items) {
-        int w = it.w + 2 * kPad, h = it.h + 2 * kPad;
-        if (w > kPageSize || h > kPageSize) {
-            error = "image too large for the atlas (" + std::to_string(it.w) + "x" +
-                    std::to_string(it.h) + ")";
+    auto newPage = [&] {
+        if (s.pages.size() >= kMaxAtlasPages) {
+            error = "the sprites and fonts need more than the " + std::to_string(kMaxAtlasPages) +
+                    " atlas pages of " + std::to_string(kPageSize) + "x" + std::to_string(kPageSize) +
+                    " pixels the game allows";
             return false;
         }
-        if (s.pages.empty()) s.pages.push_back({std::vector<std::uint32_t>(kPageSize * kPageSize, 0)});
+        s.pages.push_back({std::vector<std::uint32_t>(kPageSize * kPageSize, 0)});
+        return true;
+    };
+    for (PendingImage& it : items) {
+        int w = it.w + 2 * kPad, h = it.h + 2 * kPad;
+        if (w > kPageSize || h > kPageSize) {  // sprites are checked as they load; this is a glyph
+            error = "a glyph of " + std::to_string(it.w) + "x" + std::to_string(it.h) + " pixels is larger than an atlas page";
+            return false;
+        }
+        if (s.pages.empty() && !newPage()) return false;
         Page* p = &s.pages.back();
         if (p->shelfX + w > kPageSize) {
             p->shelfY += p->shelfH;
@@ -70,7 +88,7 @@ bool pack(Store& s, std::vector<PendingImage>& items, std::string& error) {
             p->shelfH = 0;
         }
         if (p->shelfY + h > kPageSize) {
-            s.pages.push_back({std::vector<std::uint32_t>(kPageSize * kPageSize, 0)});
+            if (!newPage()) return false;
             p = &s.pages.back();
         }
         int px = p->shelfX + kPad, py = p->shelfY + kPad;
@@ -81,38 +99,6 @@ bool pack(Store& s, std::vector<PendingImage>& items, std::string& error) {
         *it.outPage = static_cast<int>(s.pages.size() - 1);
         *it.outX = px;
         *it.outY = py;
-    }
-    return true;
-}
-
-constexpr int kMaxImageSide = 8192;
-constexpr long kMaxImagePixels = 4096L * 4096L;  // 64 MB decoded, far above any sprite sheet
-constexpr int kMaxFontSize = 256;
-constexpr std::size_t kMaxManifestBytes = 1 << 20;
-
-bool readFile(const std::string& path, std::string& out, std::size_t maxBytes, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path_from_utf8(path), ec)) {
-        error = path + ": is a folder, not a file";
-        return false;
-    }
-    std::ifstream in(path_from_utf8(path), std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    out.clear();
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        out.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (out.size() > maxBytes) {
-            error = path + ": larger than " + std::to_string(maxBytes >> 20) + " MB";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
     }
     return true;
 }
@@ -287,12 +273,21 @@ bool parse_sprite_manifest(std::string_view text, const std::string& path, std::
         if (!isFileName(e.file)) return bad("bad file name " + rt::printable(e.file));
         if (!parseInt(f[2], e.frames) || e.frames < 1 || e.frames > kMaxImageSide)
             return bad("bad frame count " + rt::printable(f[2]));
-        if (!parseInt(f[3], e.xorigin) || !parseInt(f[4], e.yorigin)) return bad("bad origin");
+        auto offset = [](const std::string& t, int& v) {
+            return parseInt(t, v) && v >= -kMaxSpriteOffset && v <= kMaxSpriteOffset;
+        };
+        const std::string range = " (whole numbers from " + std::to_string(-kMaxSpriteOffset) + " to " +
+                                  std::to_string(kMaxSpriteOffset) + ")";
+        if (!offset(f[3], e.xorigin) || !offset(f[4], e.yorigin))
+            return bad("bad origin " + rt::printable(f[3]) + " " + rt::printable(f[4]) + range);
         if (f[5] == "-") {
+            if (f[6] != "-" || f[7] != "-" || f[8] != "-") return bad("a whole-frame mask is written - - - -");
             e.fullMask = true;
-        } else if (!parseInt(f[5], e.maskLeft) || !parseInt(f[6], e.maskTop) || !parseInt(f[7], e.maskRight) ||
-                   !parseInt(f[8], e.maskBottom)) {
-            return bad("bad mask");
+        } else if (!offset(f[5], e.maskLeft) || !offset(f[6], e.maskTop) || !offset(f[7], e.maskRight) ||
+                   !offset(f[8], e.maskBottom)) {
+            return bad("bad mask" + range);
+        } else if (e.maskLeft > e.maskRight || e.maskTop > e.maskBottom) {
+            return bad("bad mask: its left and top edges come after its right and bottom ones");
         }
         if (!seen.emplace(e.name, true).second) return bad("sprite " + e.name + " listed twice");
         out.push_back(std::move(e));
@@ -342,10 +337,11 @@ bool assets_load(const std::string& assetDir, std::string& error) {
 
     const std::string spritePath = assetDir + "/sprites/sprites.txt";
     std::vector<SpriteEntry> spriteList;
-    if (!readFile(spritePath, text, kMaxManifestBytes, error) ||
+    if (!file_read(spritePath, kMaxManifestBytes, text, error) ||
         !parse_sprite_manifest(text, spritePath, spriteList, error))
         return false;
     s.sprites.reserve(spriteList.size());
+    long long atlasPixels = 0;  // the frames so far with their padding, counted before decoding
     for (const SpriteEntry& e : spriteList) {
         auto bad = [&](const std::string& why) {
             error = spritePath + ":" + std::to_string(e.line) + ": " + why;
@@ -354,12 +350,25 @@ bool assets_load(const std::string& assetDir, std::string& error) {
         const std::string file = assetDir + "/sprites/" + e.file;
         std::string bytes, imgErr;
         int w = 0, h = 0;
-        if (!readFile(file, bytes, std::size_t(kMaxImagePixels) * 4, imgErr)) return bad(imgErr);
+        if (!file_read(file, std::size_t(kMaxImagePixels) * 4, bytes, imgErr)) return bad(imgErr);
         if (!check_png(bytes, w, h, imgErr)) return bad(file + ": " + imgErr);
-        std::vector<std::uint32_t> px;
-        if (!platform_load_image(file, w, h, px, imgErr)) return bad(imgErr);
         if (w % e.frames != 0)
-            return bad("image width " + std::to_string(w) + " is not a multiple of the frame count");
+            return bad(file + ": image width " + std::to_string(w) + " is not a multiple of the frame count " +
+                       std::to_string(e.frames));
+        const int frameW = w / e.frames;
+        if (frameW + 2 * kPad > kPageSize || h + 2 * kPad > kPageSize)
+            return bad(file + ": frames of " + std::to_string(frameW) + "x" + std::to_string(h) +
+                       " pixels do not fit an atlas page (" + std::to_string(kPageSize - 2 * kPad) + "x" +
+                       std::to_string(kPageSize - 2 * kPad) + " at most)");
+        atlasPixels += static_cast<long long>(frameW + 2 * kPad) * (h + 2 * kPad) * e.frames;
+        if (atlasPixels > kMaxAtlasPixels)
+            return bad(file + ": the sprites up to here need more than the " + std::to_string(kMaxAtlasPages) +
+                       " atlas pages of " + std::to_string(kPageSize) + "x" + std::to_string(kPageSize) +
+                       " pixels the game allows");
+        std::vector<std::uint32_t> px;
+        int dw = 0, dh = 0;
+        if (!platform_load_image(file, bytes, dw, dh, px, imgErr)) return bad(imgErr);
+        if (dw != w || dh != h) return bad(file + ": decoded to another size than its header says");
         Sprite spr;
         spr.name = e.name;
         spr.width = w / e.frames;
@@ -392,7 +401,7 @@ bool assets_load(const std::string& assetDir, std::string& error) {
 
     const std::string fontPath = assetDir + "/fonts/fonts.txt";
     std::vector<FontEntry> fontList;
-    if (!readFile(fontPath, text, kMaxManifestBytes, error) || !parse_font_manifest(text, fontPath, fontList, error))
+    if (!file_read(fontPath, kMaxManifestBytes, text, error) || !parse_font_manifest(text, fontPath, fontList, error))
         return false;
     std::vector<std::vector<RasterGlyph>> raster;
     s.fonts.reserve(fontList.size());
@@ -400,10 +409,11 @@ bool assets_load(const std::string& assetDir, std::string& error) {
         Font& font = s.fonts.emplace_back();
         font.name = e.name;
         font.size = e.size;
-        std::string ferr;
+        std::string ferr, bytes;
         raster.emplace_back();
-        if (!platform_load_font(assetDir + "/fonts/" + e.file, font.size, font.lineHeight, font.ascent,
-                                raster.back(), ferr)) {
+        const std::string file = assetDir + "/fonts/" + e.file;
+        if (!file_read(file, kMaxFontBytes, bytes, ferr) ||
+            !platform_load_font(file, bytes, font.size, font.lineHeight, font.ascent, raster.back(), ferr)) {
             error = fontPath + ":" + std::to_string(e.line) + ": " + ferr;
             return false;
         }

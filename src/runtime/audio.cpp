@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <limits>
 #include <memory>
 
+#include "runtime/files.h"
 #include "runtime/ogg_stream.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -649,11 +650,9 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
     namespace fs = std::filesystem;
     fs::path dir = path_from_utf8(assetDir) / "sounds";
     fs::path listPath = dir / "sounds.txt";
-    std::ifstream list(listPath);
-    if (!list) {
-        error = path_to_utf8(listPath) + ": cannot open";
-        return false;
-    }
+    std::string listText;
+    if (!file_read(path_to_utf8(listPath), kMaxManifestBytes, listText, error)) return false;
+    std::istringstream list(listText);
     std::vector<SoundAsset> sounds;
     std::string line;
     int lineNo = 0;
@@ -677,7 +676,8 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
         fs::path ogg = dir / (name + ".ogg");
         if (fs::exists(ogg, ec)) {
             OggInfo info;
-            if (!OggStream::probe(path_to_utf8(ogg), info, error)) return false;
+            if (!file_check_input(path_to_utf8(ogg), kMaxMusicBytes, error) || !OggStream::probe(path_to_utf8(ogg), info, error))
+                return false;
             if (info.sampleRate != kAudioSampleRate) {
                 error = path_to_utf8(ogg) + ": sample rate " + std::to_string(info.sampleRate) +
                         " (music streams at " + std::to_string(kAudioSampleRate) + ")";

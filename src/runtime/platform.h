@@ -2,6 +2,7 @@
 // The window behind one interface: the SDL backend implements it; headless
 // runs have none.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/renderer.h"
@@ -87,14 +88,15 @@ void platform_quit();
 namespace rt {
 
 // Decoding and rasterising, kept in the SDL backend. Pixels are RGBA8 in byte order.
-bool platform_load_image(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& rgba,
-                         std::string& error);
+// `path` only names the file in messages; the bytes are its contents.
+bool platform_load_image(const std::string& path, std::string_view bytes, int& w, int& h,
+                         std::vector<std::uint32_t>& rgba, std::string& error);
 struct RasterGlyph {
     int w = 0, h = 0, advance = 0, xoff = 0;
     std::vector<std::uint32_t> rgba;
 };
 // Renders ASCII 32..126 without smoothing; glyphs[c] for each code c.
-bool platform_load_font(const std::string& path, int size, int& lineHeight, int& ascent,
+bool platform_load_font(const std::string& path, std::string_view bytes, int size, int& lineHeight, int& ascent,
                         std::vector<RasterGlyph>& glyphs, std::string& error);
 
 }  // namespace rt

@@ -21,6 +21,7 @@
 #endif
 
 #include "build_info.h"
+#include "runtime/files.h"
 #include "runtime/paths.h"
 #include "runtime/platform.h"
 #include "runtime/platform_sdl_gamepad.h"
@@ -483,6 +484,11 @@ bool platform_init_video(std::string& error) {
     const std::string noDisplay = "no display to open a window on";
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (asked && *asked) {
+            // The driver asked for is at fault, not the display.
+            error = "the video driver SDL_VIDEODRIVER=" + printable(asked) + " cannot be started (" + SDL_GetError() + ")";
+            return false;
+        }
         error = noDisplay;
 #if !defined(SDL_VIDEO_DRIVER_X11)
         error += std::string(" (") + SDL_GetError() + ")";
@@ -566,8 +572,11 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowOptions o = opt;
-    o.width = std::max(o.width, kMinWindowWidth);
-    o.height = std::max(o.height, kMinWindowHeight);
+    // A kept size larger than the screen (another monitor, a damaged file) shrinks to fit it.
+    SDL_Rect usable;
+    const bool bounded = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    o.width = std::max(bounded ? std::min(o.width, usable.w) : o.width, kMinWindowWidth);
+    o.height = std::max(bounded ? std::min(o.height, usable.h) : o.height, kMinWindowHeight);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w0 = o.width, h0 = o.height;
     SDL_DisplayMode desktop;
     if (opt.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -689,19 +698,12 @@ bool platform_write_png(const std::string& path, int w, int h, const std::vector
         error = "cannot write " + path + ": " + IMG_GetError();
         return false;
     }
-    std::ofstream out(path_from_utf8(path), std::ios::binary);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (out.fail()) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return file_write(path, png, error);
 }
 
-bool platform_load_image(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& rgba,
-                         std::string& error) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
+bool platform_load_image(const std::string& path, std::string_view bytes, int& w, int& h,
+                         std::vector<std::uint32_t>& rgba, std::string& error) {
+    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!raw) {
         error = "cannot load " + path + ": " + IMG_GetError();
         return false;
@@ -721,10 +723,10 @@ bool platform_load_image(const std::string& path, int& w, int& h, std::vector<st
     return true;
 }
 
-bool platform_load_font(const std::string& path, int size, int& lineHeight, int& ascent,
+bool platform_load_font(const std::string& path, std::string_view bytes, int size, int& lineHeight, int& ascent,
                         std::vector<RasterGlyph>& glyphs, std::string& error) {
     if (!ensureTtf(error)) return false;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
     if (!f) {
         error = "cannot load " + path + ": " + TTF_GetError();
         return false;
@@ -734,15 +736,23 @@ bool platform_load_font(const std::string& path, int size, int& lineHeight, int&
     ascent = TTF_FontAscent(f);
     glyphs.assign(128, RasterGlyph{});
     const SDL_Color white{255, 255, 255, 255};
+    std::string missing;  // a damaged or cut-down font loses prices, ammunition and slot numbers
     for (int c = 32; c < 127; ++c) {
         RasterGlyph& g = glyphs[c];
         int minx, maxx, miny, maxy, adv;
-        if (TTF_GlyphMetrics(f, static_cast<Uint16>(c), &minx, &maxx, &miny, &maxy, &adv) != 0) continue;
+        if (!TTF_GlyphIsProvided(f, static_cast<Uint16>(c)) ||
+            TTF_GlyphMetrics(f, static_cast<Uint16>(c), &minx, &maxx, &miny, &maxy, &adv) != 0) {
+            missing += static_cast<char>(c);
+            continue;
+        }
         g.advance = adv;
         if (c == ' ') continue;
         // Solid rendering: crisp pixels, no smoothing.
         SDL_Surface* s = TTF_RenderGlyph_Solid(f, static_cast<Uint16>(c), white);
-        if (!s) continue;
+        if (!s) {
+            missing += static_cast<char>(c);
+            continue;
+        }
         g.w = s->w;
         g.h = s->h;
         g.rgba.assign(static_cast<std::size_t>(g.w) * g.h, 0);
@@ -754,6 +764,12 @@ bool platform_load_font(const std::string& path, int size, int& lineHeight, int&
         }
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
+    }
+    if (!missing.empty()) {
+        error = path + ": the font lacks " + std::to_string(missing.size()) + " of the characters the game draws (" +
+                printable(missing, 40) + ")";
+        TTF_CloseFont(f);
+        return false;
     }
     TTF_CloseFont(f);
     return true;

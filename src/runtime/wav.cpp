@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
+
+#include "runtime/files.h"
 
 #include "runtime/paths.h"
 
@@ -230,32 +231,15 @@ bool wav_parse_pcm16(const std::uint8_t* bytes, std::size_t size, int rate, Pcm1
     return true;
 }
 
-bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-    std::FILE* f = fopen_utf8(path, "rb");
-    if (!f) {
-        error = path + ": cannot open";
-        return false;
-    }
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(f) : -1;
-    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(std::size_t(size));
-        ok = size == 0 || std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    if (!ok) {
-        out.clear();
-        error = path + ": read error";
-    }
-    return ok;
-}
+namespace {
+const std::uint8_t* bytesOf(const std::string& bytes) { return reinterpret_cast<const std::uint8_t*>(bytes.data()); }
+}  // namespace
 
 bool wav_read(const std::string& path, WavData& out, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!read_file_bytes(path, bytes, error)) return false;
+    std::string bytes;
+    if (!file_read(path, kMaxSoundBytes, bytes, error)) return false;
     std::string why;
-    if (!wav_parse(bytes.data(), bytes.size(), out, why)) {
+    if (!wav_parse(bytesOf(bytes), bytes.size(), out, why)) {
         error = path + ": " + why;
         return false;
     }
@@ -263,10 +247,10 @@ bool wav_read(const std::string& path, WavData& out, std::string& error) {
 }
 
 bool wav_load_pcm16(const std::string& path, int rate, Pcm16& out, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!read_file_bytes(path, bytes, error)) return false;
+    std::string bytes;
+    if (!file_read(path, kMaxSoundBytes, bytes, error)) return false;
     std::string why;
-    if (!wav_parse_pcm16(bytes.data(), bytes.size(), rate, out, why)) {
+    if (!wav_parse_pcm16(bytesOf(bytes), bytes.size(), rate, out, why)) {
         error = path + ": " + why;
         return false;
     }
@@ -302,19 +286,8 @@ bool wav_write(const std::string& path, const WavData& in, std::string& error) {
         error = path + ": bad format to write";
         return false;
     }
-    std::vector<std::uint8_t> bytes = wav_encode16(in);
-    std::ofstream out(path_from_utf8(path), std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = path + ": cannot create";
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) {
-        error = path + ": write error";
-        return false;
-    }
-    return true;
+    const std::vector<std::uint8_t> bytes = wav_encode16(in);
+    return file_write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 void wav_resample(WavData& data, int newRate) {

@@ -35,9 +35,6 @@ bool wav_parse_pcm16(const std::uint8_t* bytes, std::size_t size, int rate, Pcm1
                      std::string& error);
 bool wav_load_pcm16(const std::string& path, int rate, Pcm16& out, std::string& error);
 
-// A whole file in one read. Errors name the file.
-bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
-
 // Writes 16-bit PCM, clamping to [-1, 1]. Errors name the file.
 bool wav_write(const std::string& path, const WavData& in, std::string& error);
 std::vector<std::uint8_t> wav_encode16(const WavData& in);

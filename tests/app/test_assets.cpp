@@ -2,6 +2,8 @@
 // load leaves nothing half-loaded behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 
 #include "runtime/assets.h"
 #include "runtime/audio.h"
+#include "runtime/platform.h"
 
 namespace {
 
@@ -103,6 +106,11 @@ TEST(Assets, ManifestErrorsNameTheLineAndShowNoRawBytes) {
         {"sprite frames 0", true, "spr_a a.png 0 0 0 - - - -\n", "m.txt:1: bad frame count '0'"},
         {"sprite fields", true, "spr_a a.png 1 0 0\n", "expected 9 fields, found 5"},
         {"sprite twice", true, "spr_a a.png 1 0 0 - - - -\r\nspr_a a.png 1 0 0 - - - -\r\n", "m.txt:2:"},
+        // Origins and masks meet in every collision test's sums: none may come near overflowing.
+        {"sprite origin", true, "spr_a a.png 1 -2147483648 0 - - - -\n", "m.txt:1: bad origin '-2147483648'"},
+        {"sprite mask", true, "spr_a a.png 1 0 0 0 0 99999 4\n", "m.txt:1: bad mask"},
+        {"sprite mask inside out", true, "spr_a a.png 1 0 0 8 0 4 4\n", "m.txt:1: bad mask"},
+        {"sprite half a mask", true, "spr_a a.png 1 0 0 - 0 4 4\n", "m.txt:1: a whole-frame mask"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,14 +149,39 @@ TEST(Assets, ADamagedFolderFailsCleanlyAndAGoodOneLoadsAfterIt) {
     const std::string manifest = slurp(fs::path(NA_TEST_ASSET_DIR) / "sprites" / "sprites.txt");
     const auto t0 = std::chrono::steady_clock::now();
     testing::internal::CaptureStderr();
-    for (const auto& [file, bytes] :
-         {std::pair<std::string, std::string>{"sprites/spr_box.png", withSize(goodPng(), 30000, 30000)},
-          {"sprites/spr_box.png", goodPng().substr(0, 200)},
-          {"fonts/fonts.txt", "fnt_default spleen-6x12.otf 0\n"}}) {
-        SCOPED_TRACE(file);
+    std::string manyFrames;
+    for (int i = 0; i < 40; ++i) manyFrames += "spr_many" + std::to_string(i) + " many.png 4096 0 0 - - - -\n";
+    const fs::path font = fs::path(NA_TEST_ASSET_DIR) / "fonts" / "creep2.otb";
+    struct Case {
+        std::string file, bytes, says;
+        bool fifo = false;       // a pipe in place of the file: it must not hold up start-up
+        bool manySheet = false;  // a real 4096x512 sheet as sprites/many.png
+    };
+    const Case cases[] = {
+        {"sprites/spr_box.png", withSize(goodPng(), 30000, 30000), "30000x30000"},
+        {"sprites/spr_box.png", goodPng().substr(0, 200), "spr_box.png: damaged PNG"},
+        {"sprites/spr_box.png", withSize(goodPng(), 8192, 2048), "spr_box.png: frames of "},
+        {"sprites/spr_box.png", "", "spr_box.png: is not a regular file", true},
+        // Each sheet is allowed on its own; six of them are more than the atlas takes.
+        {"sprites/sprites.txt", manyFrames, "sprites.txt:6: ", false, true},
+        {"fonts/fonts.txt", "fnt_default spleen-6x12.otf 0\n", "fonts.txt:1: pixel_size"},
+        {"fonts/creep2.otb", slurp(font).substr(0, 3000), "creep2.otb: the font lacks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.says);
         std::string err;
-        EXPECT_FALSE(rt::assets_load(damagedCopy(file, bytes).string(), err));
-        EXPECT_NE(err.find(file.substr(0, file.find('/'))), std::string::npos) << err;
+        const fs::path dir = damagedCopy(c.file, c.bytes);
+        if (c.manySheet) {
+            ASSERT_TRUE(rt::platform_write_png((dir / "sprites" / "many.png").string(), 4096, 512,
+                                               std::vector<std::uint32_t>(4096 * 512), err))
+                << err;
+        }
+        if (c.fifo) {
+            fs::remove(dir / c.file);
+            ASSERT_EQ(mkfifo((dir / c.file).c_str(), 0600), 0);
+        }
+        EXPECT_FALSE(rt::assets_load(dir.string(), err));
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_FALSE(rt::assets_loaded());
         EXPECT_EQ(rt::sprite_count(), 0);
     }

@@ -2,6 +2,7 @@
 // recordings and replays, state dumps, and bad arguments.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,6 +225,79 @@ TEST(Cli, AFullDiskIsAnErrorForEveryFileWritten) {
         EXPECT_NE(r.out.find("cannot write"), std::string::npos) << args << r.out;
     }
     std::filesystem::remove(png);
+}
+
+TEST(Cli, AFullDiskLeavesEveryOldOutputWhole) {
+    const std::filesystem::path dir = tmp("full_disk");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string input = "nightacre-replay 1\nseed 6\nroom room_farm\n";
+    for (int i = 0; i < 200; ++i) input += std::to_string(i) + " mouse " + std::to_string(300 + i) + " 200\n";
+    input += "end 200\n";
+    const std::string rep = write("full_disk.replay", input);
+    const std::string rec = (dir / "run.replay").string(), dump = (dir / "run.json").string(),
+                      png = (dir / "run.png").string();
+    for (const std::string& f : {rec, dump, png}) std::ofstream(f, std::ios::binary) << "old " << f;
+    // Files may grow to 2 KB here: every one of the three outputs is larger.
+    Result r = run("--headless --replay '" + rep + "' --record '" + rec + "' --dump-state '" + dump +
+                       "' --screenshot '" + png + "'",
+                   "trap '' XFSZ; ulimit -f 4; ");
+    EXPECT_EQ(r.code, 1) << r.out;
+    for (const std::string& f : {rec, dump, png}) {
+        EXPECT_NE(r.out.find("cannot write " + f + ": File too large"), std::string::npos) << r.out;
+        EXPECT_EQ(slurp(f), "old " + f);
+    }
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) (void)e, ++files;
+    EXPECT_EQ(files, 3) << "no temporary file left behind";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Cli, AnOutputThatCannotBeWrittenStopsTheRunBeforeItsFirstStep) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const std::string& args : {std::string("--record /nonexistent/run.replay"), "--dump-state '" + folder + "'",
+                                    std::string("--screenshot /nonexistent/shot.png")}) {
+        // Without the check this run would go on for weeks.
+        Result r = run("--headless --steps 100000000 " + args);
+        EXPECT_EQ(r.code, 2) << args << r.out;
+        EXPECT_NE(r.out.find("cannot write "), std::string::npos) << args << r.out;
+        EXPECT_EQ(r.out.find("checksum"), std::string::npos) << args << r.out;
+    }
+}
+
+TEST(Cli, AFullStandardOutputIsAFailure) {
+    for (const char* args : {"--help", "--version", "--headless --steps 1"}) {
+        Result r = run(std::string(args) + " >/dev/full");
+        EXPECT_EQ(r.code, 1) << args << r.out;
+    }
+}
+
+TEST(Cli, InputsThatAreNoReplayFailFastAndABomIsAccepted) {
+    const std::string fifo = tmp("fifo.replay");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        Result r = run("--headless --replay '" + path + "'");
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find(path + ": is not a regular file"), std::string::npos) << r.out;
+    }
+    std::filesystem::remove(fifo);
+    const std::string text = "nightacre-replay 1\r\nseed 9\r\n3 key 68 down\r\nend 20\r\n";
+    Result plain = run("--headless --replay '" + write("plain.replay", text) + "'");
+    Result bom = run("--headless --replay '" + write("bom.replay", "\xEF\xBB\xBF" + text) + "'");
+    EXPECT_EQ(bom.code, 0) << bom.out;
+    EXPECT_EQ(checksumOf(bom), checksumOf(plain)) << bom.out;
+}
+
+TEST(Cli, AScreenshotNeedsAStepAndABadVideoDriverIsNamed) {
+    Result none = run("--headless --steps 0 --screenshot '" + tmp("none.png") + "'");
+    EXPECT_EQ(none.code, 2) << none.out;
+    EXPECT_NE(none.out.find("at least one step"), std::string::npos) << none.out;
+    EXPECT_FALSE(std::filesystem::exists(tmp("none.png")));
+    Result bogus = run("--windowed --steps 1", "SDL_VIDEODRIVER=bogus ");
+    EXPECT_EQ(bogus.code, 1) << bogus.out;
+    EXPECT_NE(bogus.out.find("SDL_VIDEODRIVER='bogus'"), std::string::npos) << bogus.out;
+    EXPECT_EQ(bogus.out.find("DISPLAY"), std::string::npos) << bogus.out;
 }
 
 TEST(Cli, OutputsNeverOverwriteTheReplayOrEachOther) {

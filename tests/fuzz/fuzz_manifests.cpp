@@ -18,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (const rt::SpriteEntry& e : out) {
                     fuzz::check(e.frames >= 1, "a sprite without frames", e.name);
                     fuzz::check(e.file.find('/') == std::string::npos, "a file outside the folder", e.file);
+                    // Origins and masks are subtracted from each other in every collision test.
+                    for (int v : {e.xorigin, e.yorigin, e.maskLeft, e.maskTop, e.maskRight, e.maskBottom})
+                        fuzz::check(v >= -65536 && v <= 65536, "an offset out of range", e.name);
+                    fuzz::check(e.maskLeft <= e.maskRight && e.maskTop <= e.maskBottom, "a mask inside out", e.name);
                 }
                 return 0;
             }

@@ -4,11 +4,11 @@
 #include "runtime/platform.h"
 
 namespace rt {
-bool platform_load_image(const std::string&, int&, int&, std::vector<std::uint32_t>&, std::string& error) {
+bool platform_load_image(const std::string&, std::string_view, int&, int&, std::vector<std::uint32_t>&, std::string& error) {
     error = "no decoding in the fuzz build";
     return false;
 }
-bool platform_load_font(const std::string&, int, int&, int&, std::vector<RasterGlyph>&, std::string& error) {
+bool platform_load_font(const std::string&, std::string_view, int, int&, int&, std::vector<RasterGlyph>&, std::string& error) {
     error = "no fonts in the fuzz build";
     return false;
 }

@@ -1,0 +1,164 @@
+// Files read whole under a cap, and written aside and renamed over the old one.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "runtime/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("nightacre_files_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    int filesInDir() const {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir_)) (void)e, ++n;
+        return n;
+    }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+TEST_F(Files, AWriteReplacesTheFileWholeAndKeepsItsPermissionsAndLinks) {
+    std::string err;
+    const std::string target = path("out.txt");
+    ASSERT_TRUE(rt::file_write(target, "first", err)) << err;
+    ::chmod(target.c_str(), 0600);
+    ASSERT_TRUE(rt::file_write(target, "second, longer", err)) << err;
+    EXPECT_EQ(slurp(target), "second, longer");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(filesInDir(), 1) << "nothing left beside it";
+
+    // Through a link the file it points at is replaced, and the link stays.
+    const std::string link = path("link.txt");
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(rt::file_write(link, "third", err)) << err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(slurp(target), "third");
+}
+
+TEST_F(Files, AFailedWriteLeavesTheOldFileWholeAndNothingBehind) {
+    const std::string target = path("keep.replay");
+    std::string err;
+    ASSERT_TRUE(rt::file_write(target, "the old recording\n", err)) << err;
+    // A disk that fills up, as far as this process can tell: writes past 4 KB fail.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool wrote = rt::file_write(target, std::string(100000, 'x'), err);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(wrote);
+    EXPECT_NE(err.find("cannot write " + target + ": File too large"), std::string::npos) << err;
+    EXPECT_EQ(slurp(target), "the old recording\n");
+    EXPECT_EQ(filesInDir(), 1);
+
+    // Devices are written straight into, and their errors said.
+    EXPECT_TRUE(rt::file_write("/dev/null", "gone", err)) << err;
+    EXPECT_FALSE(rt::file_write("/dev/full", "lost", err));
+    EXPECT_EQ(err, "cannot write /dev/full: No space left on device");
+}
+
+TEST_F(Files, OutputsAreCheckedBeforeARun) {
+    fs::create_directories(dir_ / "sub");
+    std::ofstream(dir_ / "plain") << "a file";
+    struct Case {
+        std::string path;
+        std::string says;  // "" when it can be written
+    };
+    const Case cases[] = {
+        {path("new.json"), ""},
+        {path("plain"), ""},
+        {"/dev/null", ""},
+        {path("sub"), "it is a folder"},
+        {path("sub") + "/", "the name is a folder"},
+        {path("missing/x.json"), "the folder " + path("missing") + " does not exist"},
+        {path("plain/x.json"), "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string err;
+        EXPECT_EQ(rt::file_check_output(c.path, err), c.says.empty()) << err;
+        if (!c.says.empty()) {
+            EXPECT_EQ(err.rfind("cannot write " + c.path + ": ", 0), 0u) << err;
+            EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        }
+    }
+    EXPECT_EQ(slurp(dir_ / "plain"), "a file") << "a check writes nothing";
+    EXPECT_EQ(filesInDir(), 2);
+    if (geteuid() != 0) {  // root writes anywhere
+        fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+        std::string err;
+        EXPECT_FALSE(rt::file_check_output(path("x.json"), err));
+        EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+    }
+}
+
+TEST(FileNames, WindowsDeviceNamesAreKnownWithAnyExtensionAndCase) {
+    for (const char* name : {"aux", "AUX.json", "con", "Con.txt", "nul", "prn.tar.gz", "COM1", "com9.replay",
+                             "lpt1", "LPT3.png", "nul .txt", "conin$"})
+        EXPECT_TRUE(rt::is_windows_device_name(name)) << name;
+    for (const char* name : {"auxiliary.json", "com", "com10", "lpt", "xnul", "console.png", "my aux.json", ""})
+        EXPECT_FALSE(rt::is_windows_device_name(name)) << name;
+}
+
+TEST_F(Files, ReadingTakesOnlyRegularFilesWithinTheCap) {
+    std::string out, err;
+    const std::string ok = path("ok.txt");
+    std::ofstream(ok, std::ios::binary) << std::string(1000, 'a');
+    ASSERT_TRUE(rt::file_read(ok, 1000, out, err)) << err;
+    EXPECT_EQ(out.size(), 1000u);
+    EXPECT_FALSE(rt::file_read(ok, 999, out, err));
+    EXPECT_EQ(err, ok + ": 1000 bytes, more than the 999 bytes the game reads from such a file");
+    EXPECT_TRUE(out.empty());
+
+    const std::string fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string says;
+    };
+    const Case cases[] = {
+        {fifo, fifo + ": is not a regular file"},  // and does not wait for a writer
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {dir_.string(), dir_.string() + ": is a directory"},
+        {path("missing"), path("missing") + ": cannot be read: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(rt::file_read(c.path, 1 << 20, out, err)) << c.path;
+        EXPECT_EQ(err.rfind(c.says, 0), 0u) << err;
+        EXPECT_FALSE(rt::file_check_input(c.path, 1 << 20, err)) << c.path;
+        EXPECT_EQ(err.rfind(c.says, 0), 0u) << err;
+    }
+}
+
+}  // namespace

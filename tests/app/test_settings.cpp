@@ -122,6 +122,16 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenIsAnErrorNotACrash) {
     EXPECT_EQ(app::readSettings(path_.string(), s, err), app::SettingsRead::Missing);
 }
 
+TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsCalledAFolder) {
+    fs::create_directories(path_);
+    app::Settings s;
+    std::string err;
+    EXPECT_EQ(app::readSettings(path_.string(), s, err), app::SettingsRead::Damaged);
+    EXPECT_EQ(err, path_.string() + ": is a directory, not a file");
+    EXPECT_FALSE(app::writeSettings(path_.string(), s, err));
+    EXPECT_EQ(err, "cannot write " + path_.string() + ": it is a folder");
+}
+
 TEST_F(SettingsFile, TheKeeperWritesOnlyWhatChangedAfterTheChangesSettle) {
     fs::create_directories(path_.parent_path());
     spit(path_, "nightacre-settings 1\nmusic 0.5\nfullscreen 1\nwindow 1200 600\n");

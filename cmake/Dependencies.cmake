@@ -21,9 +21,21 @@ else()
     "nor through pkg-config. On Debian: apt-get install libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev")
 endif()
 
-# Music streams from Ogg Vorbis. tools/build-windows builds libogg and libvorbis
-# for the Windows build, and the cross toolchain points pkg-config at them.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(NA_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# Music streams from Ogg Vorbis: libvorbis' own CMake package where it is
+# installed (vcpkg, the libraries tools/build-windows builds), pkg-config otherwise.
+# The synthesiser encodes it (na_vorbisenc).
+find_package(Vorbis CONFIG QUIET)
 add_library(na_vorbisfile INTERFACE)
-target_link_libraries(na_vorbisfile INTERFACE PkgConfig::NA_VORBISFILE)
+add_library(na_vorbisenc INTERFACE)
+if(TARGET Vorbis::vorbisfile AND TARGET Vorbis::vorbisenc)
+  target_link_libraries(na_vorbisfile INTERFACE Vorbis::vorbisfile)
+  target_link_libraries(na_vorbisenc INTERFACE Vorbis::vorbisenc)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(NA_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+  target_link_libraries(na_vorbisfile INTERFACE PkgConfig::NA_VORBISFILE)
+  if(NOT CMAKE_CROSSCOMPILING)
+    pkg_check_modules(NA_VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+    target_link_libraries(na_vorbisenc INTERFACE PkgConfig::NA_VORBISENC)
+  endif()
+endif()

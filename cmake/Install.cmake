@@ -10,6 +10,10 @@ install(DIRECTORY ${NA_ASSET_DIR}/ DESTINATION ${NA_INSTALL_ASSETDIR})
 
 if(WIN32)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  # For players: how to start, the controls, where the settings are, how to report a bug.
+  configure_file(${NA_PACKAGING}/windows/README.txt ${CMAKE_BINARY_DIR}/packaging/README.txt
+    @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION .)
   if(MINGW)
     # The DLLs the executable loads: SDL and its libraries from the dependency
     # prefix, the threads runtime from the cross compiler.
@@ -29,6 +33,7 @@ if(WIN32)
     install(CODE "
       set(NA_DLL_DIRS \"${_dirs}\")
       set(NA_OBJDUMP \"${CMAKE_OBJDUMP}\")
+      set(NA_STRIP \"${CMAKE_STRIP}\")
       set(NA_EXECUTABLE \"$<TARGET_FILE:nightacre>\")
       set(NA_BINARY_DIR \"${CMAKE_BINARY_DIR}\")
       include(\"${CMAKE_SOURCE_DIR}/cmake/InstallWindowsDlls.cmake\")")

@@ -28,4 +28,12 @@ file(GET_RUNTIME_DEPENDENCIES EXECUTABLES ${NA_EXECUTABLE}
 foreach(_dll ${_found})
   file(READ_SYMLINK ${_dll} _real)
   file(INSTALL ${_real} DESTINATION ${CMAKE_INSTALL_PREFIX})
+  # `cmake --install --strip` strips the executable; the DLLs' debug sections go too.
+  if(CMAKE_INSTALL_DO_STRIP AND NA_STRIP)
+    get_filename_component(_name ${_real} NAME)
+    execute_process(COMMAND ${NA_STRIP} --strip-unneeded ${CMAKE_INSTALL_PREFIX}/${_name} RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "cannot strip ${CMAKE_INSTALL_PREFIX}/${_name}")
+    endif()
+  endif()
 endforeach()

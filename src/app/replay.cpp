@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/options.h"
-#include "core/globals.h"
 #include "runtime/files.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -278,11 +277,6 @@ std::string formatReplay(const Replay& r) {
         s += std::string("checksum ") + hex + "\n";
     }
     return s;
-}
-
-void applyReplayStart(const Replay& r) {
-    if (r.musicVolume) global.volumeMusic = *r.musicVolume;
-    if (r.effectsVolume) global.volumeSFX = *r.effectsVolume;
 }
 
 }  // namespace app

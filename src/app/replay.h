@@ -49,8 +49,4 @@ std::optional<Replay> parseReplay(std::string_view text, const std::string& file
 std::optional<Replay> loadReplay(const std::string& path, std::string& error);  // also reports a file that cannot be read
 std::string formatReplay(const Replay& r);  // parseReplay(formatReplay(r)) == r
 
-// Sets what a replay starts with besides its seed and room (the volumes it
-// carries); call once the world has started.
-void applyReplayStart(const Replay& r);
-
 }  // namespace app

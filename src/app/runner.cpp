@@ -455,6 +455,11 @@ private:
 
 }  // namespace
 
+void applyReplayStart(const Replay& r) {
+    if (r.musicVolume) global.volumeMusic = *r.musicVolume;
+    if (r.effectsVolume) global.volumeSFX = *r.effectsVolume;
+}
+
 int run(const Options& o, const char* argv0, Driver* driver) {
     try {
         Session s(o, driver);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/replay.h"
 #include "runtime/runtime.h"
 
 namespace app {
@@ -18,5 +19,9 @@ public:
 
 // Runs the game as the options say; returns the process exit code.
 int run(const Options& o, const char* argv0, Driver* driver = nullptr);
+
+// Sets what a replay starts with besides its seed and room (the volumes it
+// carries); call once the world has started.
+void applyReplayStart(const Replay& r);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/runner.h"
 #include "game/state.h"
 #include "runtime/runtime.h"
 #include "support/dump_diff.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/obj_data.h"
+#include "farm/farm_assets.h"
 #include "farm/obj_plant.h"
 #include "player/par_player.h"
 #include "player/player_assets.h"
@@ -21,14 +22,21 @@ void scr_draw_player() {
     const bool fromBehind = rt::mouse_y < p->y;
     const int body = fromBehind ? p->backSprite : p->frontSprite;
 
-    // Planting preview: the cell under the mouse, green where the seed may go.
+    // Planting preview: the cell under the mouse, green where the seed may go;
+    // where it may not, a red ghost of the seedling in a red outline, so the
+    // field under it still shows.
     if (rt::realEq(p->heldItem, kItemSeed)) {
         const double cx = plant_cell_x() * 32, cy = plant_cell_y() * 32;
-        rt::draw_set_colour(rt::isTrue(scr_check_plantable()) ? rt::c_green : rt::c_red);
+        const bool plantable = rt::isTrue(scr_check_plantable());
+        rt::draw_set_colour(plantable ? rt::c_green : rt::c_red);
         rt::draw_rectangle(cx, cy, cx + 32, cy + 32, true);
-        rt::draw_set_alpha(0.5);
-        rt::draw_rectangle(cx, cy, cx + 32, cy + 32, false);
-        rt::draw_set_alpha(1);
+        if (plantable) {
+            rt::draw_set_alpha(0.5);
+            rt::draw_rectangle(cx, cy, cx + 32, cy + 32, false);
+            rt::draw_set_alpha(1);
+        } else {
+            rt::draw_sprite_ext(farmAssets.plant, 0, cx + 16, cy + 16, 1, 1, 0, rt::c_red, 0.55);
+        }
     }
 
     rt::draw_sprite(baseAssets.shadow, -1, p->x, p->y);

@@ -1,5 +1,6 @@
 #include "weapons/weapon_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,7 +56,10 @@ void drawAmmo(const AmmoStyle& st) {
     if (rt::realEq(w->shotsRemaining, 0)) {
         rt::draw_set_font(weaponAssets.fontAmmo);
         rt::draw_set_halign(rt::fa_left);
-        const double signX = x0 - 20 * s, signY = rowY + 6;
+        // Beside a player at the edge the sign and its bar move in rather than
+        // leave the view: the bar fills 23 pixels either side and its far
+        // corner, the sign 20.
+        const double signX = std::clamp(x0 - 20 * s, 23.0, rt::room_width - 24.0), signY = rowY + 6;
         if (ammo <= 0) {
             rt::draw_sprite(weaponAssets.signNoAmmo, -1, signX, signY);
             return;

@@ -50,7 +50,12 @@ TEST(FarmDrawing, ThePlantingPreviewIsGreenWhereASeedMayGoRedElsewhereAndOnlyFor
         for (const Quad& q : c.green ? green : red) {  // within the cell under the mouse
             EXPECT_GE(q.x0, (static_cast<int>(c.mx) / 32) * 32 - 1) << c.what;
             EXPECT_LE(q.x1, (static_cast<int>(c.mx) / 32) * 32 + 33) << c.what;
+            // Refused, the cell is not covered by a block but shows a red seedling.
+            if (c.red) EXPECT_FALSE(q.w() >= 32 && q.h() >= 32) << c.what;
         }
+        const auto seedling = rec.spriteQuads(spr("spr_plant"));
+        EXPECT_EQ(seedling.size(), c.red ? 1u : 0u) << c.what;
+        for (const Quad& q : seedling) EXPECT_TRUE(q.r == 255 && q.g == 0 && q.b == 0) << c.what;
         rt::world_set_renderer(nullptr);
     }
 }

@@ -170,6 +170,38 @@ TEST(AmmoDisplay, NothingLeftShowsOnlyTheOutOfAmmunitionSign) {
     EXPECT_EQ(d.rec.quads.size(), 1u) << "no bar, no text, no icons";
 }
 
+TEST(AmmoDisplay, AtTheEdgesTheSignsAndTheBarStayInTheView) {
+    struct Case {
+        const char* what;
+        double x, aimSide, ammo;
+        const char* sign;
+    } cases[] = {
+        {"reloading at the left edge, aiming right", 20, 1, 50, "spr_sign_reload"},
+        {"empty at the left edge, aiming right", 20, 1, 0, "spr_sign_noammo"},
+        {"reloading at the right edge, aiming left", 940, -1, 50, "spr_sign_reload"},
+        {"empty at the right edge, aiming left", 940, -1, 0, "spr_sign_noammo"},
+    };
+    for (const Case& c : cases) {
+        Display d(nullptr, c.aimSide);
+        d.p->x = c.x;
+        d.g.mouse(c.x + 200 * c.aimSide, 300);
+        d.w->shotsRemaining = 0;
+        d.w->reloadTimer = 60;
+        d.p->ammo[2] = c.ammo;
+        d.frame();
+        std::vector<Quad> drawn = d.icons(c.sign);
+        ASSERT_EQ(drawn.size(), 1u) << c.what;
+        for (const Quad& q : drawn) {
+            EXPECT_GE(q.x0, 0) << c.what;
+            EXPECT_LE(q.x1, 960) << c.what;
+        }
+        for (const Quad& q : glyphs(d, 255, 0, 0)) {  // the bar
+            EXPECT_GE(q.x0, 0) << c.what;
+            EXPECT_LE(q.x1, 960) << c.what;
+        }
+    }
+}
+
 TEST(AmmoDisplay, ANegativeClipDrawsNoIconsButTheText) {
     Display d(given<obj_weapon_shotgun_1, 1>);
     d.w->shotsRemaining = -1;

@@ -13,6 +13,7 @@
 #include "app/pad_input.h"
 #include "app/replay.h"
 #include "app/settings.h"
+#include "core/display_prefs.h"
 #include "core/globals.h"
 #include "game/game.h"
 #include "game/state.h"
@@ -261,6 +262,7 @@ private:
         s.effectsVolume = global.volumeSFX;
         s.fullscreen = window_->fullscreen();
         window_->windowedSize(s.windowWidth, s.windowHeight);
+        s.calmFlash = displayPrefs.calmFlash;
         return s;
     }
 
@@ -324,6 +326,8 @@ private:
 
     int runWindowed(std::string& err) {
         const Settings& kept = settings_.start();
+        // Only a played run draws to the player's liking; a replay keeps the defaults.
+        displayPrefs.calmFlash = kept.calmFlash;
         rt::WindowOptions wo;
         wo.fullscreen = !o_.windowed && kept.fullscreen;
         wo.width = kept.windowWidth;

@@ -74,6 +74,9 @@ bool parseSettings(const std::string& text, Settings& out, std::string& error) {
         } else if (key == "fullscreen") {
             if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("fullscreen needs 0 or 1");
             s.fullscreen = w[1] == "1";
+        } else if (key == "flash") {
+            if (w.size() != 2 || (w[1] != "calm" && w[1] != "full")) return fail("flash needs calm or full");
+            s.calmFlash = w[1] == "calm";
         } else if (key == "window") {
             int ww = 0, wh = 0;
             if (w.size() != 3 || !number(w[1], ww) || !number(w[2], wh) || ww < rt::kMinWindowWidth ||
@@ -94,7 +97,8 @@ bool parseSettings(const std::string& text, Settings& out, std::string& error) {
 std::string formatSettings(const Settings& s) {
     return std::string(kHeader) + "\nmusic " + shortest(s.musicVolume) + "\neffects " +
            shortest(s.effectsVolume) + "\nfullscreen " + (s.fullscreen ? "1" : "0") + "\nwindow " +
-           std::to_string(s.windowWidth) + " " + std::to_string(s.windowHeight) + "\n";
+           std::to_string(s.windowWidth) + " " + std::to_string(s.windowHeight) + "\nflash " +
+           (s.calmFlash ? "calm" : "full") + "\n";
 }
 
 SettingsRead readSettings(const std::string& path, Settings& out, std::string& error) {

@@ -6,6 +6,7 @@
 //   effects 0.75
 //   fullscreen 1
 //   window 960 512
+//   flash calm
 //
 // Every line after the header is optional; unknown names are skipped, so an
 // older game reads a newer file.
@@ -17,6 +18,7 @@ struct Settings {
     double musicVolume = 0.75, effectsVolume = 0.75;
     bool fullscreen = true;
     int windowWidth = 960, windowHeight = 512;  // the window when not full screen
+    bool calmFlash = false;                     // "flash calm": a gentler hit flash
     bool operator==(const Settings&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "enemies/par_enemy.h"
 
+#include "core/display_prefs.h"
 #include "core/globals.h"
 #include "core/farm_state.h"
 #include "core/run_stats.h"
@@ -80,9 +81,9 @@ void scr_draw_enemy() {
     rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
     double wx = 0, wy = 0, wa = 0;
     if (s.invulnerable > 0) {
-        wx = rt::random(0.25);
-        wy = rt::random(0.25);
-        wa = rt::random_range(-5, 5);
+        wx = hit_wobble(rt::random(0.25));
+        wy = hit_wobble(rt::random(0.25));
+        wa = hit_wobble(rt::random_range(-5, 5));
     }
     s.image_blend = rt::merge_color(16711935, 16777215, s.hp / s.hpMax);
     rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.facing + wx, s.image_yscale + wy,

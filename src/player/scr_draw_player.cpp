@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/display_prefs.h"
 #include "core/obj_data.h"
 #include "farm/farm_assets.h"
 #include "farm/obj_plant.h"
@@ -44,9 +45,12 @@ void scr_draw_player() {
     double sx = 0, sy = 0, rot = 0;
     if (p->invulnerable > 0) {
         p->image_blend = rt::choose({255, 4235519, 65535, 16711935});
-        sx = rt::random(0.25);
-        sy = rt::random(0.25);
-        rot = rt::random_range(-5, 5);
+        // Calm: red and orange in turn, eight steps each.
+        if (displayPrefs.calmFlash)
+            p->image_blend = static_cast<int>(p->invulnerable) / 8 % 2 == 0 ? 255 : 4235519;
+        sx = hit_wobble(rt::random(0.25));
+        sy = hit_wobble(rt::random(0.25));
+        rot = hit_wobble(rt::random_range(-5, 5));
         p->showHealth = 120;
     } else {
         p->image_blend = rt::c_white;

@@ -49,6 +49,19 @@ TEST(Settings, ParsesAFullFileAndKeepsDefaultsForWhatIsMissing) {
     EXPECT_TRUE(s.fullscreen);
     EXPECT_EQ(s.windowWidth, 1500);
     EXPECT_EQ(s.windowHeight, 700);
+    EXPECT_FALSE(s.calmFlash) << "off unless asked for";
+}
+
+TEST(Settings, CalmFlashIsReadAndWrittenBack) {
+    app::Settings s;
+    std::string err;
+    ASSERT_TRUE(app::parseSettings("nightacre-settings 1\nflash calm\n", s, err)) << err;
+    EXPECT_TRUE(s.calmFlash);
+    app::Settings again;
+    ASSERT_TRUE(app::parseSettings(app::formatSettings(s), again, err)) << err;
+    EXPECT_EQ(again, s);
+    ASSERT_TRUE(app::parseSettings("nightacre-settings 1\nflash full\n", s, err)) << err;
+    EXPECT_FALSE(s.calmFlash);
 }
 
 TEST(Settings, DamagedTextIsRefusedWithItsLineAndChangesNothing) {
@@ -66,6 +79,8 @@ TEST(Settings, DamagedTextIsRefusedWithItsLineAndChangesNothing) {
         {"nightacre-settings 1\neffects nan\n", "line 2"},
         {"nightacre-settings 1\nmusic 0.5 0.6\n", "line 2"},
         {"nightacre-settings 1\nfullscreen yes\n", "line 2"},
+        {"nightacre-settings 1\nflash off\n", "line 2"},
+        {"nightacre-settings 1\nflash\n", "line 2"},
         {"nightacre-settings 1\n\nwindow 300 200\n", "line 3"},
         {"nightacre-settings 1\nwindow 99999999999 700\n", "line 2"},
         {"nightacre-settings 1\nwindow 1500\n", "line 2"},

@@ -2,6 +2,9 @@
 // weapon-slot strip.
 #include <gtest/gtest.h>
 
+#include "core/display_prefs.h"
+#include "runtime/random.h"
+
 #include <algorithm>
 #include <set>
 
@@ -131,6 +134,45 @@ TEST(PlayerDrawing, AHitFlashesThroughFourColoursAndKeepsTheHeartsUp) {
     s.g.step();  // the immunity ends in this End Step
     EXPECT_EQ(s.p->image_blend, rt::c_white);
     EXPECT_EQ(s.p->showHealth, 119);  // 120 more steps of hearts after the flash
+}
+
+// Calm: red and orange in turn, eight steps each, the body's wobble at most
+// half as wide; and the random numbers drawn are the same, so a recording made
+// with it replays without.
+TEST(PlayerDrawing, ACalmFlashAlternatesTwoColoursEveryEightStepsAndTakesTheSameRandomNumbers) {
+    auto run = [](bool calm, std::vector<int>& blends, double& widest) {
+        displayPrefs.calmFlash = calm;
+        Scene s(&scr_draw_player);
+        s.p->invulnerable = 40;
+        widest = 0;
+        for (int i = 0; i < 32; ++i) {
+            s.frameAt(600, 300);
+            blends.push_back(s.p->image_blend);
+            // The body's quad, however the wobble scales and turns it.
+            const rt::Sprite* body = rt::sprite_get(s.p->frontSprite);
+            for (const Quad& q : s.rec.quads)
+                for (const rt::SpriteFrame& f : body->frames)
+                    if (q.page == f.page && std::fabs(q.u0 - f.px) < 0.5 && std::fabs(q.v0 - f.py) < 0.5)
+                        widest = std::max(widest, q.w() / body->width);
+        }
+        displayPrefs.calmFlash = false;
+        return rt::random(1);
+    };
+    std::vector<int> calm, full;
+    double calmWidth = 0, fullWidth = 0;
+    const double afterCalm = run(true, calm, calmWidth);
+    const double afterFull = run(false, full, fullWidth);
+    EXPECT_EQ(afterCalm, afterFull);
+    int changes = 0;
+    for (std::size_t i = 0; i < calm.size(); ++i) {
+        EXPECT_TRUE(calm[i] == 255 || calm[i] == 4235519) << i;
+        if (i > 0 && calm[i] != calm[i - 1]) ++changes;
+    }
+    EXPECT_EQ(changes, 3) << "32 steps of 8";
+    // Widened by the scale and the turn: up to a quarter and 5 degrees at full
+    // wobble, an eighth and 2.5 degrees when calm (the body is about twice as tall as wide).
+    EXPECT_LE(calmWidth, 1.125 + 2 * std::sin(2.5 * M_PI / 180) + 0.01);
+    EXPECT_GT(fullWidth, calmWidth + 0.05);
 }
 
 TEST(PlayerDrawing, TheCarriedItemFloatsAboveTheHeadWithNoGun) {

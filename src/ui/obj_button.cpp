@@ -6,6 +6,7 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
+#include "ui/hud.h"
 #include "ui/ui_assets.h"
 
 NA_OBJECT_DEF(obj_button, NA_ROOT_OBJECT)
@@ -90,18 +91,12 @@ void draw_paused_overlay(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) {
         if (!first) {
             rt::draw_set_colour(rt::c_white);
-            rt::draw_circle(x - kGap / 2, cy + 3, 3, false);
+            rt::draw_circle(x - kGap / 2 - 2, cy + 3, 3, false);
             rt::draw_set_colour(rt::c_green);
-            rt::draw_circle(x - kGap / 2, cy + 4, 2.5, false);
+            rt::draw_circle(x - kGap / 2 - 2, cy + 4, 2.5, false);
         }
         first = false;
-        // Outlined as the HUD writes its lines.
-        rt::draw_set_colour(rt::c_white);
-        rt::draw_text(x, cy + 1, part);
-        rt::draw_set_colour(rt::c_black);
-        rt::draw_text(x, cy + 2, part);
-        rt::draw_set_colour(rt::c_green);
-        rt::draw_text(x, cy + 4, part);
+        draw_outlined_text(x, cy, std::string(part), true);  // as the HUD writes its lines
         x += rt::string_width(part) + kGap;
     }
     rt::draw_flush();

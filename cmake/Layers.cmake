@@ -8,7 +8,11 @@ file(STRINGS ${CMAKE_SOURCE_DIR}/src/layers.txt NA_LAYERS REGEX "^[a-z]")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/layers.txt)
 set(NA_LAYER_CHECK_MAIN ${CMAKE_BINARY_DIR}/generated/layer_check_main.cpp)
 file(CONFIGURE OUTPUT ${NA_LAYER_CHECK_MAIN}
-  CONTENT "// Links one folder of the game whole, with only the folders below it.\nint main() { return 0; }\n")
+  CONTENT "// Links one folder of the game whole, with only the folders below it.
+// SDL_main.h as the game's own main() has it: on Windows SDL's startup calls it.
+#include <SDL_main.h>
+int main(int, char**) { return 0; }
+")
 list(GET NA_LAYERS -1 NA_TOP_LAYER)
 
 # A program that holds all of library and only what library links itself.

@@ -217,8 +217,11 @@ nowm)
   ;;
 kept)
   mkdir -p "$XDG_CONFIG_HOME/nightacre"
-  printf 'nightacre-settings 1\nmusic 0.5\neffects 0.3\n' >"$XDG_CONFIG_HOME/nightacre/settings.txt"
+  # A kept window far larger than the screen (another monitor once, or a damaged file) fits the screen.
+  printf 'nightacre-settings 1\nmusic 0.5\neffects 0.3\nwindow 16384 16384\n' >"$XDG_CONFIG_HOME/nightacre/settings.txt"
   start_game kept --windowed --room room_farm --steps 360 --record "$work/kept.replay"
+  read -r _ _ w h < <(client)
+  [ "$w" -le 2560 ] && [ "$h" -le 1440 ] || fail "a kept 16384x16384 window opened at ${w}x$h on a 2560x1440 screen"
   xdotool mousemove --window "$wid" 300 200 keydown d sleep 0.5 keyup d
   wait_exit
   grep -qx 'music 0.5' "$work/kept.replay" && grep -qx 'effects 0.3' "$work/kept.replay" ||

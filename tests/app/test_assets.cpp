@@ -13,6 +13,7 @@
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/platform.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(Assets, ManifestErrorsNameTheLineAndShowNoRawBytes) {
 }
 
 TEST(Assets, ASoundListShowsABadNameReadably) {
-    const fs::path dir = fs::temp_directory_path() / "nightacre_bad_sounds";
+    const fs::path dir = test::scratch_dir() / "bad_sounds";
     fs::create_directories(dir / "sounds");
     spit(dir / "sounds" / "sounds.txt", "# the first line is fine\nsnd\x1b[2Jbad\n");
     std::string err;
@@ -137,7 +138,7 @@ TEST(Assets, ASoundListShowsABadNameReadably) {
 
 // A copy of the real asset folder with one file replaced.
 fs::path damagedCopy(const std::string& file, const std::string& bytes) {
-    const fs::path dir = fs::temp_directory_path() / "nightacre_damaged_assets";
+    const fs::path dir = test::scratch_dir() / "damaged_assets";
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const char* sub : {"sprites", "fonts"}) fs::copy(fs::path(NA_TEST_ASSET_DIR) / sub, dir / sub, fs::copy_options::recursive);
@@ -193,7 +194,7 @@ TEST(Assets, ADamagedFolderFailsCleanlyAndAGoodOneLoadsAfterIt) {
     ASSERT_TRUE(rt::assets_load(NA_TEST_ASSET_DIR, err)) << err;
     EXPECT_GT(rt::sprite_count(), 50);
     EXPECT_GE(rt::sprite_find("spr_box"), 0);
-    fs::remove_all(fs::temp_directory_path() / "nightacre_damaged_assets");
+    fs::remove_all(test::scratch_dir() / "damaged_assets");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/scratch.h"
+
 namespace {
 
 struct Result {
@@ -42,7 +44,7 @@ std::string checksumOf(const Result& r) {
 }
 
 std::string tmp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("nightacre_cli_" + name)).string();
+    return test::scratch_path("nightacre_cli_" + name);
 }
 
 std::string slurp(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/settings.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +28,7 @@ void spit(const fs::path& p, const std::string& text) {
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("nightacre_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = test::scratch_dir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         path_ = dir_ / "nested" / "settings.txt";
     }

@@ -11,23 +11,26 @@
 
 namespace {
 
-int runScript(const std::string& name, const std::string& args = "", const std::string& env = "") {
-    std::string script = std::string(NA_TEST_SOURCE_DIR) + "/app/" + name;
+// Runs tests/app/NAME GAME ARGS: 0 passed, 77 a tool is missing.
+int runScript(const std::string& name, const std::string& args, const std::string& env = "") {
+    const std::string script = std::string(NA_TEST_SOURCE_DIR) + "/app/" + name;
     int status = std::system((env + " '" + script + "' '" + NA_TEST_BINARY + "' " + args).c_str());
     if (!WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 
-TEST(Window, EscapeQuitsAndAWindowLostFromOutsideStillSaves) {
-    for (const char* mode : {"escape", "close", "kill"}) {
-        SCOPED_TRACE(mode);
-        int status = std::system(("'" + std::string(NA_TEST_SOURCE_DIR) + "/app/window.sh' " + mode +
-                                  " '" + NA_TEST_BINARY + "'").c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+// Each way a windowed run can end: Escape in the menu, the window destroyed by
+// another client, the X connection killed.
+class WindowEnd : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WindowEnd, QuitsCleanlyOrStillSaves) {
+    int rc = runScript("window.sh", GetParam());
+    if (rc == 77) GTEST_SKIP() << "a tool the case needs is not installed";
+    EXPECT_EQ(rc, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, WindowEnd, ::testing::Values("escape", "close", "kill"),
+                         [](const auto& info) { return std::string(info.param); });
 
 class WindowComfort : public ::testing::TestWithParam<const char*> {};
 

@@ -10,6 +10,7 @@
 #include "runtime/particles.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(FarmParticles, JumpAndDeathShowAndLeavingTheFarmClearsThem) {
     }
     g.step(8);
     test::Image img = g.screenshot();
-    img.save("/tmp/fx_farm_death.png");
+    img.save(test::shot_path("fx_farm_death.png"));
     // Maroon to red clouds around the spot, drawn over the field.
     EXPECT_GT(img.count(static_cast<int>(px) - 30, static_cast<int>(py) - 60, static_cast<int>(px) + 30,
                         static_cast<int>(py), 150, 0, 0, 90),

@@ -14,6 +14,7 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
+#include "support/scratch.h"
 #include "ui/obj_clock.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
@@ -226,7 +227,7 @@ TEST(DrawController, PassesStillRunWithNoWorldObjects) {
     const int grid = test::find<obj_drawcontroller>()->dsgDrawGrid;
     EXPECT_EQ(rt::ds_grid_height(grid), 0);
     const test::Image img = g.screenshot();
-    img.save("/tmp/na_farm_noworld.png");
+    img.save(test::shot_path("na_farm_noworld.png"));
     const int tintRed = test::sprite_pixel("spr_field_tint", 0, 0) & 255;  // red times the sprite
     EXPECT_GT(img.count(300, 300, 700, 450, tintRed, 0, 0, 10), 390 * 140) << "tint";
     EXPECT_GT(img.count(740, 0, 959, 40, 0, 128, 0, 30), 20) << "money";
@@ -244,7 +245,7 @@ TEST(DrawController, FieldTurnsBlueByNightButNotTheObjectsOnIt) {
     marker->sprite_index = game::sprite("spr_crosshair");
     g.step();
     const test::Image day = g.screenshot();
-    day.save("/tmp/na_farm_day.png");
+    day.save(test::shot_path("na_farm_day.png"));
     // Deep in the night (the tint's progress is the level controller's test).
     lc()->isDay = 0;
     lc()->colorShift = 1;
@@ -252,7 +253,7 @@ TEST(DrawController, FieldTurnsBlueByNightButNotTheObjectsOnIt) {
     lc()->nightColor = rt::merge_color(65535, 16711680, 1);
     g.step();
     const test::Image night = g.screenshot();
-    night.save("/tmp/na_farm_night.png");
+    night.save(test::shot_path("na_farm_night.png"));
     const int fx = 100, fy = 400;  // open field
     // Three quarters of the night colour cover the field.
     EXPECT_LT(night.g(fx, fy), day.g(fx, fy) / 2);

@@ -10,6 +10,7 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
+#include "support/scratch.h"
 #include "ui/obj_button.h"
 #include "ui/room_flow.h"
 #include "ui/ui_assets.h"
@@ -211,7 +212,7 @@ TEST(Buttons, CaptionIsLimeWithABlackShadowCentredUnderTheOrigin) {
     g.mouse(900, 500);
     g.step();
     test::Image img = g.screenshot();
-    img.save("/tmp/ui_menu.png");
+    img.save(test::shot_path("ui_menu.png"));
     for (rt::Script s : {scr_goto_intro, scr_goto_credits, scr_endgame}) {
         auto* b = static_cast<obj_button*>(buttonWith(s));
         rt::draw_set_font(uiAssets.fntButton);

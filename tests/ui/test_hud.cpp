@@ -10,6 +10,7 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
+#include "support/scratch.h"
 #include "ui/hud.h"
 #include "ui/obj_clock.h"
 
@@ -36,7 +37,7 @@ TEST(Hud, WhiteEdgeOnlyByDayAndTextsAtTheirEdges) {
         blackField();
         g.step();
         const test::Image img = g.screenshot();
-        img.save(c.isDay > 0.5 ? "/tmp/na_hud_day.png" : "/tmp/na_hud_night.png");
+        img.save(test::shot_path(c.isDay > 0.5 ? "na_hud_day.png" : "na_hud_night.png"));
         const int whiteMoney = img.count(740, 0, 959, 40, 255, 255, 255, 30);
         const int whiteDay = img.count(0, 0, 240, 40, 255, 255, 255, 30);
         if (c.isDay > 0.5) {
@@ -95,11 +96,11 @@ TEST(Hud, ClockHandTurnsOncePerPhaseAndNeedsTheLevelController) {
     lc()->timeTillNextPhase = 10800;  // start of a phase: pointing left
     g.step();
     const test::Image start = g.screenshot();
-    start.save("/tmp/na_clock_start.png");
+    start.save(test::shot_path("na_clock_start.png"));
     lc()->timeTillNextPhase = 5401;  // half way: pointing right
     g.step();
     const test::Image half = g.screenshot();
-    half.save("/tmp/na_clock_half.png");
+    half.save(test::shot_path("na_clock_half.png"));
     EXPECT_NE(side(start, -1), side(half, -1));
     EXPECT_NE(side(start, +1), side(half, +1));
     // Clockwise: a quarter of the way round it points up.

@@ -17,6 +17,7 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
+#include "support/scratch.h"
 #include "ui/obj_button.h"
 #include "ui/obj_credit.h"
 #include "ui/obj_gameover.h"
@@ -191,7 +192,7 @@ TEST(Letter, BothPagesWrapWithinThePaper) {
         g.mouse(950, 500);
         g.step(200);  // the first page has settled to well under a pixel
         test::Image img = g.screenshot();
-        img.save(std::string("/tmp/ui_") + room + ".png");
+        img.save(test::shot_path(std::string("ui_") + room + ".png"));
         rt::Instance* page = rt::instance_find(std::string(room) == "room_intro"
                                                    ? obj_intro::objectIndex()
                                                    : obj_intro1::objectIndex());
@@ -229,7 +230,7 @@ TEST(Credits, TwentyThreeLinesTwelvePixelsApart) {
     g.mouse(950, 20);
     g.step();
     test::Image img = g.screenshot();
-    img.save("/tmp/ui_credits.png");
+    img.save(test::shot_path("ui_credits.png"));
     const int x = static_cast<int>(credit->x), y = static_cast<int>(credit->y);
     const rt::Font* f = rt::font_get(uiAssets.fntCredits);
     for (int k : {0, 23}) {
@@ -241,7 +242,7 @@ TEST(Credits, TwentyThreeLinesTwelvePixelsApart) {
 // The credits claim every sound and track is our own synthesis and name each track:
 // a recording dropped in, or a track renamed, would make them untrue.
 TEST(Credits, NameEveryTrackAndStandInsideTheScreen) {
-    const std::filesystem::path repo = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::filesystem::path repo = NA_SOURCE_DIR;
     const std::vector<std::string> lines = ui::creditLines();
     int tracks = 0;
     for (const char* folder : {"assets/sounds", "assets/music"})
@@ -286,7 +287,7 @@ void greenExtent(const test::Image& img, int top, int bottom, int& left, int& ri
 }
 
 // The three outlined lines, centred on the game-over object's x, 60 pixels apart.
-void expectGameOverLines(test::Game& g, const char* day, const char* cash, const char* shot) {
+void expectGameOverLines(test::Game& g, const char* day, const char* cash, const std::string& shot) {
     g.mouse(950, 20);
     g.step();
     test::Image img = g.screenshot();
@@ -315,10 +316,10 @@ TEST(GameOver, DayOneWithNoMoneyIsShownCentredUnderTheButtonsAlignment) {
     test::Game g({.room = "room_gameover", .pixels = true});
     global.playerday = 1;
     global.playercash = 0;
-    expectGameOverLines(g, "1", "0", "/tmp/ui_gameover.png");
+    expectGameOverLines(g, "1", "0", test::shot_path("ui_gameover.png"));
     global.playerday = 12;
     global.playercash = 35;
-    expectGameOverLines(g, "12", "35", "/tmp/ui_gameover12.png");
+    expectGameOverLines(g, "12", "35", test::shot_path("ui_gameover12.png"));
 }
 
 TEST(GameOver, ARealGameOverOnDayOneAndBackToTheMenu) {
@@ -334,7 +335,7 @@ TEST(GameOver, ARealGameOverOnDayOneAndBackToTheMenu) {
     ASSERT_EQ(g.roomName(), "room_gameover");
     EXPECT_EQ(global.playerday, 1);
     EXPECT_EQ(global.playercash, 0);
-    expectGameOverLines(g, "1", "0", "/tmp/ui_gameover_real.png");
+    expectGameOverLines(g, "1", "0", test::shot_path("ui_gameover_real.png"));
     ASSERT_TRUE(press(g, "Back to menu"));
     EXPECT_EQ(g.roomName(), "room_menu");
 }

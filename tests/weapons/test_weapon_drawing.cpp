@@ -8,6 +8,7 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
+#include "support/scratch.h"
 #include "weapons/weapon_drawing.h"
 #include "weapons/par_playerweapon.h"
 
@@ -289,7 +290,7 @@ TEST(AmmoDisplay, SignsAndBarOnScreen) {
     w->reloadTimer = 31;  // half run after this frame's End Step
     g.step();
     test::Image img = g.screenshot();
-    img.save("/tmp/na_ammo_reload.png");
+    img.save(test::shot_path("na_ammo_reload.png"));
     // Left half black (still to run), right half red (done).
     EXPECT_EQ(img.count(413, 302, 432, 306, 0, 0, 0, 10), 20 * 5);
     EXPECT_EQ(img.count(436, 302, 455, 306, 255, 0, 0, 10), 20 * 5);

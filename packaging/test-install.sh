@@ -3,21 +3,28 @@
 # share/games) into a staging root, then checks the installed game from outside:
 # it starts, prints its version, still starts after the tree is moved, obeys
 # NIGHTACRE_DATA_DIR, names every place searched when its assets are gone, and
-# its desktop entry, metainfo, icons and man page are valid.
+# its desktop entry, metainfo, icons and man page are valid. Exit 77 (a skip):
+# everything else passed, but a validator is not installed.
 #
-#   packaging/test-install.sh SOURCE_DIR WORK_DIR
+#   packaging/test-install.sh SOURCE_DIR WORK_DIR [RENDERED_ASSETS]
+# RENDERED_ASSETS: a build's asset folder whose sounds and music are taken
+# instead of rendering them again. CMAKE_GENERATOR, CC and CXX choose the build
+# as for any CMake build.
 set -u
 src=$(cd "$1" && pwd)
 work=$2
+prebuilt=()
+[ -n "${3:-}" ] && prebuilt=(-DNA_PREBUILT_ASSETS="$3")
 rm -rf "$work"
 mkdir -p "$work"
-passed=0 failed=0
+passed=0 failed=0 skipped=0
 check() {  # description, then the status
   if [ "$2" -eq 0 ]; then passed=$((passed + 1)); echo "ok   $1"; else failed=$((failed + 1)); echo "FAIL $1"; fi
 }
+skip() { skipped=$((skipped + 1)); echo "SKIP $1"; }
 
 echo "== building an install with CMAKE_INSTALL_DATADIR=share/games"
-cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNA_TESTS=OFF -DNA_BENCH=OFF \
+cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${prebuilt[@]}" \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
   >"$work/build.log" 2>&1 &&
   cmake --build "$work/build" -j "${NA_JOBS:-4}" >>"$work/build.log" 2>&1 &&
@@ -62,7 +69,7 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net --explain "$usr/share/metainfo/$id.metainfo.xml"
   check "appstreamcli validate accepts the metainfo" $?
 else
-  check "appstreamcli is installed (tools/ensure-deps --tests)" 1
+  skip "appstreamcli (Debian's appstream) is not installed: the metainfo is not validated"
 fi
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/$id.metainfo.xml"
 check "the metainfo names release $version" $?
@@ -70,7 +77,7 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$usr/share/applications/$id.desktop"
   check "desktop-file-validate accepts the desktop entry" $?
 else
-  check "desktop-file-validate is installed (tools/ensure-deps --tests)" 1
+  skip "desktop-file-validate (Debian's desktop-file-utils) is not installed: the desktop entry is not validated"
 fi
 icons=0
 for size in 16 22 24 32 48 64 128 256; do
@@ -92,5 +99,7 @@ fi
 [ -s "$usr/share/doc/nightacre/LICENSE" ]
 check "the licence is installed" $?
 
-echo "install: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+echo "install: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ] || exit 1
+# A check that could not run makes the whole test a skip (exit 77), not a pass.
+[ "$skipped" -eq 0 ] || exit 77

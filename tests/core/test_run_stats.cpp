@@ -13,13 +13,13 @@
 #include <string>
 
 #include "support/dump_diff.h"
+#include "support/scratch.h"
 
 namespace {
 
 // The dump of a recorded game played to its end by the game itself.
 std::map<std::string, double> dumpOf(const std::string& replay) {
-    const auto out = std::filesystem::temp_directory_path() /
-                     ("nightacre_stats_" + std::filesystem::path(replay).stem().string() + ".json");
+    const auto out = test::scratch_dir() / ("stats_" + std::filesystem::path(replay).stem().string() + ".json");
     const std::string cmd = std::string("'") + NA_TEST_BINARY + "' --headless --replay '" +
                             NA_TEST_SOURCE_DIR + "/golden/" + replay + "' --dump-state '" +
                             out.string() + "' >/dev/null 2>&1";

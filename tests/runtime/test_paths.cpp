@@ -7,12 +7,13 @@
 #include <string>
 
 #include "runtime/paths.h"
+#include "support/scratch.h"
 
 namespace {
 
 TEST(Paths, Utf8NamesMakeFilesOfThatNameAndComeBackTheSame) {
     namespace fs = std::filesystem;
-    const fs::path base = fs::temp_directory_path() / "nightacre_paths";
+    const fs::path base = test::scratch_dir() / "paths";
     fs::remove_all(base);
     const std::string dir = rt::path_to_utf8(base) + "/Jeux vid\xC3\xA9o \xC3\xB1";
     const std::string file = dir + "/caf\xC3\xA9 \xC3\xB1.png";

@@ -20,6 +20,7 @@ bool gShove = false;
 
 class b_sprite : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     double touching = 0, turns = 0;
     void beginStep() override { touching = 0; }
@@ -38,7 +39,7 @@ public:
     }
     void endStep() override { turns += touching; }
 };
-NA_OBJECT_DEF(b_sprite, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(b_sprite, rt::Instance)
 
 void setUp(int n, rt::Renderer* r) {
     static bool loaded = false;

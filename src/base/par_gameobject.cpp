@@ -8,7 +8,7 @@
 #include "runtime/runtime.h"
 #include "base/base_assets.h"
 
-NA_OBJECT_DEF(par_gameobject, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(par_gameobject, rt::Instance)
 
 rt::ObjectIndex gSlowingObject = rt::noone;
 
@@ -112,3 +112,4 @@ void scr_draw_gameobject() {
         rt::draw_sprite_ext(s.gunSprite, -1, s.gunPosX, s.gunPosY, 1, s.gunScale, s.mouseDir,
                             rt::c_white, 1);
 }
+NA_SCRIPT(scr_draw_gameobject)

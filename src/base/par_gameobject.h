@@ -40,8 +40,9 @@
 
 class par_gameobject : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, PAR_GAMEOBJECT_VARS)
+    NA_VARS(PAR_GAMEOBJECT_VARS)
 
     void create() override;
     void beginStep() override;

@@ -3,9 +3,9 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(par_gloweffect, NA_ROOT_OBJECT)
-NA_OBJECT_DEF(obj_spawn_effect, par_gloweffect::objectIndex())
-NA_OBJECT_DEF(obj_despawn_effect, par_gloweffect::objectIndex())
+NA_OBJECT_DEF(par_gloweffect, rt::Instance)
+NA_OBJECT_DEF(obj_spawn_effect, par_gloweffect)
+NA_OBJECT_DEF(obj_despawn_effect, par_gloweffect)
 
 namespace {
 

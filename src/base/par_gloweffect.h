@@ -6,6 +6,7 @@
 // its glow pass. The runtime's own Draw phase skips them, so each Draw runs once a frame.
 class par_gloweffect : public rt::Instance {
   public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     par_gloweffect() { visible = false; }
     NA_DRAWS_NOTHING(par_gloweffect)
@@ -18,6 +19,7 @@ inline constexpr double kGlowGoneAlpha = 1.0 / 255.0;
 // The flash where an enemy arrives: widens while it fades.
 class obj_spawn_effect : public par_gloweffect {
   public:
+    using Parent = par_gloweffect;
     NA_OBJECT_DECL()
     void step() override;
     void draw() override;
@@ -26,6 +28,7 @@ class obj_spawn_effect : public par_gloweffect {
 // The flash where an enemy vanishes at daybreak: starts at double size and narrows.
 class obj_despawn_effect : public par_gloweffect {
   public:
+    using Parent = par_gloweffect;
     NA_OBJECT_DECL()
     void create() override;
     void step() override;

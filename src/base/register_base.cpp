@@ -20,7 +20,6 @@ void register_base() {
     baseAssets.crosshair = sprite("spr_crosshair");
     baseAssets.clockHand = sprite("spr_clock_hand");
     baseAssets.hudFont = font("fnt_hud");
-    NA_SCRIPT(scr_draw_gameobject);
 }
 
 }  // namespace game

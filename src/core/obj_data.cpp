@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "runtime/assets.h"
 
-NA_OBJECT_DEF(obj_data, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_data, rt::Instance)
 
 namespace {
 const WeaponCatalogue* gCatalogue = nullptr;

@@ -38,11 +38,12 @@ using WeaponCatalogue = WeaponTable<WeaponCatalogueEntry>;
 // catalogue and the music track lists.
 class obj_data : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     obj_data() { persistent = true; }
     // The catalogue, indexed [type][level]. Check inCatalogue() before reading
     // an index that comes from game state: the arrays end at level 2.
-    NA_VARS(rt::Instance, OBJ_DATA_VARS)
+    NA_VARS(OBJ_DATA_VARS)
 
     static bool inCatalogue(double type, double level);
     // The entries Create copies from; kept by reference, given before the first obj_data.

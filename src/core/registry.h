@@ -26,6 +26,3 @@ bool registry_missing(std::string& list);
 void registry_clear();
 
 }  // namespace game
-
-// Registers a script's name for dumps: NA_SCRIPT(scr_draw_clock);
-#define NA_SCRIPT(fn) ::rt::script_register(#fn, &fn)

@@ -11,10 +11,10 @@
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
 
-NA_OBJECT_DEF(obj_enemy_peon, par_enemy_peon::objectIndex())
-NA_OBJECT_DEF(obj_enemy_peon_planthunter, par_enemy_peon::objectIndex())
-NA_OBJECT_DEF(obj_enemy_hulk, par_enemy_hulk::objectIndex())
-NA_OBJECT_DEF(obj_enemy_hulk_shotgun, par_enemy_hulk::objectIndex())
+NA_OBJECT_DEF(obj_enemy_peon, par_enemy_peon)
+NA_OBJECT_DEF(obj_enemy_peon_planthunter, par_enemy_peon)
+NA_OBJECT_DEF(obj_enemy_hulk, par_enemy_hulk)
+NA_OBJECT_DEF(obj_enemy_hulk_shotgun, par_enemy_hulk)
 
 rt::ObjectIndex enemy_kind_object(EnemyKind k) {
     switch (k) {

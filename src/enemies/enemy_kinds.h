@@ -62,6 +62,7 @@ void enemy_kind_create(par_enemy& e, EnemyKind k);
 void enemy_kind_begin_step(par_enemy& e, EnemyKind k);
 void enemy_kind_step(par_enemy& e, EnemyKind k);
 
+// Between a kind and its object parent: the kind's own events after the parent's.
 template <EnemyKind K, class ClassParent>
 class EnemyKindObject : public ClassParent {
   public:
@@ -82,18 +83,22 @@ class EnemyKindObject : public ClassParent {
 
 class obj_enemy_peon : public EnemyKindObject<EnemyKind::peon, par_enemy_peon> {
   public:
+    using Parent = par_enemy_peon;
     NA_OBJECT_DECL()
 };
 class obj_enemy_peon_planthunter : public EnemyKindObject<EnemyKind::planthunter, par_enemy_peon> {
   public:
+    using Parent = par_enemy_peon;
     NA_OBJECT_DECL()
 };
 class obj_enemy_hulk : public EnemyKindObject<EnemyKind::hulk, par_enemy_hulk> {
   public:
+    using Parent = par_enemy_hulk;
     NA_OBJECT_DECL()
 };
 class obj_enemy_hulk_shotgun : public EnemyKindObject<EnemyKind::hulkShotgun, par_enemy_hulk> {
   public:
+    using Parent = par_enemy_hulk;
     NA_OBJECT_DECL()
 };
 

@@ -45,6 +45,7 @@ void scr_set_night_stats() {
     const int d = std::clamp(static_cast<int>(std::min(s->dayMax, farm->dayNumber)), 0, rows - 1);
     for (int c = 0; c < 3; ++c) s->enemySpawnCheckTime[c] = s->enemySpawnCheckTimeBase[d][c];
 }
+NA_SCRIPT(scr_set_night_stats)
 
 void scr_spawn_enemy(int enemyClass) {
     rt::ObjectIndex kind;

@@ -15,10 +15,10 @@
 #include "weapons/par_shot.h"
 #include "base/base_assets.h"
 
-NA_OBJECT_DEF(par_enemy, par_gameobject::objectIndex())
-NA_OBJECT_DEF(par_enemy_peon, par_enemy::objectIndex())
-NA_OBJECT_DEF(par_enemy_hulk, par_enemy::objectIndex())
-NA_OBJECT_DEF(par_enemy_mega, par_enemy::objectIndex())
+NA_OBJECT_DEF(par_enemy, par_gameobject)
+NA_OBJECT_DEF(par_enemy_peon, par_enemy)
+NA_OBJECT_DEF(par_enemy_hulk, par_enemy)
+NA_OBJECT_DEF(par_enemy_mega, par_enemy)
 
 namespace {
 // The sprites have four walking frames; eight steps each.
@@ -92,3 +92,4 @@ void scr_draw_enemy() {
         rt::draw_sprite_ext(s.gunSprite, -1, s.gunPosX, s.gunPosY, 1, s.gunScale, s.mouseDir,
                             s.image_blend, s.image_alpha);
 }
+NA_SCRIPT(scr_draw_enemy)

@@ -16,8 +16,9 @@
 // full speed, takes hits from the player's shots, dies for 5 money.
 class par_enemy : public par_gameobject {
   public:
+    using Parent = par_gameobject;
     NA_OBJECT_DECL()
-    NA_VARS(par_gameobject, PAR_ENEMY_VARS)
+    NA_VARS(PAR_ENEMY_VARS)
 
     void create() override;
     void beginStep() override;
@@ -31,14 +32,17 @@ class par_enemy : public par_gameobject {
 // The classes night spawning counts; they only group the kinds.
 class par_enemy_peon : public par_enemy {
   public:
+    using Parent = par_enemy;
     NA_OBJECT_DECL()
 };
 class par_enemy_hulk : public par_enemy {
   public:
+    using Parent = par_enemy;
     NA_OBJECT_DECL()
 };
 class par_enemy_mega : public par_enemy {
   public:
+    using Parent = par_enemy;
     NA_OBJECT_DECL()
 };
 

@@ -28,8 +28,6 @@ void register_enemies() {
     for (std::size_t i = 0; i < enemyAssets.hitSounds.size(); ++i)
         enemyAssets.hitSounds[i] = sound(hits[i]);
     enemyAssets.deathSound = sound("snd_enemy_death");
-    NA_SCRIPT(scr_set_night_stats);
-    NA_SCRIPT(scr_draw_enemy);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "weapons/par_shot.h"
 #include "base/base_assets.h"
 
-NA_OBJECT_DEF(obj_plant, par_pickuppable::objectIndex())
+NA_OBJECT_DEF(obj_plant, par_pickuppable)
 
 namespace {
 
@@ -148,3 +148,4 @@ void scr_draw_plant() {
         rt::draw_sprite_ext(s.fruitSprite, -1, s.x + j, s.y - 40 + j, s.fruitScale, s.fruitScale,
                             s.image_angle, s.image_blend, s.image_alpha);
 }
+NA_SCRIPT(scr_draw_plant)

@@ -26,8 +26,9 @@
 // where the fruit hangs.
 class obj_plant : public par_pickuppable {
 public:
+    using Parent = par_pickuppable;
     NA_OBJECT_DECL()
-    NA_VARS(par_pickuppable, OBJ_PLANT_VARS)
+    NA_VARS(OBJ_PLANT_VARS)
 
     void create() override;
     void beginStep() override;

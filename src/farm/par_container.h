@@ -5,6 +5,7 @@
 // base's End Step. Drawn twice, like the loose items.
 class par_container : public par_pickuppable {
 public:
+    using Parent = par_pickuppable;
     NA_OBJECT_DECL()
 
     void create() override;
@@ -15,6 +16,7 @@ public:
 // Gives seeds, free and without end.
 class obj_seedbox : public par_container {
 public:
+    using Parent = par_container;
     NA_OBJECT_DECL()
     void create() override;
 };
@@ -22,6 +24,7 @@ public:
 // Gives nothing; a fruit that comes to rest on it is sold.
 class obj_sellbox : public par_container {
 public:
+    using Parent = par_container;
     NA_OBJECT_DECL()
     void create() override;
 };
@@ -33,8 +36,9 @@ public:
 
 class obj_waterbarrel : public par_container {
 public:
+    using Parent = par_container;
     NA_OBJECT_DECL()
-    NA_VARS(par_container, OBJ_WATERBARREL_VARS)
+    NA_VARS(OBJ_WATERBARREL_VARS)
 
     void create() override;
     void step() override;

@@ -10,10 +10,10 @@
 #include "runtime/runtime.h"
 #include "base/base_assets.h"
 
-NA_OBJECT_DEF(par_item, par_pickuppable::objectIndex())
-NA_OBJECT_DEF(obj_item_seed, par_item::objectIndex())
-NA_OBJECT_DEF(obj_item_fruit, par_item::objectIndex())
-NA_OBJECT_DEF(obj_item_water, par_item::objectIndex())
+NA_OBJECT_DEF(par_item, par_pickuppable)
+NA_OBJECT_DEF(obj_item_seed, par_item)
+NA_OBJECT_DEF(obj_item_fruit, par_item)
+NA_OBJECT_DEF(obj_item_water, par_item)
 
 void par_item::draw() {
     rt::draw_sprite(baseAssets.shadow, -1, x, y);
@@ -68,3 +68,4 @@ void scr_draw_water() {
     rt::draw_sprite_ext(w->sprite_index, -1, w->x, w->y - w->z, w->image_xscale, w->image_yscale,
                         w->image_angle, rt::c_white, w->image_alpha);
 }
+NA_SCRIPT(scr_draw_water)

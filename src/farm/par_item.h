@@ -8,14 +8,16 @@
 // runtime's own Draw in layer order and again in the sorted world pass.
 class par_item : public par_pickuppable {
 public:
+    using Parent = par_pickuppable;
     NA_OBJECT_DECL()
-    NA_VARS(par_pickuppable, PAR_ITEM_VARS)
+    NA_VARS(PAR_ITEM_VARS)
 
     void draw() override;
 };
 
 class obj_item_seed : public par_item {
 public:
+    using Parent = par_item;
     NA_OBJECT_DECL()
     void create() override;
 };
@@ -23,6 +25,7 @@ public:
 // Sold the first step it rests (z 0) on the sell box.
 class obj_item_fruit : public par_item {
 public:
+    using Parent = par_item;
     NA_OBJECT_DECL()
     void create() override;
     void step() override;
@@ -36,8 +39,9 @@ public:
 // A splash of thrown water: plants standing in it grow faster and heal.
 class obj_item_water : public par_item {
 public:
+    using Parent = par_item;
     NA_OBJECT_DECL()
-    NA_VARS(par_item, OBJ_ITEM_WATER_VARS)
+    NA_VARS(OBJ_ITEM_WATER_VARS)
 
     void create() override;
     void step() override;

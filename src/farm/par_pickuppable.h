@@ -13,8 +13,9 @@
 // `selected` while the mouse points at it; the drawing shows it and clears it.
 class par_pickuppable : public par_gameobject {
 public:
+    using Parent = par_gameobject;
     NA_OBJECT_DECL()
-    NA_VARS(par_gameobject, PAR_PICKUPPABLE_VARS)
+    NA_VARS(PAR_PICKUPPABLE_VARS)
 
     void create() override;
 };

@@ -12,10 +12,10 @@
 #include "ui/feedback.h"
 #include "ui/hud.h"
 
-NA_OBJECT_DEF(par_supplybox, par_container::objectIndex())
-NA_OBJECT_DEF(obj_crate, par_supplybox::objectIndex())
-NA_OBJECT_DEF(obj_healthbox, par_supplybox::objectIndex())
-NA_OBJECT_DEF(obj_ammobox, par_supplybox::objectIndex())
+NA_OBJECT_DEF(par_supplybox, par_container)
+NA_OBJECT_DEF(obj_crate, par_supplybox)
+NA_OBJECT_DEF(obj_healthbox, par_supplybox)
+NA_OBJECT_DEF(obj_ammobox, par_supplybox)
 
 const GunLevels* (*gPlayerGunLevels)() = nullptr;
 
@@ -108,6 +108,7 @@ void scr_draw_crate() {
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_valign(rt::fa_middle);
 }
+NA_SCRIPT(scr_draw_crate)
 
 void restock_supply_boxes(SupplyBoxSlots& lc, const GunLevels* levels) {
     if (levels) {

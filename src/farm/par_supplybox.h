@@ -27,8 +27,9 @@ extern const GunLevels* (*gPlayerGunLevels)();
 // a pixel a step to rest on the line y 75, and draw through scr_draw_crate.
 class par_supplybox : public par_container {
 public:
+    using Parent = par_container;
     NA_OBJECT_DECL()
-    NA_VARS(par_container, PAR_SUPPLYBOX_VARS)
+    NA_VARS(PAR_SUPPLYBOX_VARS)
 
     void create() override;
     void step() override;
@@ -40,6 +41,7 @@ public:
 // after creation, when the restocking has set weaponType.
 class obj_crate : public par_supplybox {
 public:
+    using Parent = par_supplybox;
     NA_OBJECT_DECL()
     void create() override;
     void alarmEvent(int index) override;
@@ -49,12 +51,14 @@ public:
 
 class obj_healthbox : public par_supplybox {
 public:
+    using Parent = par_supplybox;
     NA_OBJECT_DECL()
     void create() override;
 };
 
 class obj_ammobox : public par_supplybox {
 public:
+    using Parent = par_supplybox;
     NA_OBJECT_DECL()
     void create() override;
 };

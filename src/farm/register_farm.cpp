@@ -49,9 +49,6 @@ void register_farm() {
     par_pickuppable::objectIndex();
     par_item::objectIndex();
     par_container::objectIndex();
-    NA_SCRIPT(scr_draw_plant);
-    NA_SCRIPT(scr_draw_water);
-    NA_SCRIPT(scr_draw_crate);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "runtime/runtime.h"
 #include "runtime/values.h"
 
-NA_OBJECT_DEF(obj_particlemanager, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_particlemanager, rt::Instance)
 
 namespace {
 
@@ -88,22 +88,27 @@ void scr_part_init_test() {
     rt::part_type_alpha3(t, 0.5, 1, 0);
     rt::part_type_blend(t, false);
 }
+NA_SCRIPT(scr_part_init_test)
 
 void scr_part_init_explosion1() {
     burstCloud(newType(global.part_explosion1), 0.02, kWhite, kMagenta, kRed, 1, true, 20, 30);
 }
+NA_SCRIPT(scr_part_init_explosion1)
 
 void scr_part_init_explosion2() {
     burstCloud(newType(global.part_explosion2), 0.005, kWhite, kPurple, kGreen, 0.5, true, 35, 45);
 }
+NA_SCRIPT(scr_part_init_explosion2)
 
 void scr_part_init_playerdeath1() {
     burstCloud(newType(global.part_playerdeath1), 0.02, kMaroon, kMaroon, kRed, 1, false, 20, 30);
 }
+NA_SCRIPT(scr_part_init_playerdeath1)
 
 void scr_part_init_playerdeath2() {
     burstCloud(newType(global.part_playerdeath2), 0.005, kMaroon, kMaroon, kRed, 0.5, false, 35, 45);
 }
+NA_SCRIPT(scr_part_init_playerdeath2)
 
 void scr_particles_clear_all() {
     rt::with_each<obj_particlemanager>([](obj_particlemanager& m) {
@@ -111,3 +116,4 @@ void scr_particles_clear_all() {
             rt::part_particles_clear(static_cast<int>(rt::ds_list_find_value(m.dslParticleSystems, i)));
     });
 }
+NA_SCRIPT(scr_particles_clear_all)

@@ -15,8 +15,9 @@
 // Owns every particle system and type of the game; emitters find them in the globals.
 class obj_particlemanager : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, OBJ_PARTICLEMANAGER_VARS)
+    NA_VARS(OBJ_PARTICLEMANAGER_VARS)
 
     void create() override;
     void roomEnd() override;

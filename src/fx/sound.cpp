@@ -34,9 +34,11 @@ void scr_set_music_day() {
     if (!data) return;
     global.dayMusic = startTrack(data->dayTrack, global.dayMusicVol);
 }
+NA_SCRIPT(scr_set_music_day)
 
 void scr_set_music_night() {
     auto* data = rt::instance_first<obj_data>();
     if (!data) return;
     global.nightMusic = startTrack(data->nightTrack, global.nightMusicVol);
 }
+NA_SCRIPT(scr_set_music_night)

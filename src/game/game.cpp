@@ -33,6 +33,7 @@ bool setup(std::string& error) {
     register_farm();
     register_enemies();
     register_ui();
+    rt::object_number_rest();
     for (rt::RoomDef (*def)() : {room_setup_def, room_menu_def, room_credits_def, room_intro_def,
                                  room_intro1_def, room_gameover_def, room_farm_def})
         rt::room_add(def());

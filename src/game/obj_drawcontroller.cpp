@@ -18,7 +18,7 @@
 #include "base/par_gloweffect.h"
 #include "base/base_assets.h"
 
-NA_OBJECT_DEF(obj_drawcontroller, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_drawcontroller, rt::Instance)
 
 void obj_drawcontroller::create() { dsgDrawGrid = rt::ds_grid_create(1, 2); }
 

@@ -14,8 +14,9 @@
 // everything, the HUD, the weapon display, the slots, the cues and the cursor.
 class obj_drawcontroller : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, OBJ_DRAWCONTROLLER_VARS)
+    NA_VARS(OBJ_DRAWCONTROLLER_VARS)
 
     void create() override;
     void draw() override;

@@ -8,7 +8,7 @@
 #include "ui/obj_button.h"
 #include "base/base_assets.h"
 
-NA_OBJECT_DEF(obj_gamecontroller, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_gamecontroller, rt::Instance)
 
 namespace {
 bool pauseShown = false;  // the paused picture is drawn once, over the last frame

@@ -6,6 +6,7 @@
 // the music stop.
 class obj_gamecontroller : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     static constexpr int kKeyPause = 80;  // P
     obj_gamecontroller() { persistent = true; }

@@ -15,7 +15,7 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(obj_levelcontroller, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_levelcontroller, rt::Instance)
 
 namespace {
 constexpr int kKeyC = 67, kKeyR = 82, kKeyT = 84;

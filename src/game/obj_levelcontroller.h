@@ -25,8 +25,9 @@ class obj_levelcontroller : public rt::Instance,
                             public SupplyBoxSlots,
                             public NightSpawnTables {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS_WITH_PARTS(rt::Instance, OBJ_LEVELCONTROLLER_VARS)
+    NA_VARS_WITH_PARTS(OBJ_LEVELCONTROLLER_VARS)
 
     void create() override;
     void step() override;

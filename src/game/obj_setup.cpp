@@ -6,7 +6,7 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(obj_setup, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_setup, rt::Instance)
 
 void obj_setup::create() {
     rt::randomize();

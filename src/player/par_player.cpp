@@ -17,7 +17,7 @@
 #include "weapons/par_shot.h"
 #include "weapons/weapon_assets.h"
 
-NA_OBJECT_DEF(par_player, par_gameobject::objectIndex())
+NA_OBJECT_DEF(par_player, par_gameobject)
 
 namespace {
 

@@ -31,8 +31,9 @@ using SlotWeapons = std::array<rt::InstanceId, 5>;
 // The player character.
 class par_player : public par_gameobject, public WeaponOwner {
 public:
+    using Parent = par_gameobject;
     NA_OBJECT_DECL()
-    NA_VARS(par_gameobject, PAR_PLAYER_VARS)
+    NA_VARS(PAR_PLAYER_VARS)
 
     // True for the weapon slots 1..4.
     static bool isSlot(double type);

@@ -29,9 +29,6 @@ void register_player() {
         auto* p = rt::instance_first<par_player>();
         return p ? &p->gunLevel : nullptr;
     };
-    NA_SCRIPT(scr_draw_player);
-    NA_SCRIPT(scr_draw_equipped);
-    NA_SCRIPT(scr_item_throw);
 }
 
 }  // namespace game

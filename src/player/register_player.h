@@ -1,5 +1,6 @@
 #pragma once
-// What the top of the game calls to register this folder's objects, scripts and assets.
+// Called once at start-up: numbers this folder's objects in the order dumps have
+// always shown, and looks up its assets. Its scripts register where defined.
 namespace game {
 void register_player();
 }  // namespace game

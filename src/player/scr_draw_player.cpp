@@ -75,6 +75,7 @@ void scr_draw_player() {
                         p->image_angle + rot, p->image_blend, p->image_alpha);
     if (!fromBehind) scr_draw_gun();
 }
+NA_SCRIPT(scr_draw_player)
 
 void scr_draw_equipped() {
     auto* p = rt::instance_first<par_player>();
@@ -101,3 +102,4 @@ void scr_draw_equipped() {
         bx += 32;
     }
 }
+NA_SCRIPT(scr_draw_equipped)

@@ -213,3 +213,4 @@ void scr_item_throw() {
         scr_load_weapon(p->gunID[static_cast<std::size_t>(p->gunEquippedLast)]);
     }
 }
+NA_SCRIPT(scr_item_throw)

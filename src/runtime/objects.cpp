@@ -1,5 +1,8 @@
 #include "runtime/objects.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -11,6 +14,7 @@ struct ObjectInfo {
     InstanceFactory factory = nullptr;
     int sprite = noone;
     std::uint16_t events = kEvAll;
+    InstanceTest isA = nullptr;
 };
 
 std::vector<ObjectInfo>& table() {
@@ -18,12 +22,33 @@ std::vector<ObjectInfo>& table() {
     return t;
 }
 
+std::vector<std::pair<const char*, ObjectIndexFn>>& declared() {
+    static std::vector<std::pair<const char*, ObjectIndexFn>> d;
+    return d;
+}
+
 }  // namespace
 
+bool object_declare(const char* name, ObjectIndexFn index) {
+    declared().emplace_back(name, index);
+    return true;
+}
+
+void object_number_rest() {
+    auto order = declared();
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return std::string_view(a.first) < b.first; });
+    for (const auto& d : order) d.second();
+}
+
 ObjectIndex object_register(const char* name, ObjectIndex parent, InstanceFactory factory,
-                            int defaultSprite, std::uint16_t events) {
-    table().push_back({name, parent, factory, defaultSprite, events});
+                            int defaultSprite, std::uint16_t events, InstanceTest isA) {
+    table().push_back({name, parent, factory, defaultSprite, events, isA});
     return static_cast<ObjectIndex>(table().size() - 1);
+}
+
+bool object_class_holds(ObjectIndex obj, const Instance& inst) {
+    return object_exists(obj) && table()[obj].isA && table()[obj].isA(inst);
 }
 
 int object_count() { return static_cast<int>(table().size()); }

@@ -5,6 +5,7 @@
 
 #include "runtime/assets.h"
 #include "runtime/objects.h"
+#include "runtime/wiring.h"
 
 namespace rt {
 namespace {
@@ -14,16 +15,18 @@ std::vector<std::pair<Script, const char*>>& scripts() {
 }
 }  // namespace
 
-void script_register(const char* name, Script s) {
+bool script_register(const char* name, Script s) {
     for (auto& e : scripts())
-        if (e.first == s) return;
+        if (e.first == s) return true;
     scripts().emplace_back(s, name);
+    return true;
 }
 
 const char* script_name(Script s) {
     if (!s) return "noone";
     for (auto& e : scripts())
         if (e.first == s) return e.second;
+    wiring_fault("a script without NA_SCRIPT after its definition");
     return "?";
 }
 

@@ -41,7 +41,7 @@ public:
 };
 
 // Scripts are plain functions; this table gives them their names in dumps.
-void script_register(const char* name, Script s);
+bool script_register(const char* name, Script s);
 const char* script_name(Script s);  // "noone" for nullptr, "?" if unknown
 
 // Handles that a dump shows by name. They convert to and from the int index,
@@ -118,14 +118,15 @@ void visitVar(VarVisitor& v, const char* n, const Seq& seq) {
 //
 //   #define OBJ_PLANT_VARS(X) X(double, hpMax, 1) X(double, hpIncTimer, sec(6)) ...
 //   class obj_plant : public par_pickuppable {
-//       NA_VARS(par_pickuppable, OBJ_PLANT_VARS)
+//       using Parent = par_pickuppable;
+//       NA_VARS(OBJ_PLANT_VARS)
 //
 // which declares each member with its default and lists it, after the parent's,
 // in the state dump and the checksum. Create sets only what depends on the
 // moment of creation (the position) or overrides a parent's default.
 #define NA_VAR_DECLARE(type, name, ...) type name = __VA_ARGS__;
 #define NA_VAR_VISIT(type, name, ...) ::rt::visitVar(v, #name, name);
-#define NA_VARS(Parent, LIST)                      \
+#define NA_VARS(LIST)                              \
     LIST(NA_VAR_DECLARE)                           \
     void visitVars(::rt::VarVisitor& v) override { \
         Parent::visitVars(v);                      \
@@ -137,9 +138,15 @@ void visitVar(VarVisitor& v, const char* n, const Seq& seq) {
 // its own variables with X and each part's list with PART, which declares
 // nothing here (the part does) but is listed all the same.
 #define NA_VAR_PART(type, name, ...)
-#define NA_VARS_WITH_PARTS(Parent, LIST)           \
+#define NA_VARS_WITH_PARTS(LIST)                   \
     LIST(NA_VAR_DECLARE, NA_VAR_PART)              \
     void visitVars(::rt::VarVisitor& v) override { \
         Parent::visitVars(v);                      \
         LIST(NA_VAR_VISIT, NA_VAR_VISIT)           \
+    }
+
+// After a script's definition: gives it its name in dumps as the program starts.
+#define NA_SCRIPT(fn)                                                                  \
+    namespace {                                                                        \
+    [[maybe_unused]] const bool naScript_##fn = ::rt::script_register(#fn, &fn);       \
     }

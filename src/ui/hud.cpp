@@ -40,6 +40,7 @@ void scr_draw_clock() {
     const double angle = 360 * share + 180;
     rt::draw_sprite_ext(baseAssets.clockHand, -1, self->x, self->y, 1, 1, angle, rt::c_white, 1);
 }
+NA_SCRIPT(scr_draw_clock)
 
 void scr_draw_stats() {
     const FarmState* farm = farm_state();
@@ -56,3 +57,4 @@ void scr_draw_stats() {
     rt::draw_set_font(-1);
     rt::draw_set_halign(rt::fa_left);
 }
+NA_SCRIPT(scr_draw_stats)

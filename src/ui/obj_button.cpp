@@ -9,11 +9,11 @@
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_button, NA_ROOT_OBJECT)
-NA_OBJECT_DEF(obj_volumebutton, obj_button::objectIndex())
-NA_OBJECT_DEF(obj_soundbutton, obj_button::objectIndex())
-NA_OBJECT_DEF(obj_button_plus, NA_ROOT_OBJECT)
-NA_OBJECT_DEF(obj_button_minus, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_button, rt::Instance)
+NA_OBJECT_DEF(obj_volumebutton, obj_button)
+NA_OBJECT_DEF(obj_soundbutton, obj_button)
+NA_OBJECT_DEF(obj_button_plus, rt::Instance)
+NA_OBJECT_DEF(obj_button_minus, rt::Instance)
 
 namespace {
 // The script runs first: a button that changes room clicks after the change is asked for.
@@ -48,9 +48,13 @@ void obj_button_minus::leftPressed() { click(buttonScript); }
 
 // The clamp also absorbs the drift of repeated 0.05 steps at both ends.
 void scr_vol_music_up() { global.volumeMusic = rt::clamp(global.volumeMusic + 0.05, 0, 1.25); }
+NA_SCRIPT(scr_vol_music_up)
 void scr_vol_music_down() { global.volumeMusic = rt::clamp(global.volumeMusic - 0.05, 0, 1.25); }
+NA_SCRIPT(scr_vol_music_down)
 void scr_vol_sound_up() { global.volumeSFX = rt::clamp(global.volumeSFX + 0.05, 0, 1.25); }
+NA_SCRIPT(scr_vol_sound_up)
 void scr_vol_sound_down() { global.volumeSFX = rt::clamp(global.volumeSFX - 0.05, 0, 1.25); }
+NA_SCRIPT(scr_vol_sound_down)
 
 std::vector<ButtonSpot> button_spots() {
     std::vector<ButtonSpot> spots;

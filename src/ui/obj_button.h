@@ -16,8 +16,9 @@
 
 class obj_button : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, OBJ_BUTTON_VARS)
+    NA_VARS(OBJ_BUTTON_VARS)
 
     void leftPressed() override;
     void draw() override;
@@ -26,6 +27,7 @@ public:
 // Shows the music volume; it has no script, so clicking it does nothing.
 class obj_volumebutton : public obj_button {
 public:
+    using Parent = obj_button;
     NA_OBJECT_DECL()
     void step() override;
 };
@@ -33,22 +35,25 @@ public:
 // Shows the effects volume.
 class obj_soundbutton : public obj_button {
 public:
+    using Parent = obj_button;
     NA_OBJECT_DECL()
     void step() override;
 };
 
 class obj_button_plus : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, VOLUME_STEP_BUTTON_VARS)
+    NA_VARS(VOLUME_STEP_BUTTON_VARS)
 
     void leftPressed() override;
 };
 
 class obj_button_minus : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, VOLUME_STEP_BUTTON_VARS)
+    NA_VARS(VOLUME_STEP_BUTTON_VARS)
 
     void leftPressed() override;
 };

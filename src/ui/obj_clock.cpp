@@ -2,6 +2,6 @@
 
 #include "ui/hud.h"
 
-NA_OBJECT_DEF(obj_clock, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_clock, rt::Instance)
 
 void obj_clock::create() { drawScript = &scr_draw_clock; }

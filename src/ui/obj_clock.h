@@ -8,8 +8,9 @@
 // The farm's clock face; the draw controller runs its drawScript after the field tint.
 class obj_clock : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, OBJ_CLOCK_VARS)
+    NA_VARS(OBJ_CLOCK_VARS)
 
     void create() override;
     NA_DRAWS_NOTHING(obj_clock)

@@ -3,7 +3,7 @@
 #include "runtime/draw.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_credit, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_credit, rt::Instance)
 
 void obj_credit::create() {
     text = ui::creditLines();

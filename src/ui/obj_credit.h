@@ -12,8 +12,9 @@
     X(double, align, 0)
 class obj_credit : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, OBJ_CREDIT_VARS)
+    NA_VARS(OBJ_CREDIT_VARS)
 
     void create() override;
     void draw() override;

@@ -8,7 +8,7 @@
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_gameover, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_gameover, rt::Instance)
 
 void obj_gameover::draw() {
     rt::draw_set_font(uiAssets.fntHud);

@@ -5,7 +5,7 @@
 #include "ui/letter.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_intro, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_intro, rt::Instance)
 
 namespace {
 // The grandfather's own words, as he wrote them.

@@ -13,8 +13,9 @@
     X(std::string, text, {})
 class obj_intro : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, OBJ_INTRO_VARS)
+    NA_VARS(OBJ_INTRO_VARS)
 
     void create() override;
     void step() override;

@@ -4,7 +4,7 @@
 #include "ui/letter.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_intro1, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_intro1, rt::Instance)
 
 namespace {
 const char* const kLetter =

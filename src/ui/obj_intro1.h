@@ -11,8 +11,9 @@
 // Second letter page: stays where it was placed.
 class obj_intro1 : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, OBJ_INTRO1_VARS)
+    NA_VARS(OBJ_INTRO1_VARS)
 
     void create() override;
     void draw() override;

@@ -1,3 +1,3 @@
 #include "ui/obj_title.h"
 
-NA_OBJECT_DEF(obj_title, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(obj_title, rt::Instance)

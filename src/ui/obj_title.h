@@ -5,5 +5,6 @@
 // The menu's logo; a sprite and nothing else.
 class obj_title : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
 };

@@ -1,5 +1,6 @@
 #pragma once
-// What the top of the game calls to register the menus and scenes, and their rooms.
+// Called once at start-up: numbers this folder's objects in the order dumps have
+// always shown, and looks up its assets. Its scripts register where defined.
 #include "runtime/runtime.h"
 
 namespace game {

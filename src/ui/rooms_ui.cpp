@@ -53,8 +53,6 @@ rt::PlacedInstance volumeButton(double x, double y, rt::Script script) {
 void register_ui() {
     obj_clock::objectIndex();
     object_sprite(obj_clock::objectIndex(), "spr_clock");
-    NA_SCRIPT(scr_draw_clock);
-    NA_SCRIPT(scr_draw_stats);
     obj_button::objectIndex();
     obj_volumebutton::objectIndex();
     obj_soundbutton::objectIndex();
@@ -82,16 +80,6 @@ void register_ui() {
     uiAssets.sndPage = sound("snd_page");
     uiAssets.sndRefuse = sound("snd_refuse");
     uiAssets.sndPurchase = sound("snd_purchase");
-    NA_SCRIPT(scr_vol_music_up);
-    NA_SCRIPT(scr_vol_music_down);
-    NA_SCRIPT(scr_vol_sound_up);
-    NA_SCRIPT(scr_vol_sound_down);
-    NA_SCRIPT(scr_goto_menu);
-    NA_SCRIPT(scr_goto_credits);
-    NA_SCRIPT(scr_goto_intro);
-    NA_SCRIPT(scr_goto_intro1);
-    NA_SCRIPT(scr_goto_farm);
-    NA_SCRIPT(scr_endgame);
 }
 
 // Buttons are 200 wide with their origin at the top centre; the volume rows put

@@ -4,7 +4,7 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(obj_shot_impact, par_gloweffect::objectIndex())
+NA_OBJECT_DEF(obj_shot_impact, par_gloweffect)
 
 void obj_shot_impact::create() {
     image_angle = rt::random(360);

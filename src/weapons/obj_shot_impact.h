@@ -6,6 +6,7 @@
 // A glow effect, so it lights up over the night tint and the target it hit.
 class obj_shot_impact : public par_gloweffect {
 public:
+    using Parent = par_gloweffect;
     NA_OBJECT_DECL()
     void create() override;
     void draw() override;

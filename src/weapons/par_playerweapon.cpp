@@ -9,8 +9,8 @@
 #include "weapons/weapon_assets.h"
 #include "weapons/weapon_drawing.h"
 
-NA_OBJECT_DEF(par_playerweapon, NA_ROOT_OBJECT)
-#define NA_WEAPON_DEF(object, ...) NA_OBJECT_DEF(object, par_playerweapon::objectIndex())
+NA_OBJECT_DEF(par_playerweapon, rt::Instance)
+#define NA_WEAPON_DEF(object, ...) NA_OBJECT_DEF(object, par_playerweapon)
 NA_WEAPON_KINDS(NA_WEAPON_DEF)
 #undef NA_WEAPON_DEF
 

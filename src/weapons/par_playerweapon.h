@@ -28,8 +28,9 @@
 // Invisible: the owner draws it in hand and the draw controller its ammo display.
 class par_playerweapon : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, PAR_PLAYERWEAPON_VARS)
+    NA_VARS(PAR_PLAYERWEAPON_VARS)
 
     void create() override;
     void endStep() override;
@@ -47,6 +48,7 @@ void scr_load_weapon(rt::InstanceId weapon);
 #define NA_WEAPON_CLASS(object, ...)                                   \
     class object final : public par_playerweapon {                     \
     public:                                                            \
+        using Parent = par_playerweapon;                               \
         NA_OBJECT_DECL()                                               \
         void create() override { createAs(WeaponKind::object); }       \
     };

@@ -17,8 +17,9 @@
 // A projectile: moves by speed and direction; targets find it and spend it.
 class par_shot : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
-    NA_VARS(rt::Instance, PAR_SHOT_VARS)
+    NA_VARS(PAR_SHOT_VARS)
 
     void endStep() override;
     void outsideRoom() override;
@@ -29,12 +30,14 @@ public:
 // Everything the player's weapons fire, melee strokes included.
 class obj_shot_player : public par_shot {
 public:
+    using Parent = par_shot;
     NA_OBJECT_DECL()
 };
 
 // Everything enemies fire.
 class obj_shot_enemy : public par_shot {
 public:
+    using Parent = par_shot;
     NA_OBJECT_DECL()
 };
 

@@ -68,26 +68,6 @@ void register_weapons() {
     for (const WeaponRow& r : kWeaponRows)
         if (r.level >= 0) sprite(r.catalogue.sprite);
 
-    NA_SCRIPT(scr_draw_gun);
-    NA_SCRIPT(scr_shotscript_test);
-    NA_SCRIPT(scr_shotscript_pistol);
-    NA_SCRIPT(scr_shotscript_pistol_beagle);
-    NA_SCRIPT(scr_shotscript_auto);
-    NA_SCRIPT(scr_shotscript_auto_rifle);
-    NA_SCRIPT(scr_shotscript_auto_minigun);
-    NA_SCRIPT(scr_shotscript_shotgun);
-    NA_SCRIPT(scr_shotscript_autoshotgun);
-    NA_SCRIPT(scr_shotscript_doubleshotgun);
-    NA_SCRIPT(scr_shotscript_pitchfork);
-    NA_SCRIPT(scr_shotscript_axe);
-    NA_SCRIPT(scr_shotscript_chainsaw);
-    NA_SCRIPT(scr_wep_drawscript_revolver);
-    NA_SCRIPT(scr_wep_drawscript_shotgun);
-    NA_SCRIPT(scr_wep_drawscript_auto);
-    NA_SCRIPT(scr_wep_drawscript_minigun);
-    NA_SCRIPT(scr_wep_drawscript_handgun);
-    NA_SCRIPT(scr_wep_drawscript_beagle);
-    NA_SCRIPT(scr_wep_drawscript_test);
 }
 
 }  // namespace game

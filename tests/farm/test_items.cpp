@@ -258,7 +258,7 @@ class test_water_watcher final : public rt::Instance {
 public:
     static rt::ObjectIndex objectIndex() {
         static const rt::ObjectIndex idx = rt::object_register(
-            "test_water_watcher", NA_ROOT_OBJECT, &rt::makeInstance<test_water_watcher>);
+            "test_water_watcher", rt::noone, &rt::makeInstance<test_water_watcher>);
         return idx;
     }
     obj_item_water* water = nullptr;

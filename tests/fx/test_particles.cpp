@@ -28,6 +28,7 @@ namespace {
 // Emits one particle in End Step of a chosen step and records the count seen by every Draw.
 class test_part_emitter : public Instance {
 public:
+    using Parent = Instance;
     NA_OBJECT_DECL()
     static inline int sys = noone, type = noone;
     static inline long emitStep = 0;
@@ -37,7 +38,7 @@ public:
     }
     void draw() override { drawnCounts.push_back(part_particles_count(sys)); }
 };
-NA_OBJECT_DEF(test_part_emitter, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(test_part_emitter, rt::Instance)
 
 class Particles : public ::testing::Test {
 protected:

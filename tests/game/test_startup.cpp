@@ -9,10 +9,34 @@
 #include "player/par_player.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
+#include "runtime/objects.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
 
 namespace {
+
+// An object's parent by index is its parent class, so the families that `with`,
+// collisions and instance counts walk, and the variables a dump lists, are the
+// classes' own. Every object the game defines is numbered by start-up.
+TEST(Startup, EveryObjectsParentIsItsBaseClass) {
+    test::Game g;
+    int checked = 0;
+    for (rt::ObjectIndex o = 0; o < rt::object_count(); ++o) {
+        const std::string& name = rt::object_get_name(o);
+        if (name.rfind("obj_", 0) != 0 && name.rfind("par_", 0) != 0) continue;
+        std::unique_ptr<rt::Instance> inst = rt::object_make(o);
+        ASSERT_TRUE(inst) << name;
+        ++checked;
+        for (rt::ObjectIndex q = 0; q < rt::object_count(); ++q) {
+            const std::string& other = rt::object_get_name(q);
+            if (other.rfind("obj_", 0) != 0 && other.rfind("par_", 0) != 0) continue;
+            EXPECT_EQ(rt::object_class_holds(q, *inst), rt::object_is_ancestor(o, q)) << name << " / " << other;
+        }
+    }
+    EXPECT_GE(checked, 60);
+    for (const char* name : {"obj_weapon_test_1", "par_enemy_mega", "obj_despawn_effect"})
+        EXPECT_NE(rt::object_find(name), rt::noone) << name;
+}
 
 TEST(Startup, GoesThroughTheSetupRoomToTheMenuWithTheGlobalsSet) {
     test::Game g;

@@ -39,6 +39,7 @@ void compare(Path path, Q&& query) {
 
 class g_walker : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void step() override {
         // Moves in its own code, then asks about its own kind.
@@ -55,7 +56,7 @@ public:
     }
     void draw() override {}
 };
-NA_OBJECT_DEF(g_walker, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(g_walker, rt::Instance)
 
 rt::InstanceId gShoveTarget = rt::noone;
 double gShoveX = 0, gShoveY = 0;
@@ -79,6 +80,7 @@ void withNth(int n, F&& fn) {
 // Writes other instances' positions directly, as a controller placing a crate does.
 class g_pusher : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     // Created first, so it runs before every walker in the pass: each write here is
     // followed by a query at the place written, and by the walkers' own queries.
@@ -158,7 +160,7 @@ public:
     }
     void draw() override {}
 };
-NA_OBJECT_DEF(g_pusher, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(g_pusher, rt::Instance)
 
 TEST(CollisionGrid, AgreesWithAPlainScan) {
     test::load_assets_once();
@@ -203,10 +205,11 @@ namespace {
 
 class g_still : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void draw() override {}
 };
-NA_OBJECT_DEF(g_still, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(g_still, rt::Instance)
 
 // Persistent instances keep their place when the room changes size: far right
 // in a wide room is beyond the grid of a narrow one.

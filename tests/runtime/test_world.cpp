@@ -16,6 +16,7 @@ std::vector<std::string> gLog;
 
 class t_recorder : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void create() override { gLog.push_back("create"); }
     void cleanUp() override { gLog.push_back("cleanUp"); }
@@ -29,26 +30,29 @@ public:
     void drawEnd() override { gLog.push_back("drawEnd"); }
     void roomEnd() override { gLog.push_back("roomEnd"); }
 };
-NA_OBJECT_DEF(t_recorder, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(t_recorder, rt::Instance)
 
 class t_parent : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     int steps = 0;
     void step() override { ++steps; }
     void draw() override {}
 };
-NA_OBJECT_DEF(t_parent, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(t_parent, rt::Instance)
 
 class t_child : public t_parent {
 public:
+    using Parent = t_parent;
     NA_OBJECT_DECL()
 };
-NA_OBJECT_DEF(t_child, t_parent::objectIndex())
+NA_OBJECT_DEF(t_child, t_parent)
 
 // Spawns a t_parent during its Step: the newcomer must wait for the next event.
 class t_spawner : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     rt::InstanceId spawned = rt::noone;
     void step() override {
@@ -56,40 +60,44 @@ public:
     }
     void draw() override {}
 };
-NA_OBJECT_DEF(t_spawner, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(t_spawner, rt::Instance)
 
 class t_box : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     int pressed = 0, outside = 0;
     void leftPressed() override { ++pressed; }
     void outsideRoom() override { ++outside; }
     void draw() override {}
 };
-NA_OBJECT_DEF(t_box, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(t_box, rt::Instance)
 
 class t_keeper : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     t_keeper() { persistent = true; }
     void draw() override {}
 };
-NA_OBJECT_DEF(t_keeper, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(t_keeper, rt::Instance)
 
 // Draws nothing itself; its child draws again.
 class t_quiet : public rt::Instance {
 public:
+    using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_DRAWS_NOTHING(t_quiet)
 };
-NA_OBJECT_DEF(t_quiet, NA_ROOT_OBJECT)
+NA_OBJECT_DEF(t_quiet, rt::Instance)
 
 class t_loud : public t_quiet {
 public:
+    using Parent = t_quiet;
     NA_OBJECT_DECL()
     void draw() override { gLog.push_back("loud"); }
 };
-NA_OBJECT_DEF(t_loud, t_quiet::objectIndex())
+NA_OBJECT_DEF(t_loud, t_quiet)
 
 // The events each class handles, as the step reads them: a handler declared
 // anywhere between Instance and the class counts, an inherited empty one does not.

@@ -133,7 +133,7 @@ class test_drawer final : public rt::Instance {
 public:
     static rt::ObjectIndex objectIndex() {
         static const rt::ObjectIndex idx =
-            rt::object_register("test_drawer", NA_ROOT_OBJECT, &rt::makeInstance<test_drawer>);
+            rt::object_register("test_drawer", rt::noone, &rt::makeInstance<test_drawer>);
         return idx;
     }
     Recorder* recorder = nullptr;

@@ -279,4 +279,31 @@ std::string formatReplay(const Replay& r) {
     return s;
 }
 
+rt::InputEvent replayInput(const ReplayEvent& e) {
+    using K = ReplayEvent::Kind;
+    const auto kind = e.kind == K::Key     ? rt::InputEvent::Kind::Key
+                      : e.kind == K::Mouse ? rt::InputEvent::Kind::Mouse
+                                           : rt::InputEvent::Kind::Button;
+    return {kind, e.code, e.down, e.x, e.y};
+}
+
+ReplayEvent replayEvent(int step, const rt::InputEvent& e) {
+    using K = rt::InputEvent::Kind;
+    ReplayEvent r;
+    r.step = step;
+    r.kind = e.kind == K::Key     ? ReplayEvent::Kind::Key
+             : e.kind == K::Mouse ? ReplayEvent::Kind::Mouse
+                                  : ReplayEvent::Kind::Button;
+    r.code = e.code;
+    r.down = e.down;
+    r.x = e.x;
+    r.y = e.y;
+    return r;
+}
+
+void feedReplay(const Replay& r, std::size_t& next, long step,
+                const std::function<void(const rt::InputEvent&)>& take) {
+    while (next < r.events.size() && r.events[next].step <= step) take(replayInput(r.events[next++]));
+}
+
 }  // namespace app

@@ -15,11 +15,15 @@
 // The volumes enter the checksum: a recording made with kept settings carries
 // them, and a replay without them starts at the game's defaults.
 // Steps never go down. Blank lines and lines starting with '#' are ignored.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/runtime.h"
 
 namespace app {
 
@@ -48,5 +52,14 @@ struct Replay {
 std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName, std::string& error);
 std::optional<Replay> loadReplay(const std::string& path, std::string& error);  // also reports a file that cannot be read
 std::string formatReplay(const Replay& r);  // parseReplay(formatReplay(r)) == r
+
+// The world's input event a replay event stands for, and the replay event that
+// records one taken at `step`.
+rt::InputEvent replayInput(const ReplayEvent& e);
+ReplayEvent replayEvent(int step, const rt::InputEvent& e);
+// Gives `take` each event of `r` from `next` on that is due by `step` (an event
+// applies before its step's Begin Step), and moves `next` past them.
+void feedReplay(const Replay& r, std::size_t& next, long step,
+                const std::function<void(const rt::InputEvent&)>& take);
 
 }  // namespace app

@@ -190,34 +190,13 @@ private:
 
     void feedReplay() {
         if (!replay_) return;
-        long s = rt::world_step_count();
-        while (replayPos_ < replay_->events.size() && replay_->events[replayPos_].step <= s) {
-            const ReplayEvent& e = replay_->events[replayPos_++];
-            rt::InputEvent ie;
-            ie.kind = e.kind == ReplayEvent::Kind::Key    ? rt::InputEvent::Kind::Key
-                      : e.kind == ReplayEvent::Kind::Mouse ? rt::InputEvent::Kind::Mouse
-                                                           : rt::InputEvent::Kind::Button;
-            ie.code = e.code;
-            ie.down = e.down;
-            ie.x = e.x;
-            ie.y = e.y;
-            input(ie);
-        }
+        app::feedReplay(*replay_, replayPos_, rt::world_step_count(),
+                        [this](const rt::InputEvent& e) { input(e); });
     }
 
     void input(const rt::InputEvent& e) {
-        if (!o_.record.empty()) {
-            ReplayEvent r;
-            r.step = static_cast<int>(rt::world_step_count());
-            r.kind = e.kind == rt::InputEvent::Kind::Key     ? ReplayEvent::Kind::Key
-                     : e.kind == rt::InputEvent::Kind::Mouse ? ReplayEvent::Kind::Mouse
-                                                             : ReplayEvent::Kind::Button;
-            r.code = e.code;
-            r.down = e.down;
-            r.x = e.x;
-            r.y = e.y;
-            recorded_.events.push_back(r);
-        }
+        if (!o_.record.empty())
+            recorded_.events.push_back(replayEvent(static_cast<int>(rt::world_step_count()), e));
         rt::world_input(e);
     }
 

@@ -2,6 +2,16 @@
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 
+// The held gun: its in-hand sprite (noone: no gun), its pivot's height above the
+// feet and distance from the body along the aim, and the muzzle along and across
+// it, in pixels. A weapon carries it and equipping copies it onto the body.
+#define NA_GUN_GEOMETRY_VARS(X)            \
+    X(rt::SpriteRef, gunSprite, rt::noone) \
+    X(double, gunHeight, 12)               \
+    X(double, gunDist, 16)                 \
+    X(double, gunMuzzleWidth, 20)          \
+    X(double, gunMuzzleHeight, -6)
+
 // The base of the farm's world objects: movement by intent and push, slowing
 // on plants, the bounds clamp, height and jump, and the held gun's geometry.
 #define PAR_GAMEOBJECT_VARS(X)        \
@@ -27,11 +37,7 @@
     X(double, moveSpeedBase, 1)       \
     X(double, moveSpeed, 1)           \
     X(double, mouseDir, 0)            \
-    X(rt::SpriteRef, gunSprite, rt::noone) \
-    X(double, gunHeight, 12)          \
-    X(double, gunDist, 16)            \
-    X(double, gunMuzzleWidth, 20)     \
-    X(double, gunMuzzleHeight, -6)    \
+    NA_GUN_GEOMETRY_VARS(X)           \
     X(double, gunScale, 1)            \
     X(double, gunPosX, 0)             \
     X(double, gunPosY, 0)             \

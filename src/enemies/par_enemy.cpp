@@ -47,14 +47,9 @@ void par_enemy::beginStep() {
 void par_enemy::step() {
     par_gameobject::step();
     // One shot a step at most; the wobble protects from nothing.
-    auto* shot =
-        rt::instance_of<par_shot>(rt::instance_place(x, y, obj_shot_player::objectIndex()));
+    par_shot* shot = take_hit(*this, obj_shot_player::objectIndex(), true);
     if (!shot) return;
     stats_shot_hit(shot->id);
-    hp -= shot->damage;
-    if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
-    pushX += rt::lengthdir_x(shot->push, shot->direction);
-    pushY += rt::lengthdir_y(shot->push, shot->direction);
     invulnerable = rt::irandom_range(15, 45);
     const auto& h = enemyAssets.hitSounds;
     scr_sound(rt::choose({h[0], h[1], h[2], h[3], h[4], h[5]}));

@@ -41,7 +41,6 @@ void obj_plant::create() {
     hasShadow = 0;
     drawScript = &scr_draw_plant;
     hp = hpMax;
-    hpIncTimer = sec(6);
     containedItemSprite = farmAssets.itemFruit;
     destroyOnPickup = 0;
     image_yscale = plantGrowth / plantGrowMax;
@@ -56,11 +55,9 @@ int obj_plant::growthFrame(double g) {
 
 void obj_plant::beginStep() {
     // Any shot hurts, the player's too; one that is not spent on the hit hurts again next step.
-    if (auto* shot = rt::instance_of<par_shot>(rt::instance_place(x, y, par_shot::objectIndex()))) {
+    if (take_hit(*this, par_shot::objectIndex(), false)) {
         tilt = rt::random_range(-20, 20);
-        hp -= shot->damage;
         invulnerable = 10;
-        if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
     }
     const bool day = isDay();
     if (rt::place_meeting(x, y, obj_item_water::objectIndex())) {

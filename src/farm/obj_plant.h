@@ -1,4 +1,5 @@
 #pragma once
+#include "core/timing.h"
 #include "farm/par_pickuppable.h"
 
 // hpMax: toughness, up to plantMaxToughness; hpIncTimer: steps to its next rise.
@@ -6,7 +7,7 @@
 #define OBJ_PLANT_VARS(X)                    \
     X(double, hpMax, 1)                      \
     X(double, plantMaxToughness, 4)          \
-    X(double, hpIncTimer, 360)               \
+    X(double, hpIncTimer, sec(6))               \
     X(double, plantGrowth, 0)                \
     X(double, plantGrowMax, 100)             \
     X(double, plantGrowRate, 0.015)          \

@@ -40,8 +40,6 @@ void obj_waterbarrel::create() {
     containedItem = kItemWater;
     containedItemSprite = farmAssets.waterCan;
     hasShadow = 0;
-    waterFillMax = sec(3);
-    waterFillLevel = waterFillMax;
 }
 
 void obj_waterbarrel::step() {

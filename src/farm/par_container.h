@@ -1,4 +1,5 @@
 #pragma once
+#include "core/timing.h"
 #include "farm/par_pickuppable.h"
 
 // A fixed box: never taken away by a pickup, never clamped or moved by the
@@ -31,8 +32,8 @@ public:
 
 // waterFillLevel: steps since water was last taken; full once past waterFillMax.
 #define OBJ_WATERBARREL_VARS(X)  \
-    X(double, waterFillMax, 180) \
-    X(double, waterFillLevel, 180)
+    X(double, waterFillMax, sec(3)) \
+    X(double, waterFillLevel, sec(3))
 
 class obj_waterbarrel : public par_container {
 public:

@@ -50,8 +50,6 @@ void obj_item_water::create() {
     containedItem = kItemNone;
     containedItemSprite = sprite_index;
     drawScript = &scr_draw_water;
-    dryTimeMax = sec(20);
-    dryTime = dryTimeMax;
 }
 
 void obj_item_water::step() {

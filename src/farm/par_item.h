@@ -1,4 +1,5 @@
 #pragma once
+#include "core/timing.h"
 #include "farm/par_pickuppable.h"
 
 // value: what a fruit is worth, 10 x value money when sold.
@@ -33,8 +34,8 @@ public:
 
 // dryTime: steps left before the splash is gone; its alpha fades with it.
 #define OBJ_ITEM_WATER_VARS(X)  \
-    X(double, dryTimeMax, 1200) \
-    X(double, dryTime, 1200)
+    X(double, dryTimeMax, sec(20)) \
+    X(double, dryTime, sec(20))
 
 // A splash of thrown water: plants standing in it grow faster and heal.
 class obj_item_water : public par_item {

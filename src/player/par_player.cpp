@@ -49,7 +49,6 @@ void par_player::create() {
     hp = hpMax;
     moveSpeed = 3;
     moveSpeedBase = moveSpeed;
-    jumpTimerBase = sec(1);
     frontSprite = playerAssets.frontBare;
     backSprite = playerAssets.backBare;
     gunSprite = weaponAssets.gunDefault;
@@ -115,13 +114,7 @@ void par_player::step() {
     if (gunSprite != rt::noone) placeGun(mirrorDir);
     // Only on the ground: a jump carries the player over enemy fire.
     if (invulnerable > 0 || !rt::realEq(z, 0)) return;
-    auto* shot = rt::instance_of<par_shot>(rt::instance_place(x, y, obj_shot_enemy::objectIndex()));
-    if (!shot) return;
-    hp -= shot->damage;
-    if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
-    const double d = shot->direction;
-    pushX += rt::lengthdir_x(shot->push, d);
-    pushY += rt::lengthdir_y(shot->push, d);
+    if (!take_hit(*this, obj_shot_enemy::objectIndex(), true)) return;
     scr_sound(playerAssets.soundHurt);
     invulnerable = 60;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "core/timing.h"
 #include "weapons/weapon_owner.h"
 #include "base/par_gameobject.h"
 
@@ -12,7 +13,7 @@ using SlotWeapons = std::array<rt::InstanceId, 5>;
     X(double, hpMax, 6)                                                  \
     X(double, facing, 1)                                                 \
     X(double, showHealth, 0)                                             \
-    X(double, jumpTimerBase, 60)                                         \
+    X(double, jumpTimerBase, sec(1))                                         \
     X(double, jumpTimer, 0)                                              \
     X(rt::SpriteRef, frontSprite, rt::noone)                             \
     X(rt::SpriteRef, backSprite, rt::noone)                              \

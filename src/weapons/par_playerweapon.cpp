@@ -28,8 +28,6 @@ void par_playerweapon::create() {
     gunSprite = weaponAssets.gunDefault;
     shotScript = &scr_shotscript_test;
     drawScript = &scr_wep_drawscript_test;
-    reloadTimerbase = sec(1);
-    reloadTimer = reloadTimerbase;
 }
 
 void par_playerweapon::createAs(WeaponKind kind) {
@@ -79,11 +77,9 @@ void scr_load_weapon(rt::InstanceId weapon) {
     auto* me = rt::self_as<par_gameobject>();
     auto* w = weapon == rt::noone ? nullptr : rt::instance_of<par_playerweapon>(weapon);
     if (!w || !me) return;
-    me->gunSprite = w->gunSprite;
-    me->gunHeight = w->gunHeight;
-    me->gunDist = w->gunDist;
-    me->gunMuzzleWidth = w->gunMuzzleWidth;
-    me->gunMuzzleHeight = w->gunMuzzleHeight;
+#define NA_COPY_GUN(type, name, ...) me->name = w->name;
+    NA_GUN_GEOMETRY_VARS(NA_COPY_GUN)
+#undef NA_COPY_GUN
     rt::with_each<par_playerweapon>([](par_playerweapon& other) { other.equipped = 0; });
     w->equipped = 1;
     w->shotDelay = 30;

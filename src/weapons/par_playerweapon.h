@@ -1,4 +1,6 @@
 #pragma once
+#include "base/par_gameobject.h"
+#include "core/timing.h"
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 #include "weapons/weapon_kinds.h"
@@ -8,11 +10,7 @@
     X(double, active, 0)                          \
     X(double, equipped, 0)                        \
     X(double, myGunType, 1)                       \
-    X(rt::SpriteRef, gunSprite, rt::noone)        \
-    X(double, gunHeight, 12)                      \
-    X(double, gunDist, 16)                        \
-    X(double, gunMuzzleWidth, 20)                 \
-    X(double, gunMuzzleHeight, -6)                \
+    NA_GUN_GEOMETRY_VARS(X)                       \
     X(rt::Script, shotScript, nullptr)            \
     X(rt::Script, drawScript, nullptr)            \
     X(double, damage, 1)                          \
@@ -21,8 +19,8 @@
     X(double, shotsRemaining, 10)                 \
     X(double, shotDelayBase, 20)                  \
     X(double, shotDelay, 0)                       \
-    X(double, reloadTimerbase, 60)                \
-    X(double, reloadTimer, 60)
+    X(double, reloadTimerbase, sec(1))                \
+    X(double, reloadTimer, sec(1))
 
 // One weapon of one owner: its firing parameters, clip, shot delay and reload.
 // Invisible: the owner draws it in hand and the draw controller its ammo display.

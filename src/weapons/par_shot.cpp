@@ -6,8 +6,10 @@
 #include "core/globals.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
+#include "base/par_gameobject.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
+#include "runtime/wiring.h"
 #include "weapons/obj_shot_impact.h"
 #include "weapons/weapon_assets.h"
 
@@ -89,4 +91,21 @@ void draw_shots() {
             rt::draw_self();
     });
     rt::gpu_set_blendmode(saved);
+}
+
+par_shot* take_hit(par_gameobject& self, rt::ObjectIndex family, bool knock) {
+    // Collisions are asked for self's mask, so self must be the event's self.
+    if (&self != rt::self()) {
+        rt::wiring_fault("take_hit for an instance that is not self");
+        return nullptr;
+    }
+    auto* shot = rt::instance_of<par_shot>(rt::instance_place(self.x, self.y, family));
+    if (!shot) return nullptr;
+    self.hp -= shot->damage;
+    if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
+    if (knock) {
+        self.pushX += rt::lengthdir_x(shot->push, shot->direction);
+        self.pushY += rt::lengthdir_y(shot->push, shot->direction);
+    }
+    return shot;
 }

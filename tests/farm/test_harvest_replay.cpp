@@ -17,17 +17,7 @@ TEST(HarvestReplay, EndsWithMoneyTenTimesTheHarvestedFruitGrowthOverAHundred) {
     double lastGrowth = 0;
     std::size_t next = 0;
     while (rt::world_step_count() < r->endStep) {
-        const long s = rt::world_step_count();
-        while (next < r->events.size() && r->events[next].step <= s) {
-            const app::ReplayEvent& e = r->events[next++];
-            using K = app::ReplayEvent::Kind;
-            if (e.kind == K::Mouse)
-                g.mouse(e.x, e.y);
-            else if (e.kind == K::Key)
-                e.down ? g.keyDown(e.code) : g.keyUp(e.code);
-            else
-                e.down ? g.buttonDown(e.code) : g.buttonUp(e.code);
-        }
+        app::feedReplay(*r, next, rt::world_step_count(), rt::world_input);
         g.step();
         auto* p = test::find<par_player>();
         ASSERT_TRUE(p);

@@ -134,21 +134,7 @@ Trace play(const app::Replay& r) {
     Trace t{here()};
     std::size_t next = 0;
     while (!rt::game_ended() && rt::world_step_count() < r.endStep) {
-        // As the runner does: an event applies before its step's Begin Step.
-        const long s = rt::world_step_count();
-        while (next < r.events.size() && r.events[next].step <= s) {
-            const app::ReplayEvent& e = r.events[next++];
-            using K = app::ReplayEvent::Kind;
-            rt::InputEvent ie;
-            ie.kind = e.kind == K::Key     ? rt::InputEvent::Kind::Key
-                      : e.kind == K::Mouse ? rt::InputEvent::Kind::Mouse
-                                           : rt::InputEvent::Kind::Button;
-            ie.code = e.code;
-            ie.down = e.down;
-            ie.x = e.x;
-            ie.y = e.y;
-            rt::world_input(ie);
-        }
+        app::feedReplay(r, next, rt::world_step_count(), rt::world_input);
         g.step();
         if (rt::world_step_count() % kEvery == 0) t.push_back(here());
     }

@@ -32,8 +32,10 @@ std::atomic<long> gAllocs{0};
 }  // namespace
 
 // Counting replacements of the global allocator; free() matches the malloc() below.
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
     gAllocs.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -41,7 +43,9 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 

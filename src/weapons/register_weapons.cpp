@@ -58,10 +58,12 @@ void register_weapons() {
     shot_look_set(sprite("spr_shot_enemy_hulk"), {kHulk, 1.2, 0.42, 1.6, 3});
     shot_look_set(sprite("spr_shot_enemy_pellet"), {kPellet, 0.85, 0.3, 1.25, 2});
     shot_look_set(sprite("spr_shot_enemy"), {kMega, 1.0, 0.36, 1.4, 3});
-    shot_look_set(sprite("spr_shot_bullet"), {kPlayer, 0.5, 0, 0, 2});
-    shot_look_set(sprite("spr_shot_pellet"), {kPlayer, 0.35, 0, 0, 1});
-    shot_look_set(sprite("spr_shot_heavy"), {kPlayer, 0.6, 0, 0, 2});
-    shot_look_set(sprite("spr_shot_rifle"), {kPlayer, 0.45, 0, 0, 2});
+    // The player's shots carry their tracers in their sprites, and come by the
+    // hundred from the Minigun: a halo each, no trail of copies.
+    shot_look_set(sprite("spr_shot_bullet"), {kPlayer, 0.5, 0, 0, 0});
+    shot_look_set(sprite("spr_shot_pellet"), {kPlayer, 0.35, 0, 0, 0});
+    shot_look_set(sprite("spr_shot_heavy"), {kPlayer, 0.6, 0, 0, 0});
+    shot_look_set(sprite("spr_shot_rifle"), {kPlayer, 0.45, 0, 0, 0});
     // obj_data takes the catalogue's pictures by name; a missing one stops start-up here.
     static constexpr WeaponCatalogue kCatalogue = weaponCatalogue();
     obj_data::useCatalogue(kCatalogue);

@@ -36,7 +36,7 @@ void scr_draw_player() {
             rt::draw_rectangle(cx, cy, cx + 32, cy + 32, false);
             rt::draw_set_alpha(1);
         } else {
-            rt::draw_sprite_ext(farmAssets.plant, 0, cx + 16, cy + 16, 1, 1, 0, rt::c_red, 0.55);
+            rt::draw_sprite_ext(farmAssets.plant, 0, cx + 16, cy + 16, 1, 1, 0, rt::c_red, 0.8);
         }
     }
 

@@ -14,6 +14,7 @@ if(WIN32)
   configure_file(${NA_PACKAGING}/windows/README.txt ${CMAKE_BINARY_DIR}/packaging/README.txt
     @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION .)
+  install(FILES ${CMAKE_SOURCE_DIR}/third_party/musl/COPYRIGHT DESTINATION licenses/musl)
   if(MINGW)
     # The DLLs the executable loads: SDL and its libraries from the dependency
     # prefix, the threads runtime from the cross compiler.
@@ -44,6 +45,8 @@ if(WIN32)
 endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/third_party/musl/COPYRIGHT DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  RENAME musl-COPYRIGHT)
 if(APPLE)
   return()
 endif()

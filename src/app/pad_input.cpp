@@ -15,8 +15,8 @@ constexpr double kMenuPush = 0.5;  // stick travel that moves between buttons
 
 // One of eight directions (0 east, counting a quarter turn per 2, y down), or -1 in the dead zone.
 int octant(double x, double y, double deadZone) {
-    if (std::hypot(x, y) < deadZone) return -1;
-    double a = std::atan2(y, x);
+    if (rt::hypotenuse(x, y) < deadZone) return -1;
+    double a = rt::arctan2(y, x);
     int o = static_cast<int>(std::lround(a / (std::numbers::pi / 4)));
     return (o + 8) % 8;
 }
@@ -111,7 +111,7 @@ void PadInput::update(const rt::GamepadState& pad, const PadScene& scene, std::v
         hold(buttons_, buttons, rt::InputEvent::Kind::Button, out);
 
         double rx = pad.connected ? pad.rightX : 0, ry = pad.connected ? pad.rightY : 0;
-        double reach = std::hypot(rx, ry);
+        double reach = rt::hypotenuse(rx, ry);
         if (reach >= kPadDeadZone) {
             aiming_ = true;
             aimDx_ = rx / reach;
@@ -159,7 +159,7 @@ void PadInput::navigate(double dx, double dy, const PadScene& scene, std::vector
     const PadScene::Spot* nearest = nullptr;
     double nearestDistance = 1e300;
     for (const PadScene::Spot& b : scene.buttons) {
-        double d = std::hypot(b.x - scene.mouseX, b.y - scene.mouseY);
+        double d = rt::hypotenuse(b.x - scene.mouseX, b.y - scene.mouseY);
         if (d < nearestDistance) {
             nearestDistance = d;
             nearest = &b;
@@ -167,7 +167,8 @@ void PadInput::navigate(double dx, double dy, const PadScene& scene, std::vector
     }
     const bool onButton = nearestDistance <= kOnButton;
     const double fromX = onButton ? nearest->x : scene.mouseX, fromY = onButton ? nearest->y : scene.mouseY;
-    const double ux = std::cos(dir * std::numbers::pi / 4), uy = std::sin(dir * std::numbers::pi / 4);
+    double ux, uy;
+    rt::sin_cos(dir * std::numbers::pi / 4, uy, ux);
     const PadScene::Spot* to = nullptr;
     double best = 1e300;
     for (const PadScene::Spot& b : scene.buttons) {

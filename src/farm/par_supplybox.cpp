@@ -6,6 +6,7 @@
 #include "core/obj_data.h"
 #include "farm/farm_assets.h"
 #include "runtime/draw.h"
+#include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
 #include "base/base_assets.h"
@@ -91,7 +92,9 @@ void scr_draw_crate() {
     rt::draw_sprite(baseAssets.shadow, -1, b->x, kRestLine);
     // Just refused: the box shakes and its price flashes red, dying away.
     const double refused = feedback_refusal_left(b->id);
-    const double shake = refused > 0 ? std::round(2 * refused * std::sin(refused * 60)) : 0;
+    double swing = 0, unused;
+    if (refused > 0) rt::sin_cos(refused * 60, swing, unused);
+    const double shake = std::round(2 * refused * swing);
     const bool priceRed = refused > 0 && std::fmod(refused * 45, 8) < 4;
     const double x = b->x + shake;
     rt::draw_sprite_ext(farmAssets.box, -1, x, b->y - b->z, b->image_xscale, b->image_yscale,

@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "na_musl.h"
+
 namespace rt {
 namespace {
 
@@ -21,7 +23,8 @@ void sinCosDeg(double deg, double& s, double& c) {
     if (d < 0) d += 360.0;
     const double q = std::round(d / 90.0);
     const double r = (d - q * 90.0) * kRadPerDeg;
-    const double sr = std::sin(r), cr = std::cos(r);
+    double sr, cr;
+    sin_cos(r, sr, cr);
     switch (static_cast<int>(q) & 3) {
         case 0: s = sr; c = cr; break;
         case 1: s = cr; c = -sr; break;
@@ -32,12 +35,16 @@ void sinCosDeg(double deg, double& s, double& c) {
 
 }  // namespace
 
+void sin_cos(double rad, double& s, double& c) { na_musl_sincos(rad, &s, &c); }
+double arctan2(double y, double x) { return na_musl_atan2(y, x); }
+double hypotenuse(double x, double y) { return na_musl_hypot(x, y); }
+
 void sin_cos_deg(double deg, double& s, double& c) { sinCosDeg(deg, s, c); }
 
 double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 double point_distance(double x1, double y1, double x2, double y2) {
-    return std::hypot(x2 - x1, y2 - y1);
+    return hypotenuse(x2 - x1, y2 - y1);
 }
 
 double point_direction(double x1, double y1, double x2, double y2) {
@@ -45,7 +52,7 @@ double point_direction(double x1, double y1, double x2, double y2) {
     const double dy = y1 - y2;  // screen y grows downwards, angles grow anticlockwise
     if (dy == 0) return dx < 0 ? 180.0 : 0.0;
     if (dx == 0) return dy > 0 ? 90.0 : 270.0;
-    double d = std::atan2(dy, dx) / kRadPerDeg;
+    double d = arctan2(dy, dx) / kRadPerDeg;
     if (d < 0) d += 360.0;
     return d >= 360.0 ? 0.0 : d;  // a tiny negative angle can round up to 360
 }

@@ -7,6 +7,14 @@
 
 namespace rt {
 
+// Sine and cosine of radians, arc tangent and hypotenuse as the game state
+// computes them: musl's, built with the game, so every platform gets the same
+// bits (the platforms' own libraries differ in the last bit). Errors below 1 ulp,
+// below 2 for arctan2.
+void sin_cos(double rad, double& s, double& c);
+double arctan2(double y, double x);
+double hypotenuse(double x, double y);
+
 double clamp(double v, double lo, double hi);
 double point_distance(double x1, double y1, double x2, double y2);
 // Degrees in [0, 360); 0 for coincident points.

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -56,6 +59,55 @@ TEST(Maths, LengthdirAndPointDirectionAgreeAllRound) {
     EXPECT_NEAR(rt::lengthdir_x(2, 60), 1, 1e-15);
     EXPECT_NEAR(rt::lengthdir_y(2, 30), -1, 1e-15);
     EXPECT_TRUE(std::isnan(rt::lengthdir_x(1, INFINITY)));  // no crash, no made-up direction
+}
+
+// The functions behind the game state: within their error bound of an
+// extended-precision reference, fine at the edges, and pinned bit for bit, since recordings made
+// on one platform replay on the others only if these bits never move.
+std::uint64_t bitsOf(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+double ulpsApart(double got, long double want) {
+    const double w = static_cast<double>(want);
+    const double ulp = std::nextafter(std::fabs(w), INFINITY) - std::fabs(w);
+    return static_cast<double>(std::fabs(static_cast<long double>(got) - want) / ulp);
+}
+
+TEST(Maths, StateFunctionsAreWithinOneUlpAndPinnedBitForBit) {
+    std::uint64_t state = 99, hash = 1469598103934665603ull;
+    const auto next = [&] {  // uniform in [-1, 1)
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) / 4503599627370496.0 - 1.0;
+    };
+    const auto mix = [&](double v) { hash = (hash ^ bitsOf(v)) * 1099511628211ull; };
+    double worst = 0, worstAtan2 = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double a = next() * 0.8, x = next() * 1000, y = next() * 1000;  // a within the reduced range
+        double s, c;
+        rt::sin_cos(a, s, c);
+        const double t = rt::arctan2(y, x), h = rt::hypotenuse(x, y);
+        worst = std::max({worst, ulpsApart(s, sinl(a)), ulpsApart(c, cosl(a)), ulpsApart(h, hypotl(x, y))});
+        worstAtan2 = std::max(worstAtan2, ulpsApart(t, atan2l(y, x)));
+        mix(s);
+        mix(c);
+        mix(t);
+        mix(h);
+    }
+    EXPECT_LT(worst, 1.0);
+    EXPECT_LT(worstAtan2, 2.0);
+    EXPECT_EQ(hash, 0x3076fd483ee8ca53ull) << std::hex << hash;
+
+    double s, c;
+    rt::sin_cos(1e22, s, c);  // far outside the reduced range: the long reduction
+    EXPECT_NEAR(s, -0.8522008497671888, 1e-15);
+    EXPECT_EQ(rt::hypotenuse(3e300, 4e300), 5e300);  // no overflow on the way
+    EXPECT_EQ(rt::hypotenuse(3e-310, 4e-310), 5e-310);
+    EXPECT_EQ(rt::hypotenuse(-INFINITY, NAN), INFINITY);
+    EXPECT_EQ(rt::arctan2(0.0, -1.0), std::numbers::pi);
+    EXPECT_TRUE(std::isnan(rt::arctan2(NAN, 1.0)));
 }
 
 TEST(Maths, IdivTruncatesTowardsZeroAndNeverOverflows) {

@@ -1,5 +1,6 @@
 #pragma once
-// The game-over lines: the day reached and the money held.
+// The game-over lines: the day reached and the money held, the game's summary
+// and the records it beat.
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 
@@ -9,4 +10,5 @@ public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void draw() override;
+    void keyPress(int key) override;  // R watches the last seconds again
 };

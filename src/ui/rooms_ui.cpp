@@ -1,4 +1,5 @@
 #include "core/registry.h"
+#include "core/run_memory.h"
 #include "ui/register_ui.h"
 #include "runtime/runtime.h"
 #include "ui/hud.h"
@@ -138,6 +139,8 @@ rt::RoomDef room_gameover_def() {
     r.instances = {
         textButton(kCentreX, 400, "Back to menu", scr_goto_menu),
         place(obj_gameover::objectIndex(), kCentreX, 110),
+        textButton(kCentreX - 230, 400, "Watch last 20 s (R)", scr_watch_again),
+        textButton(kCentreX + 230, 400, "Save this run", scr_save_run),
     };
     return r;
 }

@@ -105,12 +105,13 @@ TEST(RoomFlow, EveryRoomButTheMenuHasAWayBackAndTheCursor) {
     struct Case {
         const char* room;
         const char* caption;
+        int buttons;  // the game-over screen also offers to watch and to save the game
     };
-    for (Case c : {Case{"room_credits", "Back to menu"}, Case{"room_gameover", "Back to menu"},
-                   Case{"room_intro", "Turn Page Over"}, Case{"room_intro1", "Head Outside"}}) {
+    for (Case c : {Case{"room_credits", "Back to menu", 1}, Case{"room_gameover", "Back to menu", 3},
+                   Case{"room_intro", "Turn Page Over", 1}, Case{"room_intro1", "Head Outside", 1}}) {
         test::Game g({.room = c.room});
         EXPECT_EQ(test::count<obj_gamecontroller>(), 1) << c.room;
-        EXPECT_EQ(test::count<obj_button>(), 1) << c.room;
+        EXPECT_EQ(test::count<obj_button>(), c.buttons) << c.room;
         EXPECT_NE(captioned(c.caption), nullptr) << c.room;
     }
     test::Game g({.room = "room_gameover"});

@@ -228,6 +228,7 @@ struct Game {
     int nextAside = kFirstAsideInstance;
     std::uint64_t nextSeq = 1;
     bool device = false;
+    bool unheard = false;    // a device held while the game runs ahead unheard
     bool mixOutput = false;  // headless: mix into lastBlock, not just advance
     audio_backend::CloseHook closeHook = nullptr;
     std::vector<float> lastBlock;
@@ -849,7 +850,7 @@ void audio_step() {
     Game& g = G();
     releaseRetired();
     reclaimStreams();
-    if (g.device) {
+    if (g.device && !g.unheard) {
         commit(g);
         return;
     }
@@ -860,6 +861,18 @@ void audio_step() {
     } else {
         g.lastBlock.clear();
         audio_mix(nullptr, kAudioFramesPerStep);
+    }
+}
+
+void audio_set_unheard(bool unheard) {
+    Game& g = G();
+    if (!g.device || g.unheard == unheard) return;
+    // Held first: then the device thread mixes nothing and this thread may.
+    if (unheard) audio_set_paused(true);
+    g.unheard = unheard;
+    if (!unheard) {
+        drainHeadless();
+        audio_set_paused(false);
     }
 }
 

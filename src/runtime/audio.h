@@ -57,6 +57,11 @@ void audio_step();
 // Holds the device still (nothing plays, every voice keeps its place) or lets it go on.
 // Headless there is no device and nothing to hold.
 void audio_set_paused(bool paused);
+// For running the game ahead faster than it can be heard (watching a game's last
+// seconds again): the device is held and the voices advance with audio_step()
+// as in a headless run, streams undecoded; let go, the sounds of that moment
+// play on. Without a device it does nothing.
+void audio_set_unheard(bool unheard);
 void audio_shutdown();  // closes the device, frees everything; idempotent
 void audio_reset();     // stops every instance and sets asset gains back to 1
 

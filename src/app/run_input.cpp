@@ -1,0 +1,68 @@
+#include "app/run_input.h"
+
+namespace app {
+
+ReplayEvent to_replay_event(long step, const rt::InputEvent& e) {
+    ReplayEvent r;
+    r.step = static_cast<int>(step);
+    r.kind = e.kind == rt::InputEvent::Kind::Key     ? ReplayEvent::Kind::Key
+             : e.kind == rt::InputEvent::Kind::Mouse ? ReplayEvent::Kind::Mouse
+                                                     : ReplayEvent::Kind::Button;
+    r.code = e.code;
+    r.down = e.down;
+    r.x = e.x;
+    r.y = e.y;
+    return r;
+}
+
+rt::InputEvent to_input_event(const ReplayEvent& e) {
+    rt::InputEvent ie;
+    ie.kind = e.kind == ReplayEvent::Kind::Key     ? rt::InputEvent::Kind::Key
+              : e.kind == ReplayEvent::Kind::Mouse ? rt::InputEvent::Kind::Mouse
+                                                   : rt::InputEvent::Kind::Button;
+    ie.code = e.code;
+    ie.down = e.down;
+    ie.x = e.x;
+    ie.y = e.y;
+    return ie;
+}
+
+void RunInput::keep(long step, const rt::InputEvent& e) {
+    const auto kind = static_cast<std::uint8_t>(e.kind);
+    // Applied in order before the step, a move the next move overwrites changes nothing.
+    if (e.kind == rt::InputEvent::Kind::Mouse && !events_.empty() && events_.back().step == step &&
+        events_.back().kind == kind) {
+        events_.back().x = e.x;
+        events_.back().y = e.y;
+        return;
+    }
+    if (events_.size() >= kMaxEvents) {
+        overflowed_ = true;
+        return;
+    }
+    events_.push_back({e.x, e.y, static_cast<std::int32_t>(step), static_cast<std::uint16_t>(e.code), kind,
+                       static_cast<std::uint8_t>(e.down)});
+}
+
+rt::InputEvent RunInput::input(const Kept& k) const {
+    rt::InputEvent e;
+    e.kind = static_cast<rt::InputEvent::Kind>(k.kind);
+    e.code = k.code;
+    e.down = k.down != 0;
+    e.x = k.x;
+    e.y = k.y;
+    return e;
+}
+
+std::vector<ReplayEvent> RunInput::replay_events() const {
+    std::vector<ReplayEvent> out;
+    out.reserve(events_.size());
+    for (const Kept& k : events_) out.push_back(to_replay_event(k.step, input(k)));
+    return out;
+}
+
+void RunInput::feed(std::size_t& pos, long step) const {
+    while (pos < events_.size() && events_[pos].step <= step) rt::world_input(input(events_[pos++]));
+}
+
+}  // namespace app

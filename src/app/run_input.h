@@ -1,0 +1,45 @@
+#pragma once
+// A played run's input, kept as it comes, for a recording, the game-over
+// screen's "watch the last seconds" and "save this run". 24 bytes an event, and
+// moves of the mouse within one step fold into the last, so an hour of play
+// stays within a few MB; past kMaxEvents nothing more is kept.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "app/replay.h"
+#include "runtime/runtime.h"
+
+namespace app {
+
+ReplayEvent to_replay_event(long step, const rt::InputEvent& e);
+rt::InputEvent to_input_event(const ReplayEvent& e);
+
+class RunInput {
+public:
+    static constexpr std::size_t kMaxEvents = 4'000'000;  // about 90 MB, days of play
+
+    void keep(long step, const rt::InputEvent& e);
+    void clear() { events_.clear(); overflowed_ = false; }
+    bool complete() const { return !overflowed_; }  // false once an event could not be kept
+    std::size_t size() const { return events_.size(); }
+    std::size_t bytes() const { return events_.capacity() * sizeof(Kept); }
+    std::vector<ReplayEvent> replay_events() const;
+    // Hands the world every kept event from `pos` on whose step is at most `step`.
+    void feed(std::size_t& pos, long step) const;
+
+private:
+    struct Kept {
+        double x, y;
+        std::int32_t step;
+        std::uint16_t code;
+        std::uint8_t kind;
+        std::uint8_t down;
+    };
+    static_assert(sizeof(Kept) == 24);
+    rt::InputEvent input(const Kept& k) const;
+    std::vector<Kept> events_;
+    bool overflowed_ = false;
+};
+
+}  // namespace app

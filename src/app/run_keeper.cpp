@@ -1,0 +1,221 @@
+#include "app/run_keeper.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/pacer.h"
+#include "core/run_memory.h"
+#include "core/run_stats.h"
+#include "game/state.h"
+#include "runtime/audio.h"
+#include "runtime/paths.h"
+#include "runtime/runtime.h"
+#include "ui/watch_overlay.h"
+
+namespace app {
+namespace {
+
+constexpr std::size_t kMaxRecordsBytes = 4096;
+constexpr double kQuietSeconds = 0.2;     // a shorter run-ahead shows no progress
+constexpr double kProgressSeconds = 0.05;  // how often the progress is redrawn
+
+// Written beside the target under a name of its own, then renamed over it.
+bool writeAside(const std::string& path, const std::string& text, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = rt::path_from_utf8(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    fs::path temp = target;
+    temp += ".tmp" + std::to_string(std::random_device{}());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            error = "cannot write " + rt::path_to_utf8(temp);
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        error = "cannot replace " + path + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+// Records from records.txt; a missing file is no records, a damaged one is said once.
+Records readRecords(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file = rt::path_from_utf8(path);
+    if (!fs::exists(file, ec)) return {};
+    std::string error;
+    if (!fs::is_regular_file(file, ec)) {
+        error = "not a file";
+    } else if (fs::file_size(file, ec) > kMaxRecordsBytes) {
+        error = "larger than " + std::to_string(kMaxRecordsBytes) + " bytes";
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (auto r = records_parse(text.str(), error)) return *r;
+    }
+    std::cerr << "nightacre: " << path << ": " << error << "; the records start afresh\n";
+    return {};
+}
+
+std::string savedRunName() {
+    const std::time_t t = std::time(nullptr);
+    char buf[64];
+    if (!std::strftime(buf, sizeof buf, "%Y-%m-%d_%H-%M-%S", std::localtime(&t))) return "run";
+    return buf;
+}
+
+}  // namespace
+
+void RunKeeper::begin(const std::string& configDir, bool keepInput) {
+    configDir_ = configDir;
+    keepInput_ = keepInput;
+    RunMemory& m = run_memory();
+    m = RunMemory{};
+    m.keepsInput = keepInput;
+    m.keepsRecords = !configDir.empty();
+    if (m.keepsRecords) m.records = readRecords(configDir + "/records.txt");
+}
+
+Replay RunKeeper::recording(long endStep, std::uint64_t checksum) const {
+    Replay r = header_;
+    r.events = input_.replay_events();
+    r.endStep = static_cast<int>(endStep);
+    r.checksum = checksum;
+    return r;
+}
+
+void RunKeeper::afterStep() {
+    RunMemory& m = run_memory();
+    const bool ended = run_stats().ended != 0;
+    if (ended && !endSeen_) {
+        gameOverStep_ = rt::world_step_count();
+        if (m.keepsRecords) {
+            m.beaten = records_beat(m.records, run_stats());
+            std::string error;
+            if (!m.beaten.empty() && !writeAside(configDir_ + "/records.txt", records_format(m.records), error))
+                std::cerr << "nightacre: the records are not kept: " << error << "\n";
+        }
+    } else if (!ended && endSeen_) {  // a new game
+        m.beaten.clear();
+        m.saved.clear();
+        gameOverStep_ = -1;
+    }
+    endSeen_ = ended;
+    if (m.saveAsked) {
+        m.saveAsked = false;
+        saveRun();
+    }
+}
+
+bool RunKeeper::watchAsked() const { return run_memory().watchAsked; }
+
+void RunKeeper::saveRun() {
+    RunMemory& m = run_memory();
+    if (!keepInput_ || configDir_.empty() || !input_.complete()) {
+        m.saved = "Only a game played here, with its settings kept, can be saved";
+        return;
+    }
+    // The state now, with this step's input still to come: the recording stops here.
+    const std::string path = configDir_ + "/runs/" + savedRunName() + ".replay";
+    std::string error;
+    if (writeAside(path, formatReplay(recording(rt::world_step_count(), game::state_checksum())), error)) {
+        m.saved = "Saved to " + path;
+    } else {
+        m.saved = "Could not save the run: " + error;
+    }
+}
+
+void RunKeeper::runUnseen(long target, rt::PlatformWindow* progressOn, std::size_t& pos, bool& open) {
+    const double start = rt::platform_seconds();
+    double shown = start;
+    const long from = rt::world_step_count();
+    while (rt::world_step_count() < target && !rt::game_ended()) {
+        const long s = rt::world_step_count();
+        input_.feed(pos, s);
+        rt::world_step();
+        if (rt::world_step_count() == s) return;  // a world that does not go on: nothing to show
+        if (!progressOn || (rt::world_step_count() & 511) != 0) continue;
+        const double now = rt::platform_seconds();
+        if (now - start < kQuietSeconds || now - shown < kProgressSeconds) continue;
+        shown = now;
+        std::vector<rt::InputEvent> ignored;
+        open = progressOn->pollEvents(ignored) && open;
+        rt::world_set_renderer(&progressOn->renderer());
+        draw_watch_progress(double(rt::world_step_count() - from) / double(std::max(1L, target - from)));
+        progressOn->present();
+        rt::world_set_renderer(nullptr);
+    }
+}
+
+bool RunKeeper::watch(rt::PlatformWindow& window, const std::function<void()>& restart) {
+    RunMemory& m = run_memory();
+    m.watchAsked = false;
+    if (!keepInput_ || !input_.complete() || gameOverStep_ < 0) {
+        m.saved = "Only a game played here can be watched again";
+        return true;
+    }
+    const long backTo = rt::world_step_count(), end = gameOverStep_;
+    const long from = std::max(0L, end - kWatchSteps);
+    bool open = true;
+    std::size_t pos = 0;
+    rt::Renderer* const drawnOn = rt::world_renderer();
+
+    rt::audio_set_unheard(true);
+    rt::world_set_renderer(nullptr);
+    restart();
+    runUnseen(from, &window, pos, open);
+
+    rt::world_set_renderer(&window.renderer());
+    rt::audio_set_unheard(false);
+    FramePacer pacer(60, 4);
+    pacer.start(rt::platform_seconds());
+    std::vector<rt::InputEvent> events;
+    bool cut = false;
+    while (open && !cut && rt::world_step_count() < end && !rt::game_ended()) {
+        const long stepBefore = rt::world_step_count();
+        events.clear();
+        open = window.pollEvents(events);
+        for (const rt::InputEvent& e : events)
+            cut = cut || (e.kind != rt::InputEvent::Kind::Mouse && e.down);
+        const int due = pacer.due(rt::platform_seconds());
+        for (int k = 0; k < due && rt::world_step_count() < end; ++k) {
+            input_.feed(pos, rt::world_step_count());
+            rt::world_step();
+        }
+        if (due > 0) {
+            if (rt::world_step_count() == stepBefore) break;  // a world that does not go on
+            draw_watch_banner();
+            window.present();
+        }
+        const double wait = pacer.secondsUntilNext(rt::platform_seconds());
+        if (wait > 0) rt::platform_sleep(wait);
+    }
+
+    rt::audio_set_unheard(true);
+    rt::world_set_renderer(nullptr);
+    runUnseen(backTo, &window, pos, open);
+    input_.feed(pos, backTo);  // the input the next step was to take, lost with the reset
+    rt::world_set_renderer(drawnOn);
+    rt::audio_set_unheard(false);
+    // The game-over screen's clicks come again on the way back: they were answered.
+    m.watchAsked = false;
+    m.saveAsked = false;
+    return open;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// What a played run keeps of itself for the game-over screen: its input, the
+// records its games beat (records.txt beside the settings), a copy of the run
+// for a bug report (runs/ beside the settings), and the last seconds of a game
+// shown again.
+#include <functional>
+#include <string>
+
+#include "app/replay.h"
+#include "app/run_input.h"
+#include "runtime/platform.h"
+
+namespace app {
+
+class RunKeeper {
+public:
+    static constexpr long kWatchSteps = 20 * 60;  // the last 20 seconds
+
+    // `header` holds what a replay of the run needs besides its input (seed,
+    // room, ...), filled in by the session as the run starts.
+    explicit RunKeeper(const Replay& header) : header_(header) {}
+    // configDir "": no records and nothing saved. keepInput: a played run,
+    // whose input is kept for watching and saving.
+    void begin(const std::string& configDir, bool keepInput);
+    void keep(long step, const rt::InputEvent& e) { input_.keep(step, e); }
+    const RunInput& input() const { return input_; }
+    // The run so far as a recording that ends at `endStep`.
+    Replay recording(long endStep, std::uint64_t checksum) const;
+
+    // After each step of a played run: notes a game's end and its records, and
+    // saves the run when the game-over screen asks.
+    void afterStep();
+    bool watchAsked() const;
+    // Plays the run again from its start, unseen, to kWatchSteps before the last
+    // game ended, then up to its end in real time under a banner (any key or
+    // click cuts it short), then unseen again to where it was asked: the state
+    // is the one it left. `restart` resets the world and starts it as the run
+    // began. False when the window was closed meanwhile.
+    bool watch(rt::PlatformWindow& window, const std::function<void()>& restart);
+
+private:
+    void saveRun();
+    void runUnseen(long target, rt::PlatformWindow* progressOn, std::size_t& pos, bool& open);
+
+    const Replay& header_;
+    RunInput input_;
+    bool keepInput_ = false;
+    std::string configDir_;
+    bool endSeen_ = false;
+    long gameOverStep_ = -1;
+};
+
+}  // namespace app

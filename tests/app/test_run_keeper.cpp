@@ -1,0 +1,143 @@
+// What a played run keeps of itself: a game watched again ends on the state it
+// left, at any point after the game over, and a saved run replays in the game
+// itself with its checksum.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/run_keeper.h"
+#include "core/run_memory.h"
+#include "core/run_stats.h"
+#include "game/game.h"
+#include "game/state.h"
+#include "runtime/random.h"
+#include "runtime/renderer.h"
+#include "support/harness.h"
+
+namespace {
+
+// A window nobody looks at; every poll after the first `quietPolls` brings a
+// key press, which cuts a watch short.
+class FakeWindow final : public rt::PlatformWindow {
+public:
+    int quietPolls = 3;
+    int presents = 0;
+    void setFullscreen(bool) override {}
+    bool fullscreen() const override { return false; }
+    void setCursorVisible(bool) override {}
+    bool pollEvents(std::vector<rt::InputEvent>& out) override {
+        if (quietPolls-- <= 0) out.push_back({rt::InputEvent::Kind::Key, 32, true, 0, 0});
+        return true;
+    }
+    bool away() const override { return false; }
+    void windowedSize(int& w, int& h) const override { w = 960, h = 512; }
+    rt::GamepadState gamepad() const override { return {}; }
+    bool lost() const override { return false; }
+    rt::Renderer& renderer() override { return renderer_; }
+    void present() override { ++presents; }
+
+private:
+    rt::NullRenderer renderer_;
+};
+
+constexpr std::uint64_t kSeed = 5;
+
+class Kept : public testing::Test {
+protected:
+    Kept() : game_({.room = "room_farm", .seed = kSeed}) {
+        header_.seed = kSeed;
+        header_.room = "room_farm";
+        keeper_.begin(dir_.string(), true);
+    }
+    ~Kept() override { std::filesystem::remove_all(dir_); }
+
+    void input(const rt::InputEvent& e) {
+        keeper_.keep(rt::world_step_count(), e);
+        rt::world_input(e);
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            rt::world_step();
+            keeper_.afterStep();
+        }
+    }
+    // Walks a little, then stands in the field until the night's aliens end the game.
+    void playToTheGameOver() {
+        input({rt::InputEvent::Kind::Mouse, 0, false, 600, 250});
+        input({rt::InputEvent::Kind::Key, 68, true, 0, 0});
+        step(40);
+        input({rt::InputEvent::Kind::Mouse, 0, false, 610.5, 260.25});
+        input({rt::InputEvent::Kind::Mouse, 0, false, 620, 270});  // two moves in one step
+        input({rt::InputEvent::Kind::Key, 68, false, 0, 0});
+        for (int i = 0; i < 40000 && run_stats().ended == 0; ++i) step();
+        ASSERT_EQ(run_stats().ended, 1) << "the game did not end";
+    }
+    static void restart() {
+        rt::world_reset();
+        std::string err;
+        ASSERT_TRUE(game::setup(err)) << err;
+        game::set_start_room(rt::room_find("room_farm"));
+        rt::random_force_seed(true, kSeed);
+        rt::world_start(0);
+    }
+
+    const std::filesystem::path dir_ = std::filesystem::path(testing::TempDir()) / "nightacre_kept";
+    test::Game game_;
+    app::Replay header_;
+    app::RunKeeper keeper_{header_};
+};
+
+TEST_F(Kept, AGameWatchedAgainEndsOnTheStateItLeftAtEveryCutPoint) {
+    playToTheGameOver();
+    for (int after : {0, 1, 45, 300}) {
+        step(after);
+        input({rt::InputEvent::Kind::Mouse, 0, false, 100.0 + after, 300});  // still to be taken
+        const std::string before = game::state_dump_json();
+        FakeWindow window;
+        run_memory().watchAsked = true;
+        ASSERT_TRUE(keeper_.watchAsked());
+        EXPECT_TRUE(keeper_.watch(window, restart));
+        EXPECT_FALSE(keeper_.watchAsked());
+        EXPECT_GT(window.presents, 0) << "the replay was shown";
+        EXPECT_EQ(game::state_dump_json(), before) << "after " << after << " steps";
+        step();  // the step to come takes its input as it would have
+    }
+}
+
+TEST_F(Kept, ASavedRunReplaysInTheGameWithItsChecksum) {
+    playToTheGameOver();
+    step(10);
+    run_memory().saveAsked = true;
+    step();
+    const std::string said = run_memory().saved;
+    ASSERT_EQ(said.rfind("Saved to ", 0), 0u) << said;
+    const std::string file = said.substr(9);
+    EXPECT_EQ(std::filesystem::path(file).parent_path().filename(), "runs");
+    const std::string cmd = std::string("'") + NA_TEST_BINARY + "' --headless --replay '" + file + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("checksum " + game::checksum_hex(game::state_checksum())), std::string::npos) << out;
+}
+
+TEST_F(Kept, AnHourOfInputStaysWithinAFewMegabytes) {
+    app::RunInput in;
+    for (long s = 0; s < 216000; ++s) {
+        in.keep(s, {rt::InputEvent::Kind::Mouse, 0, false, double(s % 960), 300});
+        in.keep(s, {rt::InputEvent::Kind::Mouse, 0, false, double(s % 960) + 0.5, 301});
+        if (s % 30 == 0) in.keep(s, {rt::InputEvent::Kind::Button, 1, s % 60 == 0, 0, 0});
+    }
+    EXPECT_EQ(in.size(), 216000u + 7200u);
+    EXPECT_LT(in.bytes(), 8u << 20);
+}
+
+}  // namespace

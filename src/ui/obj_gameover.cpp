@@ -67,7 +67,7 @@ void obj_gameover::draw() {
         rt::draw_text(x, sy, line);
         sy += kSummaryLine;
     }
-    if (!m.saved.empty()) rt::draw_text(x, 446, m.saved);
+    if (!m.saved.empty()) rt::draw_text(x, 484, m.saved);
     rt::draw_set_colour(rt::c_lime);
     rt::draw_set_font(uiAssets.fntHud);
 }

@@ -139,8 +139,8 @@ rt::RoomDef room_gameover_def() {
     r.instances = {
         textButton(kCentreX, 400, "Back to menu", scr_goto_menu),
         place(obj_gameover::objectIndex(), kCentreX, 110),
-        textButton(kCentreX - 230, 400, "Watch last 20 s (R)", scr_watch_again),
-        textButton(kCentreX + 230, 400, "Save this run", scr_save_run),
+        textButton(kCentreX - 110, 444, "Watch last 20 s (R)", scr_watch_again),
+        textButton(kCentreX + 110, 444, "Save this run", scr_save_run),
     };
     return r;
 }

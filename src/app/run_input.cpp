@@ -2,31 +2,6 @@
 
 namespace app {
 
-ReplayEvent to_replay_event(long step, const rt::InputEvent& e) {
-    ReplayEvent r;
-    r.step = static_cast<int>(step);
-    r.kind = e.kind == rt::InputEvent::Kind::Key     ? ReplayEvent::Kind::Key
-             : e.kind == rt::InputEvent::Kind::Mouse ? ReplayEvent::Kind::Mouse
-                                                     : ReplayEvent::Kind::Button;
-    r.code = e.code;
-    r.down = e.down;
-    r.x = e.x;
-    r.y = e.y;
-    return r;
-}
-
-rt::InputEvent to_input_event(const ReplayEvent& e) {
-    rt::InputEvent ie;
-    ie.kind = e.kind == ReplayEvent::Kind::Key     ? rt::InputEvent::Kind::Key
-              : e.kind == ReplayEvent::Kind::Mouse ? rt::InputEvent::Kind::Mouse
-                                                   : rt::InputEvent::Kind::Button;
-    ie.code = e.code;
-    ie.down = e.down;
-    ie.x = e.x;
-    ie.y = e.y;
-    return ie;
-}
-
 void RunInput::keep(long step, const rt::InputEvent& e) {
     const auto kind = static_cast<std::uint8_t>(e.kind);
     // Applied in order before the step, a move the next move overwrites changes nothing.
@@ -57,7 +32,7 @@ rt::InputEvent RunInput::input(const Kept& k) const {
 std::vector<ReplayEvent> RunInput::replay_events() const {
     std::vector<ReplayEvent> out;
     out.reserve(events_.size());
-    for (const Kept& k : events_) out.push_back(to_replay_event(k.step, input(k)));
+    for (const Kept& k : events_) out.push_back(replayEvent(k.step, input(k)));
     return out;
 }
 

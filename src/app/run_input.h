@@ -12,9 +12,6 @@
 
 namespace app {
 
-ReplayEvent to_replay_event(long step, const rt::InputEvent& e);
-rt::InputEvent to_input_event(const ReplayEvent& e);
-
 class RunInput {
 public:
     static constexpr std::size_t kMaxEvents = 4'000'000;  // about 90 MB, days of play

@@ -12,6 +12,7 @@
 #include "app/pacer.h"
 #include "app/pad_input.h"
 #include "app/replay.h"
+#include "app/run_keeper.h"
 #include "app/settings.h"
 #include "core/display_prefs.h"
 #include "core/globals.h"
@@ -129,11 +130,10 @@ public:
             }
             // The setup room is where start-up always begins; sending it there again
             // would repeat start-up every step.
-            game::set_start_room(r == rt::room_find("room_setup") ? -1 : r);
+            startRoom_ = r == rt::room_find("room_setup") ? -1 : r;
             recorded_.room = roomName;
-        } else {
-            game::set_start_room(-1);
         }
+        game::set_start_room(startRoom_);
         if (replay_) {
             rt::random_force_seed(true, replay_->seed);
         } else if (o_.seed) {
@@ -195,9 +195,20 @@ private:
     }
 
     void input(const rt::InputEvent& e) {
-        if (!o_.record.empty())
-            recorded_.events.push_back(replayEvent(static_cast<int>(rt::world_step_count()), e));
+        if (keepInput_) keeper_.keep(rt::world_step_count(), e);
         rt::world_input(e);
+    }
+
+    // How the run began, again: the same seed, room and kept volumes.
+    void restart() {
+        rt::world_reset();
+        std::string err;
+        game::setup(err);  // it went well once: the rooms come back as they were
+        game::set_start_room(startRoom_);
+        rt::random_force_seed(true, recorded_.seed);
+        rt::world_start(0);
+        if (recorded_.musicVolume) global.volumeMusic = *recorded_.musicVolume;
+        if (recorded_.effectsVolume) global.volumeSFX = *recorded_.effectsVolume;
     }
 
     // Keyboard, mouse and pad may hold the same key or button; the game sees it
@@ -319,6 +330,9 @@ private:
         rt::world_start(0);
         startValues(&kept);
         recorded_.seed = rt::random_get_seed();
+        // A played run keeps its input for the game-over screen, and its records.
+        keepInput_ = keepInput_ || !replay_;
+        keeper_.begin(replay_ || o_.noSettings ? std::string() : rt::platform_config_dir(), !replay_);
         std::vector<rt::InputEvent> events;
         FramePacer pacer(60, kMaxCatchUpSteps);
         pacer.start(rt::platform_seconds());
@@ -352,6 +366,13 @@ private:
             for (int k = 0; k < due && !done(); ++k) {
                 feedReplay();
                 rt::world_step();
+                if (replay_) continue;
+                keeper_.afterStep();
+                if (keeper_.watchAsked()) {
+                    open = keeper_.watch(*window_, [this] { restart(); });
+                    pacer.start(rt::platform_seconds());
+                    break;
+                }
             }
             if (due > 0) window_->present();
             double wait = pacer.secondsUntilNext(rt::platform_seconds());
@@ -369,11 +390,10 @@ private:
         endedAt_ = rt::world_step_count();
         endedByItself_ = rt::game_ended() || (endStep_ >= 0 && endedAt_ >= endStep_);
         if (!o_.record.empty()) {
-            recorded_.endStep = static_cast<int>(rt::world_step_count());
-            recorded_.checksum = checksum_;
             std::string err;
-            if (!rt::file_write(o_.record, formatReplay(recorded_), err)) {
-                std::cerr << "nightacre: " << err << "\n";
+            if (!rt::file_write(o_.record, formatReplay(keeper_.recording(rt::world_step_count(), checksum_)), err)) {
+                std::cerr << "nightacre: " << err << "
+";
                 rc = 1;
             }
         }
@@ -425,7 +445,10 @@ private:
     StopSignals signals_;
     std::optional<Replay> replay_;
     std::size_t replayPos_ = 0;
-    Replay recorded_;
+    Replay recorded_;  // the recording's header: seed, room
+    bool keepInput_ = !o_.record.empty();
+    RunKeeper keeper_{recorded_};
+    int startRoom_ = -1;
     long endStep_ = -1;
     std::unique_ptr<Renderer> surface_;
     rt::PlatformWindow* window_ = nullptr;

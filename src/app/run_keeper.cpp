@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <random>
-#include <sstream>
 
 #include "app/pacer.h"
 #include "core/run_memory.h"
 #include "core/run_stats.h"
 #include "game/state.h"
 #include "runtime/audio.h"
+#include "runtime/files.h"
 #include "runtime/paths.h"
 #include "runtime/runtime.h"
 #include "ui/watch_overlay.h"
@@ -24,51 +22,23 @@ constexpr std::size_t kMaxRecordsBytes = 4096;
 constexpr double kQuietSeconds = 0.2;     // a shorter run-ahead shows no progress
 constexpr double kProgressSeconds = 0.05;  // how often the progress is redrawn
 
-// Written beside the target under a name of its own, then renamed over it.
-bool writeAside(const std::string& path, const std::string& text, std::string& error) {
-    namespace fs = std::filesystem;
+// Into its folder, made first when the game has never written there.
+bool writeKept(const std::string& path, const std::string& text, std::string& error) {
     std::error_code ec;
-    const fs::path target = rt::path_from_utf8(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(std::random_device{}());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            error = "cannot write " + rt::path_to_utf8(temp);
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::filesystem::create_directories(rt::path_from_utf8(path).parent_path(), ec);
+    return rt::file_write(path, text, error);
 }
 
 // Records from records.txt; a missing file is no records, a damaged one is said once.
 Records readRecords(const std::string& path) {
-    namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path file = rt::path_from_utf8(path);
-    if (!fs::exists(file, ec)) return {};
-    std::string error;
-    if (!fs::is_regular_file(file, ec)) {
-        error = "not a file";
-    } else if (fs::file_size(file, ec) > kMaxRecordsBytes) {
-        error = "larger than " + std::to_string(kMaxRecordsBytes) + " bytes";
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (auto r = records_parse(text.str(), error)) return *r;
+    if (!std::filesystem::exists(rt::path_from_utf8(path), ec)) return {};
+    std::string text, error;
+    if (rt::file_read(path, kMaxRecordsBytes, text, error)) {
+        if (auto r = records_parse(text, error)) return *r;
+        error = path + ": " + error;
     }
-    std::cerr << "nightacre: " << path << ": " << error << "; the records start afresh\n";
+    std::cerr << "nightacre: " << error << "; the records start afresh\n";
     return {};
 }
 
@@ -107,7 +77,7 @@ void RunKeeper::afterStep() {
         if (m.keepsRecords) {
             m.beaten = records_beat(m.records, run_stats());
             std::string error;
-            if (!m.beaten.empty() && !writeAside(configDir_ + "/records.txt", records_format(m.records), error))
+            if (!m.beaten.empty() && !writeKept(configDir_ + "/records.txt", records_format(m.records), error))
                 std::cerr << "nightacre: the records are not kept: " << error << "\n";
         }
     } else if (!ended && endSeen_) {  // a new game
@@ -133,7 +103,7 @@ void RunKeeper::saveRun() {
     // The state now, with this step's input still to come: the recording stops here.
     const std::string path = configDir_ + "/runs/" + savedRunName() + ".replay";
     std::string error;
-    if (writeAside(path, formatReplay(recording(rt::world_step_count(), game::state_checksum())), error)) {
+    if (writeKept(path, formatReplay(recording(rt::world_step_count(), game::state_checksum())), error)) {
         m.saved = "Saved to " + path;
     } else {
         m.saved = "Could not save the run: " + error;

@@ -392,8 +392,7 @@ private:
         if (!o_.record.empty()) {
             std::string err;
             if (!rt::file_write(o_.record, formatReplay(keeper_.recording(rt::world_step_count(), checksum_)), err)) {
-                std::cerr << "nightacre: " << err << "
-";
+                std::cerr << "nightacre: " << err << "\n";
                 rc = 1;
             }
         }

@@ -1,0 +1,81 @@
+// Watching a game's last 20 seconds again: how fast the run is played again
+// unseen and unheard up to them, which is the wait between the click and the
+// picture. The run is a recording played once as the game played it; by default
+// the first-night golden replay (a day and a night ending in a game over), or
+// any recording named by NA_WATCH_REPLAY. Reports the steps played again per
+// second and, from that, the seconds an hour-long game (216,000 steps) would wait.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/replay.h"
+#include "app/run_keeper.h"
+#include "bench_game.h"
+#include "runtime/renderer.h"
+
+namespace {
+
+// A window that nobody watches: the first look at it brings a key, so the
+// real-time part is cut short at once and only the unseen part is timed.
+class UnwatchedWindow final : public rt::PlatformWindow {
+public:
+    void setFullscreen(bool) override {}
+    bool fullscreen() const override { return false; }
+    void setCursorVisible(bool) override {}
+    bool pollEvents(std::vector<rt::InputEvent>& out) override {
+        out.push_back({rt::InputEvent::Kind::Key, 32, true, 0, 0});
+        return true;
+    }
+    bool away() const override { return false; }
+    void windowedSize(int& w, int& h) const override { w = 960, h = 512; }
+    rt::GamepadState gamepad() const override { return {}; }
+    bool lost() const override { return false; }
+    rt::Renderer& renderer() override { return renderer_; }
+    void present() override {}
+
+private:
+    rt::NullRenderer renderer_;
+};
+
+void BM_WatchTheLastSeconds(benchmark::State& state) {
+    std::string err;
+    const char* named = std::getenv("NA_WATCH_REPLAY");
+    const std::string path = named ? named : NA_BENCH_SOURCE_DIR "/tests/golden/first_night.replay";
+    auto replay = app::loadReplay(path, err);
+    if (!replay || !bench_load_assets(err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    const int room = replay->room.empty() ? -1 : rt::room_find(replay->room);
+    auto restart = [&] {
+        game::setup(err);
+        game::set_start_room(room);
+        rt::random_force_seed(true, replay->seed);
+        rt::world_set_renderer(nullptr);
+        rt::world_start(0);
+        if (replay->musicVolume) global.volumeMusic = *replay->musicVolume;
+        if (replay->effectsVolume) global.volumeSFX = *replay->effectsVolume;
+    };
+    // The run as it was played, its input kept as the game keeps it.
+    app::RunKeeper keeper(*replay);
+    keeper.begin("", true);
+    restart();
+    std::size_t next = 0;
+    while (rt::world_step_count() < replay->endStep) {
+        app::feedReplay(*replay, next, rt::world_step_count(), [&](const rt::InputEvent& e) {
+            keeper.keep(rt::world_step_count(), e);
+            rt::world_input(e);
+        });
+        rt::world_step();
+        keeper.afterStep();
+    }
+    UnwatchedWindow window;
+    for (auto _ : state) keeper.watch(window, restart);
+    const double steps = double(replay->endStep) * double(state.iterations());
+    state.counters["steps_per_s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+    state.counters["run_steps"] = replay->endStep;
+}
+BENCHMARK(BM_WatchTheLastSeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+}  // namespace

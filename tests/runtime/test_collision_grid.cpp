@@ -13,6 +13,7 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
+#include "support/wiring_faults.h"
 
 namespace {
 
@@ -244,3 +245,62 @@ TEST(CollisionGrid, PersistentInstancesInARoomOfAnotherSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps a pointer from one instance's Step for another's: the first keeper
+// takes it, the second writes through it after the grid has seen the crowd,
+// then asks where the instance now stands.
+rt::Instance* gKept = nullptr;
+rt::InstanceId gKeptAnswer = rt::noone;
+class g_keeper : public rt::Instance {
+public:
+    using Parent = rt::Instance;
+    NA_OBJECT_DECL()
+    void step() override {
+        if (!gKept) {
+            gKept = rt::instance_find(g_walker::objectIndex(), 0);
+            return;
+        }
+        rt::instance_position(-500, -500, g_walker::objectIndex());  // the grid is built
+        gKept->x = 900;
+        gKept->y = 450;
+        gKeptAnswer = rt::instance_position(900, 450, g_walker::objectIndex());
+    }
+    void draw() override {}
+};
+NA_OBJECT_DEF(g_keeper, rt::Instance)
+
+}  // namespace
+
+// A pointer written after the event that took it has ended moves its instance
+// where the grid does not look; checking builds find it by asking the plain
+// scan too, and say so.
+TEST(CollisionGrid, APointerKeptPastItsEventIsAWiringFault) {
+#ifndef NA_CHECK_WIRING
+    GTEST_SKIP() << "only checking builds ask the plain scan as well";
+#else
+    test::load_assets_once();
+    rt::world_reset();
+    rt::RoomDef room;
+    room.name = "grid";
+    room.layers = {{"Instances", 0}};
+    rt::room_add(room);
+    rt::world_start(0);
+    for (int i = 0; i < 40; ++i) {
+        auto id = rt::instance_create_depth(20 + 20 * i, 200, 0, g_walker::objectIndex());
+        rt::instance_get(id)->sprite_index = rt::sprite_find("spr_box");
+    }
+    gKept = nullptr;
+    rt::instance_create_depth(0, 0, 0, g_keeper::objectIndex());
+    rt::instance_create_depth(0, 0, 0, g_keeper::objectIndex());
+    RecordWiringFaults faults;
+    // Walkers wander in their Step too; only the kept pointer's write is unseen.
+    rt::world_step();
+    ASSERT_TRUE(gKept);
+    EXPECT_EQ(gKeptAnswer, rt::noone) << "the grid, which did not see the move, answers as in release";
+    ASSERT_FALSE(RecordWiringFaults::faults().empty());
+    EXPECT_EQ(RecordWiringFaults::faults()[0], "the collision grid and the plain scan disagree");
+    rt::world_reset();
+#endif
+}

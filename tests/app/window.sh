@@ -32,6 +32,7 @@ preload=""
 LD_PRELOAD="$preload" SDL_AUDIODRIVER=dummy "$game" --windowed --dump-state "$work/dump.json" \
   --record "$work/run.replay" >"$work/log" 2>&1 &
 pid=$!
+pids="$pids $pid"
 find_window "$pid"
 wait_drawn  # in the menu, where Escape quits
 geometry=$(xdotool getwindowgeometry "$wid" | grep Geometry)

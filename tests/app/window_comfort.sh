@@ -161,7 +161,11 @@ scaling)
       read -r bx by bw bh even <<<"$found"
       [ "$bx $by $bw $bh" = "$want" ]
     }
-    until_true 15 placed || fail "$1x$2 should show the picture at $want (x y w h), not at $bx $by $bw $bh"
+    if ! until_true 15 placed; then
+      look _ png "$work/wrong_$1.png" "$x" "$y" "$w" "$h"
+      [ -n "${NA_KEEP_SHOTS:-}" ] && cp "$work/wrong_$1.png" "$NA_KEEP_SHOTS/"
+      fail "$1x$2 should show the picture at $want (x y w h), not at $bx $by $bw $bh"
+    fi
     look _ png "$work/scaled_$1.png" "$x" "$y" "$w" "$h"
     [ -n "${NA_KEEP_SHOTS:-}" ] && cp "$work/scaled_$1.png" "$NA_KEEP_SHOTS/"
     echo "$1x$2: picture at $bx,$by size ${bw}x$bh, even 2x2 blocks $even"

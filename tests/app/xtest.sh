@@ -5,7 +5,19 @@
 work=$(mktemp -d)
 pids=""
 xvfb=""
-trap 'for p in $pids $xvfb; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+# The programs first, and the X server only once they have gone: a game whose
+# display vanishes while it closes its window can hang there for good.
+cleanup() {
+  local p
+  for p in $pids; do kill "$p" 2>/dev/null; done
+  for p in $pids; do
+    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$p" 2>/dev/null
+  done
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 # start_xvfb WxHxDEPTH: an X server on a display it picks itself among the free
 # ones (-displayfd), ready when it has said which; exports DISPLAY.

@@ -12,6 +12,7 @@
 #include "runtime/draw.h"
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
+#include "runtime/particles.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
 #include "support/scratch.h"
@@ -261,6 +262,29 @@ TEST(DrawController, FieldTurnsBlueByNightButNotTheObjectsOnIt) {
     EXPECT_GT(night.b(fx, fy), night.g(fx, fy));
     // A world object is drawn after the tint: the same by day and by night.
     EXPECT_EQ(day.at(700, 420), night.at(700, 420));
+}
+
+// Whatever stands or flies at the top of the field, the money and the day stay
+// readable over it: the HUD is drawn after every Draw, particles included.
+TEST(DrawController, TheHudIsDrawnOverTheWorldAndTheParticlesAboveIt) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    g.mouse(600, 450);
+    auto countGreen = [&] {
+        g.step();
+        const test::Image img = g.screenshot();
+        return img.count(740, 0, 959, 40, 0, 128, 0, 30) + img.count(100, 0, 225, 40, 0, 128, 0, 30);
+    };
+    const int clear = countGreen();
+    for (double x : {160.0, 200.0, 780.0, 820.0, 860.0}) {
+        auto* box = spawnStill(x, 30, 0);  // a white square over the texts
+        box->drawScript = nullptr;
+        box->hasShadow = 0;
+        box->sprite_index = game::sprite("spr_pt_square");
+        box->image_xscale = box->image_yscale = 3;
+        rt::part_particles_create(global.particles_over, x, 10, global.part_explosion1, 5);
+    }
+    EXPECT_GT(clear, 100);
+    EXPECT_GE(countGreen(), clear * 9 / 10);
 }
 
 

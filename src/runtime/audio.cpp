@@ -890,7 +890,7 @@ void audio_shutdown() {
     S().processed.store(0);
     resetMixer();
     closeAllStreams();
-    int next = g.nextInstance, nextAside = g.nextAside;  // ids are never reused, even across a shutdown
+    int next = g.nextInstance, nextAside = g.nextAside;  // ids go on across a shutdown; audio_reset starts them again
     g = Game{};
     g.nextInstance = next;
     g.nextAside = nextAside;

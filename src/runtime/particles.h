@@ -1,5 +1,6 @@
 #pragma once
-// Particle systems and types. Handles are small integers, never reused; a
+// Particle systems and types. Handles are small integers, never reused within a
+// game (world_reset numbers them from the start again); a
 // destroyed or unknown handle makes every call do nothing.
 #include <vector>
 

@@ -163,7 +163,8 @@ public:
 };
 NA_OBJECT_DEF(g_pusher, rt::Instance)
 
-TEST(CollisionGrid, AgreesWithAPlainScan) {
+// A fresh world in one plain room of the usual size.
+void startGridRoom() {
     test::load_assets_once();
     rt::world_reset();
     rt::RoomDef room;
@@ -171,6 +172,10 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
     room.layers = {{"Instances", 0}};
     rt::room_add(room);
     rt::world_start(0);
+}
+
+TEST(CollisionGrid, AgreesWithAPlainScan) {
+    startGridRoom();
     rt::random_set_seed(4);
     rt::instance_create_depth(0, 0, 0, g_pusher::objectIndex());
     const int boxes[] = {rt::sprite_find("spr_box"), rt::sprite_find("spr_shot_pellet"),
@@ -280,13 +285,7 @@ TEST(CollisionGrid, APointerKeptPastItsEventIsAWiringFault) {
 #ifndef NA_CHECK_WIRING
     GTEST_SKIP() << "only checking builds ask the plain scan as well";
 #else
-    test::load_assets_once();
-    rt::world_reset();
-    rt::RoomDef room;
-    room.name = "grid";
-    room.layers = {{"Instances", 0}};
-    rt::room_add(room);
-    rt::world_start(0);
+    startGridRoom();
     for (int i = 0; i < 40; ++i) {
         auto id = rt::instance_create_depth(20 + 20 * i, 200, 0, g_walker::objectIndex());
         rt::instance_get(id)->sprite_index = rt::sprite_find("spr_box");

@@ -13,6 +13,7 @@
 #include "runtime/platform.h"
 #include "runtime/renderer.h"
 #include "runtime/runtime.h"
+#include "runtime/wiring.h"
 
 namespace rt {
 

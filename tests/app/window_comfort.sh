@@ -280,7 +280,7 @@ noassets)
     fail "stderr does not name the folder searched"
   # Still there until the player closes it.
   sleep 1
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before the box was closed"
+  alive "$pid" || fail "the game ended before the box was closed"
   xdotool windowfocus --sync "$box" 2>/dev/null
   xdotool key --window "$box" Return
   wait_exit "$pid" 1

@@ -5,13 +5,16 @@
 work=$(mktemp -d)
 pids=""
 xvfb=""
+# alive PID: the process runs (an ended child not yet waited for does not).
+alive() { [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+
 # The programs first, and the X server only once they have gone: a game whose
 # display vanishes while it closes its window can hang there for good.
 cleanup() {
   local p
   for p in $pids; do kill "$p" 2>/dev/null; done
   for p in $pids; do
-    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 50); do alive "$p" || break; sleep 0.1; done
     kill -9 "$p" 2>/dev/null
   done
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
@@ -20,19 +23,32 @@ cleanup() {
 trap cleanup EXIT
 
 # start_xvfb WxHxDEPTH: an X server on a display it picks itself among the free
-# ones (-displayfd), ready when it has said which; exports DISPLAY.
+# ones (-displayfd); exports DISPLAY once a client has been answered there. A
+# server that says its number and then cannot be reached (its number just freed
+# by another server still shutting down) is replaced, up to three times.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.05
+  local n try
+  for try in 1 2 3; do
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 300); do
+      [ -s "$work/display" ] && break
+      alive "$xvfb" || break
+      sleep 0.05
+    done
+    n=""
+    read -r n <"$work/display" || true
+    if [ -n "$n" ]; then
+      export DISPLAY=":$n"
+      until_true 10 xdotool getmouselocation >/dev/null 2>&1 && return 0
+    fi
+    echo "Xvfb (try $try) did not answer on display '${n}': $(cat "$work/xvfb.log")"
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
   done
-  local n
-  read -r n <"$work/display" || true
-  [ -n "$n" ] || fail "Xvfb did not say its display within 15 s: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$n"
+  fail "no X server could be started"
 }
 
 # find_window PID: sets $wid to the game's window once it has one that stays
@@ -43,7 +59,7 @@ find_window() {
   wid=""
   window_seen=""
   for _ in $(seq 150); do
-    kill -0 "$1" 2>/dev/null || fail "the game ended before it showed a window"
+    alive "$1" || fail "the game ended before it showed a window"
     wid=$(xdotool search --onlyvisible --name "Night Acre" 2>/dev/null | tail -n 1)
     [ -n "$wid" ] && [ -z "$window_seen" ] && window_seen=$EPOCHREALTIME
     [ -n "$wid" ] && [ "$wid" = "$seen" ] && return 0
@@ -56,8 +72,8 @@ find_window() {
 # wait_exit PID WANT: waits up to 30 s for the game to end, and fails unless
 # its exit code is WANT.
 wait_exit() {
-  for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$1" 2>/dev/null && fail "the game did not end"
+  for _ in $(seq 300); do alive "$1" || break; sleep 0.1; done
+  alive "$1" && fail "the game did not end"
   local rc=0
   wait "$1" || rc=$?
   [ "$rc" -eq "$2" ] || fail "the game exited with $rc, not $2"

@@ -1,12 +1,17 @@
-// One soak run: the real game, headless, driven by random but sensible input
-// (menus clicked through, walking, aiming, firing, switching, jumping, taking
-// and throwing), checked after every step, then replayed from its own
-// recording by the real executable, which must end with the same checksum.
+// One soak run: the real game, headless, driven by a player, checked after
+// every step, then replayed from its own recording by the real executable,
+// which must end with the same checksum. Two players:
+//   scripted  plays whole games (tools/soak/farmer.h): farms, sells, buys and
+//             fights its way through the nights, and clicks on to the next game;
+//   random    random but sensible input (menus clicked through, walking, aiming,
+//             firing, switching, jumping, taking and throwing), for the odd paths.
 //
-//   nightacre_soak SEED STEPS OUTDIR [--keep]    (--keep: leave the recording there)
+//   nightacre_soak SEED STEPS OUTDIR [--keep] [--player scripted|random]
+//       --keep: leave the recording there; the player is scripted by default
 //
 // Prints one line "soak seed=... steps=... ok" (or what failed) and exits 0 only
 // when the run and its replay were sound. tools/soak runs many side by side.
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -19,6 +24,9 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "core/run_stats.h"
+#include "enemies/par_enemy.h"
+#include "farmer.h"
 #include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/ds.h"
@@ -54,9 +62,9 @@ private:
     std::uint64_t s_;
 };
 
-class SoakDriver : public app::Driver {
+class SoakDriver : public app::Driver, public soak::Controls {
 public:
-    explicit SoakDriver(std::uint64_t seed) : rng_(seed) {}
+    SoakDriver(std::uint64_t seed, bool scripted) : rng_(seed), farmer_(seed), scripted_(scripted) {}
 
     void input(std::vector<rt::InputEvent>& out) override {
         out_ = &out;
@@ -64,7 +72,10 @@ public:
         const std::string room = rt::room_get_name(rt::room);
         if (room != room_) {
             releaseAll();
-            if (room == "room_farm") ++games_;
+            if (room == "room_farm") {
+                ++games_;
+                farmer_.reset();
+            }
             if (room == "room_gameover") ++gameOvers_;
             room_ = room;
             rooms_.insert(room);
@@ -72,14 +83,21 @@ public:
         }
         for (auto it = later_.begin(); it != later_.end();) {
             if (it->first <= step) {
-                out.push_back(it->second);
+                const Ev e = it->second;
                 it = later_.erase(it);
+                if (e.kind == Ev::Kind::Key) key(e.code, e.down);
+                else button(e.code, e.down);
             } else {
                 ++it;
             }
         }
-        if (room == "room_farm") farm(step);
-        else if (step >= waitUntil_) scene(room, step);
+        step_ = step;
+        if (room == "room_farm") {
+            if (scripted_) farmer_.play(step, *this);
+            else farm(step);
+        } else if (step >= waitUntil_) {
+            scene(room, step);
+        }
     }
 
     bool check(std::string& error) override {
@@ -90,9 +108,15 @@ public:
         if (auto* lc = rt::instance_first<obj_levelcontroller>()) {
             if (lastIsDay_ > 0.5 && lc->isDay <= 0.5) ++nights_;
             lastIsDay_ = lc->isDay;
+            bestDay_ = std::max(bestDay_, static_cast<int>(lc->dayNumber));
+            inFarm_ = true;
         } else {
             lastIsDay_ = 1;
+            if (inFarm_) addPurchases();
+            inFarm_ = false;
         }
+        for (rt::Instance* e : rt::instances_of(par_enemy::objectIndex()))
+            if (e->alive()) kinds_.insert(rt::object_get_name(e->object_index));
         if (n > kMaxInstances) error = std::to_string(n) + " instances, more than " + std::to_string(kMaxInstances);
         else if (rt::ds_live_count() > kMaxDs) error = std::to_string(rt::ds_live_count()) + " lists and grids alive";
         else if (rt::particles_live_handles() > kMaxParticleHandles)
@@ -100,14 +124,40 @@ public:
         return error.empty();
     }
 
-    std::string summary() const {
+    // Counted by the game itself, per game; a new farm starts them anew.
+    void addPurchases() {
+        const RunStats& s = run_stats();
+        bought_[0] += static_cast<int>(s.bought[static_cast<std::size_t>(BoxKind::health)]);
+        bought_[1] += static_cast<int>(s.bought[static_cast<std::size_t>(BoxKind::ammo)]);
+        bought_[2] += static_cast<int>(s.bought[static_cast<std::size_t>(BoxKind::crate)]);
+    }
+
+    std::string summary() {
+        if (inFarm_) addPurchases();
+        inFarm_ = false;
         std::string rooms;
         for (const std::string& r : rooms_) rooms += (rooms.empty() ? "" : ",") + r;
-        return "games=" + std::to_string(games_) + " gameovers=" + std::to_string(gameOvers_) +
-               " errands=" + std::to_string(errands_) +
+        std::string kinds;
+        for (const std::string& k : kinds_) kinds += (kinds.empty() ? "" : ",") + k;
+        return std::string("player=") + (scripted_ ? "scripted" : "random") + " games=" + std::to_string(games_) +
+               " gameovers=" + std::to_string(gameOvers_) + " errands=" + std::to_string(errands_) +
+               " best_day=" + std::to_string(bestDay_) + " bought_health=" + std::to_string(bought_[0]) +
+               " bought_ammo=" + std::to_string(bought_[1]) + " bought_weapons=" + std::to_string(bought_[2]) +
+               " enemy_kinds=" + (kinds.empty() ? "none" : kinds) +
                " nights=" + std::to_string(nights_) + " max_instances=" + std::to_string(maxInstances_) +
                " max_ds=" + std::to_string(maxDs_) + " max_particle_handles=" + std::to_string(maxParticles_) +
                " rooms=" + rooms;
+    }
+
+    // What the scripted player presses.
+    void holdKey(int code, bool down) override { key(code, down); }
+    bool keyHeld(int code) const override { return keys_.count(code) > 0; }
+    void tapKey(int code) override { tapKey(code, step_); }
+    void holdButton(int b, bool down) override { button(b, down); }
+    bool buttonHeld(int b) const override { return buttons_.count(b) > 0; }
+    void click(int b) override { click(b, step_); }
+    void point(double x, double y) override {
+        if (x != mx_ || y != my_) mouse(x, y);
     }
 
 private:
@@ -128,10 +178,12 @@ private:
     }
     // Down now, up a few steps later.
     void tapKey(int code, long step) {
+        if (keys_.count(code)) return;
         key(code, true);
         later_.push_back({step + 1 + rng_.below(4), {Ev::Kind::Key, code, false, 0, 0}});
     }
     void click(int b, long step) {
+        if (buttons_.count(b)) return;
         button(b, true);
         later_.push_back({step + 1 + rng_.below(3), {Ev::Kind::Button, b, false, 0, 0}});
     }
@@ -225,14 +277,15 @@ private:
         for (rt::Instance* i : rt::instances_all()) {
             if (auto* b = dynamic_cast<obj_button*>(i)) {
                 if (b->buttonScript == scr_endgame) continue;
+                if (scripted_ && b->buttonScript == scr_goto_credits) continue;  // on to the next game
                 if (b->buttonScript == scr_goto_credits && !rng_.chance(4)) continue;  // mostly play
                 targets.push_back(i);
             } else if (dynamic_cast<obj_button_plus*>(i) || dynamic_cast<obj_button_minus*>(i)) {
-                if (rng_.chance(3)) targets.push_back(i);
+                if (!scripted_ && rng_.chance(3)) targets.push_back(i);
             }
         }
         waitUntil_ = step + 5 + rng_.below(60);
-        if (room != "room_menu" && rng_.chance(12)) {  // Escape goes back to the menu (and would quit it)
+        if (!scripted_ && room != "room_menu" && rng_.chance(12)) {  // Escape goes back to the menu (and would quit it)
             tapKey(rt::vk_escape, step);
             return;
         }
@@ -248,6 +301,13 @@ private:
     }
 
     Rng rng_;
+    soak::Farmer farmer_;
+    bool scripted_;
+    long step_ = 0;
+    int bestDay_ = 0;
+    std::array<int, 3> bought_{};  // health, ammunition, weapons
+    bool inFarm_ = false;
+    std::set<std::string> kinds_;
     std::vector<rt::InputEvent>* out_ = nullptr;
     std::string room_;
     std::set<std::string> rooms_;
@@ -280,8 +340,16 @@ std::string runCapture(const std::string& cmd, int& code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "--keep")) {
-        std::fprintf(stderr, "usage: nightacre_soak SEED STEPS OUTDIR [--keep]\n");
+    bool keep = false, scripted = true, usage = argc < 4;
+    for (int a = 4; a < argc && !usage; ++a) {
+        const std::string arg = argv[a];
+        if (arg == "--keep") keep = true;
+        else if (arg == "--player" && a + 1 < argc && std::string(argv[a + 1]) == "scripted") ++a;
+        else if (arg == "--player" && a + 1 < argc && std::string(argv[a + 1]) == "random") scripted = false, ++a;
+        else usage = true;
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: nightacre_soak SEED STEPS OUTDIR [--keep] [--player scripted|random]\n");
         return 2;
     }
     const std::uint64_t seed = std::strtoull(argv[1], nullptr, 10);
@@ -295,7 +363,7 @@ int main(int argc, char** argv) {
     o.seed = seed;
     o.steps = steps;
     o.record = rec;
-    SoakDriver driver(seed);
+    SoakDriver driver(seed, scripted);
     const int rc = app::run(o, argv[0], &driver);
     const std::string line = "soak seed=" + std::to_string(seed) + " steps=" + std::to_string(steps) + " " +
                              driver.summary();
@@ -311,7 +379,9 @@ int main(int argc, char** argv) {
         std::printf("%s FAILED: its replay exited with %d: %s\n", line.c_str(), code, out.c_str());
         return 1;
     }
-    std::printf("%s replay=ok\n", line.c_str());
-    if (argc == 4) fs::remove(rec);
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);  // kilobytes on Linux
+    std::printf("%s peak_rss_kb=%ld replay=ok\n", line.c_str(), use.ru_maxrss);
+    if (!keep) fs::remove(rec);
     return 0;
 }

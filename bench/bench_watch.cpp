@@ -71,7 +71,8 @@ void BM_WatchTheLastSeconds(benchmark::State& state) {
         keeper.afterStep();
     }
     UnwatchedWindow window;
-    for (auto _ : state) keeper.watch(window, restart);
+    std::vector<rt::InputEvent> meanwhile;
+    for (auto _ : state) keeper.watch(window, restart, meanwhile);
     const double steps = double(replay->endStep) * double(state.iterations());
     state.counters["steps_per_s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
     state.counters["run_steps"] = replay->endStep;

@@ -110,7 +110,22 @@ void RunKeeper::saveRun() {
     }
 }
 
-void RunKeeper::runUnseen(long target, rt::PlatformWindow* progressOn, std::size_t& pos, bool& open) {
+namespace {
+// A press during the watch only cuts it short; the rest is the game's.
+bool takePolled(const std::vector<rt::InputEvent>& polled, std::vector<rt::InputEvent>& meanwhile) {
+    bool pressed = false;
+    for (const rt::InputEvent& e : polled) {
+        if (e.kind != rt::InputEvent::Kind::Mouse && e.down)
+            pressed = true;
+        else
+            meanwhile.push_back(e);
+    }
+    return pressed;
+}
+}  // namespace
+
+void RunKeeper::runUnseen(long target, rt::PlatformWindow& window, std::size_t& pos, bool& open,
+                          std::vector<rt::InputEvent>& meanwhile) {
     const double start = rt::platform_seconds();
     double shown = start;
     const long from = rt::world_step_count();
@@ -119,20 +134,22 @@ void RunKeeper::runUnseen(long target, rt::PlatformWindow* progressOn, std::size
         input_.feed(pos, s);
         rt::world_step();
         if (rt::world_step_count() == s) return;  // a world that does not go on: nothing to show
-        if (!progressOn || (rt::world_step_count() & 511) != 0) continue;
+        if ((rt::world_step_count() & 511) != 0) continue;
         const double now = rt::platform_seconds();
         if (now - start < kQuietSeconds || now - shown < kProgressSeconds) continue;
         shown = now;
-        std::vector<rt::InputEvent> ignored;
-        open = progressOn->pollEvents(ignored) && open;
-        rt::world_set_renderer(&progressOn->renderer());
+        std::vector<rt::InputEvent> polled;
+        open = window.pollEvents(polled) && open;
+        takePolled(polled, meanwhile);
+        rt::world_set_renderer(&window.renderer());
         draw_watch_progress(double(rt::world_step_count() - from) / double(std::max(1L, target - from)));
-        progressOn->present();
+        window.present();
         rt::world_set_renderer(nullptr);
     }
 }
 
-bool RunKeeper::watch(rt::PlatformWindow& window, const std::function<void()>& restart) {
+bool RunKeeper::watch(rt::PlatformWindow& window, const std::function<void()>& restart,
+                      std::vector<rt::InputEvent>& meanwhile) {
     RunMemory& m = run_memory();
     m.watchAsked = false;
     if (!keepInput_ || !input_.complete() || gameOverStep_ < 0) {
@@ -148,7 +165,7 @@ bool RunKeeper::watch(rt::PlatformWindow& window, const std::function<void()>& r
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
     restart();
-    runUnseen(from, &window, pos, open);
+    runUnseen(from, window, pos, open, meanwhile);
 
     rt::world_set_renderer(&window.renderer());
     rt::audio_set_unheard(false);
@@ -160,8 +177,7 @@ bool RunKeeper::watch(rt::PlatformWindow& window, const std::function<void()>& r
         const long stepBefore = rt::world_step_count();
         events.clear();
         open = window.pollEvents(events);
-        for (const rt::InputEvent& e : events)
-            cut = cut || (e.kind != rt::InputEvent::Kind::Mouse && e.down);
+        cut = takePolled(events, meanwhile);
         const int due = pacer.due(rt::platform_seconds());
         for (int k = 0; k < due && rt::world_step_count() < end; ++k) {
             input_.feed(pos, rt::world_step_count());
@@ -178,7 +194,7 @@ bool RunKeeper::watch(rt::PlatformWindow& window, const std::function<void()>& r
 
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
-    runUnseen(backTo, &window, pos, open);
+    runUnseen(backTo, window, pos, open, meanwhile);
     input_.feed(pos, backTo);  // the input the next step was to take, lost with the reset
     rt::world_set_renderer(drawnOn);
     rt::audio_set_unheard(false);

@@ -35,12 +35,16 @@ public:
     // game ended, then up to its end in real time under a banner (any key or
     // click cuts it short), then unseen again to where it was asked: the state
     // is the one it left. `restart` resets the world and starts it as the run
-    // began. False when the window was closed meanwhile.
-    bool watch(rt::PlatformWindow& window, const std::function<void()>& restart);
+    // began. False when the window was closed meanwhile. What the player did
+    // meanwhile but press (moves, releases) is left in `meanwhile`, for the game
+    // to take as it takes any input: no key stays held down for it.
+    bool watch(rt::PlatformWindow& window, const std::function<void()>& restart,
+               std::vector<rt::InputEvent>& meanwhile);
 
 private:
     void saveRun();
-    void runUnseen(long target, rt::PlatformWindow* progressOn, std::size_t& pos, bool& open);
+    void runUnseen(long target, rt::PlatformWindow& window, std::size_t& pos, bool& open,
+                   std::vector<rt::InputEvent>& meanwhile);
 
     const Replay& header_;
     RunInput input_;

@@ -211,6 +211,15 @@ private:
         if (recorded_.effectsVolume) global.volumeSFX = *recorded_.effectsVolume;
     }
 
+    // An event from the window: mouse positions turn from canvas into room pixels.
+    void takeLive(rt::InputEvent& e) {
+        if (e.kind == rt::InputEvent::Kind::Mouse) {
+            pad_.mouseMoved();
+            rt::world_canvas_to_room(e.x, e.y, e.x, e.y);
+        }
+        live(e);
+    }
+
     // Keyboard, mouse and pad may hold the same key or button; the game sees it
     // go down with the first and up with the last.
     void live(const rt::InputEvent& e) {
@@ -343,11 +352,7 @@ private:
             windowLost_ = window_->lost();
             for (rt::InputEvent& e : events) {
                 if (replay_) continue;  // a replay drives the game; the window only shows it
-                if (e.kind == rt::InputEvent::Kind::Mouse) {
-                    pad_.mouseMoved();
-                    rt::world_canvas_to_room(e.x, e.y, e.x, e.y);
-                }
-                live(e);
+                takeLive(e);
             }
             // Away from the window the world stands still; a replay plays on.
             setPaused(!replay_ && window_->away(), pacer);
@@ -369,7 +374,9 @@ private:
                 if (replay_) continue;
                 keeper_.afterStep();
                 if (keeper_.watchAsked()) {
-                    open = keeper_.watch(*window_, [this] { restart(); });
+                    events.clear();
+                    open = keeper_.watch(*window_, [this] { restart(); }, events);
+                    for (rt::InputEvent& e : events) takeLive(e);
                     pacer.start(rt::platform_seconds());
                     break;
                 }

@@ -14,7 +14,7 @@ NA_OBJECT_DEF(obj_gameover, rt::Instance)
 
 namespace {
 constexpr int kKeyR = 82;
-constexpr double kSummaryTop = 272, kSummaryLine = 15;
+constexpr double kSummaryTop = 286, kSummaryLine = 15;
 constexpr rt::Color kInk = 0x1a2a3a;    // dark brown on the wood, in the runtime's BGR order
 constexpr rt::Color kRecord = 0x00d7ff;  // gold
 const char* const kKindNames[kStatsEnemyKinds] = {"peons", "plant hunters", "hulks", "shotgun hulks"};

@@ -31,9 +31,11 @@ public:
     bool fullscreen() const override { return false; }
     void setCursorVisible(bool) override {}
     bool pollEvents(std::vector<rt::InputEvent>& out) override {
+        if (polls++ == 0) out.push_back({rt::InputEvent::Kind::Key, 82, false, 0, 0});  // R let go
         if (quietPolls-- <= 0) out.push_back({rt::InputEvent::Kind::Key, 32, true, 0, 0});
         return true;
     }
+    int polls = 0;
     bool away() const override { return false; }
     void windowedSize(int& w, int& h) const override { w = 960, h = 512; }
     rt::GamepadState gamepad() const override { return {}; }
@@ -101,7 +103,10 @@ TEST_F(Kept, AGameWatchedAgainEndsOnTheStateItLeftAtEveryCutPoint) {
         FakeWindow window;
         run_memory().watchAsked = true;
         ASSERT_TRUE(keeper_.watchAsked());
-        EXPECT_TRUE(keeper_.watch(window, restart));
+        std::vector<rt::InputEvent> meanwhile;
+        EXPECT_TRUE(keeper_.watch(window, restart, meanwhile));
+        ASSERT_EQ(meanwhile.size(), 1u) << "the release is the game's, the press only cut the watch";
+        EXPECT_FALSE(meanwhile[0].down);
         EXPECT_FALSE(keeper_.watchAsked());
         EXPECT_GT(window.presents, 0) << "the replay was shown";
         EXPECT_EQ(game::state_dump_json(), before) << "after " << after << " steps";

@@ -12,6 +12,7 @@
 #include "app/replay.h"
 #include "app/run_keeper.h"
 #include "bench_game.h"
+#include "core/run_stats.h"
 #include "runtime/renderer.h"
 
 namespace {
@@ -69,6 +70,10 @@ void BM_WatchTheLastSeconds(benchmark::State& state) {
         });
         rt::world_step();
         keeper.afterStep();
+    }
+    if (run_stats().ended == 0) {
+        state.SkipWithError("the recording never reaches a game over: there is nothing to watch");
+        return;
     }
     UnwatchedWindow window;
     std::vector<rt::InputEvent> meanwhile;

@@ -99,13 +99,6 @@ void flushBatch(State& d) {
     d.quadsOnly = true;
 }
 
-void useBatch(State& d, int page, int nv, int ni) {
-    if (page != d.batchPage || d.blend != d.batchBlend || d.nv + nv > kMaxVerts || d.ni + ni > kMaxIndices) {
-        flushBatch(d);
-        d.batchPage = page;
-        d.batchBlend = d.blend;
-    }
-}
 
 // The renderer is read at the start of each frame: whether it takes vertices
 // at all, and the canvas a backdrop must cover.

@@ -167,7 +167,6 @@ void countTriangles(State& d, const Vertex* v, const int* idx, int ni);
 void countClear(State& d);
 void submit(State& d, Renderer* r, int page, BlendMode blend, const Vertex* v, int nv, const int* idx, int ni);
 void flushBatch(State& d);
-void useBatch(State& d, int page, int nv, int ni);
 Extent extentOf(const Vertex* v, float Vertex::*a, float Vertex::*b);
 const Region* regionOf(State& d, int page, const Vertex* v);
 bool coversCanvas(const State& d, const Vertex* v);
@@ -205,6 +204,15 @@ inline std::uint8_t alphaByte(double alpha) {
 }
 
 // Room for one quad of `page` in the batch; the caller writes its four vertices.
+// Every quad asks: inline, so a sprite costs no call for it.
+inline void useBatch(State& d, int page, int nv, int ni) {
+    if (page != d.batchPage || d.blend != d.batchBlend || d.nv + nv > kMaxVerts || d.ni + ni > kMaxIndices) {
+        flushBatch(d);
+        d.batchPage = page;
+        d.batchBlend = d.blend;
+    }
+}
+
 inline Vertex* quadSlot(State& d, int page) {
     useBatch(d, page, 4, 6);
     Vertex* v = d.verts + d.nv;

@@ -6,6 +6,7 @@
 // second and, from that, the seconds an hour-long game (216,000 steps) would wait.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -58,29 +59,42 @@ void BM_WatchTheLastSeconds(benchmark::State& state) {
         if (replay->musicVolume) global.volumeMusic = *replay->musicVolume;
         if (replay->effectsVolume) global.volumeSFX = *replay->effectsVolume;
     };
-    // The run as it was played, its input kept as the game keeps it.
-    app::RunKeeper keeper(*replay);
-    keeper.begin("", true);
-    restart();
-    std::size_t next = 0;
-    while (rt::world_step_count() < replay->endStep) {
-        app::feedReplay(*replay, next, rt::world_step_count(), [&](const rt::InputEvent& e) {
-            keeper.keep(rt::world_step_count(), e);
-            rt::world_input(e);
-        });
-        rt::world_step();
-        keeper.afterStep();
-    }
-    if (run_stats().ended == 0) {
+    // The run as it was played, its input kept as the game keeps it, up to a
+    // moment on the game-over screen of its last game.
+    auto play = [&](app::RunKeeper& keeper, long until) {
+        restart();
+        std::size_t next = 0;
+        long lastGameOver = -1;
+        bool ended = false;
+        while (rt::world_step_count() < until) {
+            app::feedReplay(*replay, next, rt::world_step_count(), [&](const rt::InputEvent& e) {
+                keeper.keep(rt::world_step_count(), e);
+                rt::world_input(e);
+            });
+            rt::world_step();
+            keeper.afterStep();
+            if (run_stats().ended != 0 && !ended) lastGameOver = rt::world_step_count();
+            ended = run_stats().ended != 0;
+        }
+        return lastGameOver;
+    };
+    app::RunKeeper firstLook(*replay);
+    firstLook.begin("", true);
+    const long lastGameOver = play(firstLook, replay->endStep);
+    if (lastGameOver < 0) {
         state.SkipWithError("the recording never reaches a game over: there is nothing to watch");
         return;
     }
+    const long watchedAt = std::min<long>(replay->endStep, lastGameOver + 60);
+    app::RunKeeper keeper(*replay);
+    keeper.begin("", true);
+    play(keeper, watchedAt);
     UnwatchedWindow window;
     std::vector<rt::InputEvent> meanwhile;
     for (auto _ : state) keeper.watch(window, restart, meanwhile);
-    const double steps = double(replay->endStep) * double(state.iterations());
+    const double steps = double(watchedAt) * double(state.iterations());
     state.counters["steps_per_s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
-    state.counters["run_steps"] = replay->endStep;
+    state.counters["run_steps"] = double(watchedAt);
 }
 BENCHMARK(BM_WatchTheLastSeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

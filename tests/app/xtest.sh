@@ -30,7 +30,9 @@ start_xvfb() {
   local n try
   for try in 1 2 3; do
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # -noreset: a server resets when its last client leaves, and refuses the
+    # next one meanwhile (the game, the window manager) after the probe below.
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 300); do
       [ -s "$work/display" ] && break

@@ -17,15 +17,15 @@
 #include <new>
 #include <string>
 
+#include "base/par_gameobject.h"
 #include "bench_game.h"
-#include "game/game.h"
 #include "core/globals.h"
+#include "game/game.h"
+#include "game/obj_drawcontroller.h"
 #include "runtime/draw.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "game/obj_drawcontroller.h"
-#include "base/par_gameobject.h"
 
 namespace {
 std::atomic<long> gAllocs{0};
@@ -41,8 +41,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -87,7 +91,8 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
     const int objects = static_cast<int>(state.range(0));
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
-    if (!bench_start_game(game::kRoomFarm, mode == Mode::Software ? BenchPixels::Software : BenchPixels::Drop,
+    if (!bench_start_game(game::kRoomFarm,
+                          mode == Mode::Software ? BenchPixels::Software : BenchPixels::Drop,
                           surface, err)) {
         state.SkipWithError(err.c_str());
         return;
@@ -97,7 +102,8 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
     const int existing = rt::instance_number(par_gameobject::objectIndex());
     const double emptyFrame = secondsPerFrame(dc);
     for (int i = existing; i < objects; ++i) {
-        auto* o = rt::create<par_gameobject>(rt::random(960), 116 + rt::random(360), global.layerInstance);
+        auto* o = rt::create<par_gameobject>(rt::random(960), 116 + rt::random(360),
+                                             global.layerInstance);
         o->sprite_index = body;
         o->z = rt::irandom(3) == 0 ? rt::random(40) : 0;
         if (mode == Mode::SortOnly) o->drawScript = &drawNothing;
@@ -106,7 +112,8 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
 
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        // The grid is filled in creation order every frame, so each sort starts from the same shuffle.
+        // The grid is filled in creation order every frame, so each sort starts from the same
+        // shuffle.
         const long before = gAllocs.load(std::memory_order_relaxed);
         drawFrame(dc);
         allocs += gAllocs.load(std::memory_order_relaxed) - before;
@@ -124,8 +131,26 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
     rt::world_set_renderer(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_DrawController, sort_only, Mode::SortOnly)->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawController, null_renderer, Mode::NullRenderer)->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawController, software, Mode::Software)->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, sort_only, Mode::SortOnly)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, null_renderer, Mode::NullRenderer)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawController, software, Mode::Software)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

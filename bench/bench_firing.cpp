@@ -9,15 +9,15 @@
 #include <string>
 
 #include "bench_game.h"
-#include "game/game.h"
 #include "core/globals.h"
+#include "game/game.h"
 #include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "weapons/par_shot.h"
 #include "weapons/par_playerweapon.h"
+#include "weapons/par_shot.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ void BM_Firing(benchmark::State& state, BenchPixels pixels) {
     }
     rt::world_input({rt::InputEvent::Kind::Mouse, 0, false, 900, 200});
     rt::world_input({rt::InputEvent::Kind::Button, rt::mb_left, true, 0, 0});
-    for (int i = 0; i < 120; ++i) rt::world_step();  // reach the steady mix of bullets, pellets, impacts
+    for (int i = 0; i < 120; ++i)
+        rt::world_step();  // reach the steady mix of bullets, pellets, impacts
 
     long alive = 0, steps = 0;
     for (auto _ : state) {
@@ -80,8 +81,18 @@ void BM_Firing(benchmark::State& state, BenchPixels pixels) {
 }
 
 BENCHMARK_CAPTURE(BM_Firing, null_renderer, BenchPixels::Drop)
-    ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Firing, software, BenchPixels::Software)
-    ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,7 +16,8 @@
 
 namespace {
 
-bool startFarm(benchmark::State& state, BenchPixels pixels, bool night, std::unique_ptr<rt::Renderer>& surface) {
+bool startFarm(benchmark::State& state, BenchPixels pixels, bool night,
+               std::unique_ptr<rt::Renderer>& surface) {
     std::string err;
     if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
         state.SkipWithError(err.c_str());
@@ -70,7 +71,8 @@ void BM_FarmHeadless(benchmark::State& state) {
     std::unique_ptr<rt::Renderer> none;
     if (!startFarm(state, BenchPixels::Drop, false, none)) return;
     for (auto _ : state) rt::world_step();
-    state.counters["x_real_time"] = benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
     endGame();
 }
 BENCHMARK(BM_FarmHeadless)->Unit(benchmark::kMicrosecond);

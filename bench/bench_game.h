@@ -6,16 +6,16 @@
 #include <string>
 
 #include "core/globals.h"
-#include "farm/par_item.h"
 #include "farm/obj_plant.h"
+#include "farm/par_item.h"
 #include "game/game.h"
-#include "runtime/ds.h"
-#include "weapons/par_shot.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
+#include "runtime/ds.h"
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
+#include "weapons/par_shot.h"
 
 enum class BenchPixels { Drop, Software };
 

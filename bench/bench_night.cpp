@@ -1,9 +1,9 @@
 // A busy night on the farm: enemies of all four kinds walking, aiming and
 // firing, the player holding the Minigun down, a standing population of enemy
 // projectiles (at least 500 live in all) and at least 1000 particles, under the
-// night tint, over a full field of plants (second argument 1) or bare ground (0). Each iteration is one whole game step. A renderer wrapper stamps
-// the frame's first and last renderer calls, so each step is split into its
-// simulation (events, motion, collisions: "step_ms") and its draw submission
+// night tint, over a full field of plants (second argument 1) or bare ground (0). Each iteration is
+// one whole game step. A renderer wrapper stamps the frame's first and last renderer calls, so each
+// step is split into its simulation (events, motion, collisions: "step_ms") and its draw submission
 // (every Draw event and pass, vertices handed to the renderer: "draw_ms"),
 // three ways: as a headless run draws (no vertices built), with vertices built
 // and their pixels dropped, and through the software renderer. "realtime_x" is
@@ -18,16 +18,16 @@
 
 #include "bench_game.h"
 #include "core/globals.h"
-#include "game/obj_levelcontroller.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/par_enemy.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/particles.h"
 #include "runtime/random.h"
 #include "runtime/renderer.h"
 #include "runtime/runtime.h"
-#include "weapons/par_shot.h"
 #include "weapons/par_playerweapon.h"
+#include "weapons/par_shot.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ constexpr int kParticles = 1080;
 enum class NightDraw { Headless, Vertices, Software };
 
 void BM_Night(benchmark::State& state, NightDraw how) {
-    const BenchPixels pixels = how == NightDraw::Software ? BenchPixels::Software : BenchPixels::Drop;
+    const BenchPixels pixels =
+        how == NightDraw::Software ? BenchPixels::Software : BenchPixels::Drop;
     const int enemies = static_cast<int>(state.range(0));
     const bool field = state.range(1) != 0;
     std::string err;

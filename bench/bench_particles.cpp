@@ -73,9 +73,8 @@ struct Scene {
 void perParticle(benchmark::State& state, int live) {
     state.counters["live"] = live;
     // Time per particle: the rate counter inverted.
-    state.counters["per_particle"] =
-        benchmark::Counter(live, benchmark::Counter::kIsIterationInvariantRate |
-                                     benchmark::Counter::kInvert);
+    state.counters["per_particle"] = benchmark::Counter(
+        live, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ParticlesUpdate(benchmark::State& state) {

@@ -68,8 +68,9 @@ std::vector<Placed> placements(int n) {
 
 void perSprite(benchmark::State& state, int n) {
     state.counters["sprites"] = n;
-    state.counters["ns_per_sprite"] = benchmark::Counter(
-        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
 }
 
 // The game's path: every sprite through draw_sprite_ext, batched by the runtime.
@@ -122,7 +123,8 @@ void BM_PlainGeometry(benchmark::State& state) {
     const std::uint32_t* pixels;
     const rt::SpriteFrame& fr = s.frames[0];
     rt::atlas_page_pixels(fr.page, pw, ph, pixels);
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph);
+    SDL_Texture* tex =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph);
     SDL_UpdateTexture(tex, nullptr, pixels, pw * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 
@@ -135,7 +137,8 @@ void BM_PlainGeometry(benchmark::State& state) {
     }
     const float u0 = float(fr.px) / pw, v0 = float(fr.py) / ph;
     const float u1 = float(fr.px + s.width) / pw, v1 = float(fr.py + s.height) / ph;
-    const float w = float(s.width), h = float(s.height), xo = float(s.xorigin), yo = float(s.yorigin);
+    const float w = float(s.width), h = float(s.height), xo = float(s.xorigin),
+                yo = float(s.yorigin);
     const SDL_Color white{255, 255, 255, 255};
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -163,7 +166,7 @@ void BM_PlainGeometry(benchmark::State& state) {
 // The runtime's own share alone: the same sprites into a renderer that takes
 // the vertices and does nothing with them.
 class Sink final : public rt::Renderer {
-public:
+  public:
     void setPage(int, int, int, const std::uint32_t*) override {}
     bool hasPage(int) const override { return true; }
     void beginFrame(std::uint32_t) override {}
@@ -192,8 +195,18 @@ void BM_SpritePathOwnShare(benchmark::State& state) {
 }
 
 // Rasterising is left out of the time but not of the run: few repetitions.
-BENCHMARK(BM_PlainGeometry)->Arg(1000)->Arg(5000)->Arg(20000)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpritePath)->Arg(1000)->Arg(5000)->Arg(20000)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainGeometry)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->MinTime(0.2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritePath)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->MinTime(0.2)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpritePathOwnShare)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

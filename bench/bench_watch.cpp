@@ -21,7 +21,7 @@ namespace {
 // A window that nobody watches: the first look at it brings a key, so the
 // real-time part is cut short at once and only the unseen part is timed.
 class UnwatchedWindow final : public rt::PlatformWindow {
-public:
+  public:
     void setFullscreen(bool) override {}
     bool fullscreen() const override { return false; }
     void setCursorVisible(bool) override {}
@@ -36,7 +36,7 @@ public:
     rt::Renderer& renderer() override { return renderer_; }
     void present() override {}
 
-private:
+  private:
     rt::NullRenderer renderer_;
 };
 

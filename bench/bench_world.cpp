@@ -19,7 +19,7 @@ namespace {
 bool gShove = false;
 
 class b_sprite : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     double touching = 0, turns = 0;
@@ -60,8 +60,8 @@ void setUp(int n, rt::Renderer* r) {
     int spr = rt::sprite_find("spr_box");
     for (int i = 0; i < n; ++i) {
         int layer = rt::layer_get_id(i % 3 ? "Instances" : "Front");
-        auto* b = rt::instance_of<b_sprite>(
-            rt::instance_create_layer(i * 7 % room.width, i * 13 % room.height, layer, b_sprite::objectIndex()));
+        auto* b = rt::instance_of<b_sprite>(rt::instance_create_layer(
+            i * 7 % room.width, i * 13 % room.height, layer, b_sprite::objectIndex()));
         b->sprite_index = spr;
         b->speed = 1 + i % 3;
         b->direction = i * 37 % 360;
@@ -80,15 +80,22 @@ void BM_WorldStep(benchmark::State& state, bool pixels, bool shove = false) {
     rt::with_each<b_sprite>([&](b_sprite& b) { touching += b.touching; });
     state.counters["touching"] = touching / n;  // the share of instances that found another
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_instance"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_instance"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     rt::world_reset();
     rt::world_set_renderer(nullptr);
 }
 
-void BM_WorldStepNoPixels(benchmark::State& s) { BM_WorldStep(s, false); }
-void BM_WorldStepSoftware(benchmark::State& s) { BM_WorldStep(s, true); }
-void BM_WorldStepShoving(benchmark::State& s) { BM_WorldStep(s, false, true); }
+void BM_WorldStepNoPixels(benchmark::State& s) {
+    BM_WorldStep(s, false);
+}
+void BM_WorldStepSoftware(benchmark::State& s) {
+    BM_WorldStep(s, true);
+}
+void BM_WorldStepShoving(benchmark::State& s) {
+    BM_WorldStep(s, false, true);
+}
 
 BENCHMARK(BM_WorldStepNoPixels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldStepSoftware)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -13,8 +13,9 @@ namespace app {
 namespace {
 
 // In room order; the game adds its rooms under these names.
-constexpr std::array<std::string_view, 7> kRooms = {"room_setup",  "room_menu",     "room_credits", "room_intro",
-                                                    "room_intro1", "room_gameover", "room_farm"};
+constexpr std::array<std::string_view, 7> kRooms = {"room_setup", "room_menu",   "room_credits",
+                                                    "room_intro", "room_intro1", "room_gameover",
+                                                    "room_farm"};
 
 template <class T>
 bool parseNumber(std::string_view s, T& out) {
@@ -77,8 +78,8 @@ std::string usage() {
            "  --headless          no window and no audio device; prints a checksum at the end\n"
            "  --seed N            seed the random generator with N\n"
            "  --steps N           end after N steps\n"
-           "  --room NAME         after start-up go to room NAME instead of the menu\n"
-           + rooms +
+           "  --room NAME         after start-up go to room NAME instead of the menu\n" +
+           rooms +
            "  --screenshot FILE   write the last frame as a PNG (FILE ends in .png)\n"
            "  --record FILE       write the run's input as a replay file\n"
            "  --replay FILE       play the input of a replay file\n"
@@ -98,8 +99,9 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             }
             // "--dump-state --headless" is a forgotten value, not a file named --headless.
             if (std::string_view(argv[i + 1]).substr(0, 2) == "--") {
-                error = std::string(a) + " needs a value, not the option " + rt::printable(argv[i + 1]) +
-                        " (a file of that name is written " + rt::printable("./" + std::string(argv[i + 1])) + ")";
+                error = std::string(a) + " needs a value, not the option " +
+                        rt::printable(argv[i + 1]) + " (a file of that name is written " +
+                        rt::printable("./" + std::string(argv[i + 1])) + ")";
                 return false;
             }
             out = argv[++i];
@@ -135,13 +137,15 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (a == "--room") {
             if (!value(o.room)) return false;
             if (!isRoomName(o.room)) {
-                error = "no room named " + rt::printable(o.room) + "; the rooms are " + roomNameList();
+                error =
+                    "no room named " + rt::printable(o.room) + "; the rooms are " + roomNameList();
                 return false;
             }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
             if (!endsWithPng(o.screenshot)) {
-                error = "--screenshot writes a PNG: give a file name ending in .png, not " + rt::printable(o.screenshot);
+                error = "--screenshot writes a PNG: give a file name ending in .png, not " +
+                        rt::printable(o.screenshot);
                 return false;
             }
         } else if (a == "--record") {
@@ -174,7 +178,9 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                                       {"--dump-state", o.dumpState}};
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
-            if (files[i].file.empty() || files[j].file.empty() || !sameFile(files[i].file, files[j].file)) continue;
+            if (files[i].file.empty() || files[j].file.empty() ||
+                !sameFile(files[i].file, files[j].file))
+                continue;
             error = std::string(files[j].option) + " " + rt::printable(files[j].file, 60) +
                     (i == 0 ? " would overwrite the file being replayed"
                             : " is the same file as " + std::string(files[i].option));

@@ -2,8 +2,9 @@
 // Fixed steps per second from a free-running clock: no drift over time, and
 // after a stall a few steps of catch-up instead of a race.
 class FramePacer {
-public:
-    FramePacer(double stepsPerSecond, int maxCatchUp) : dt_(1.0 / stepsPerSecond), maxCatchUp_(maxCatchUp) {}
+  public:
+    FramePacer(double stepsPerSecond, int maxCatchUp)
+        : dt_(1.0 / stepsPerSecond), maxCatchUp_(maxCatchUp) {}
     void start(double now) { next_ = now; }
     // Steps to run now; the schedule keeps its phase, so rounding never accumulates.
     int due(double now) {
@@ -18,7 +19,7 @@ public:
     double secondsUntilNext(double now) const { return next_ - now; }
     void setRate(double stepsPerSecond) { dt_ = 1.0 / stepsPerSecond; }
 
-private:
+  private:
     double dt_;
     int maxCatchUp_;
     double next_ = 0;

@@ -32,7 +32,8 @@ PadScene pad_scene() {
         s.playerX = p->x;
         s.playerY = p->gunPivotY();
         s.slot = static_cast<int>(p->gunEquipped);
-        for (int k = 1; k <= 4; ++k) s.owned[k] = rt::instance_exists(static_cast<int>(p->gunID[k]));
+        for (int k = 1; k <= 4; ++k)
+            s.owned[k] = rt::instance_exists(static_cast<int>(p->gunID[k]));
         return s;
     }
     for (const ButtonSpot& b : button_spots()) s.buttons.push_back({b.x, b.y});
@@ -61,7 +62,8 @@ void PadInput::release(std::vector<rt::InputEvent>& out) {
     navDir_ = -1;
 }
 
-void PadInput::update(const rt::GamepadState& pad, const PadScene& scene, std::vector<rt::InputEvent>& out) {
+void PadInput::update(const rt::GamepadState& pad, const PadScene& scene,
+                      std::vector<rt::InputEvent>& out) {
     bool now[kControls] = {};
     if (pad.connected) {
         now[kA] = pad.a;
@@ -118,7 +120,8 @@ void PadInput::update(const rt::GamepadState& pad, const PadScene& scene, std::v
             aimDy_ = ry / reach;
         }
         if (aiming_) {
-            double ax = scene.playerX + aimDx_ * kPadAimReach, ay = scene.playerY + aimDy_ * kPadAimReach;
+            double ax = scene.playerX + aimDx_ * kPadAimReach,
+                   ay = scene.playerY + aimDy_ * kPadAimReach;
             if (std::abs(ax - sentX_) > 1e-6 || std::abs(ay - sentY_) > 1e-6) {
                 out.push_back({rt::InputEvent::Kind::Mouse, 0, false, ax, ay});
                 sentX_ = ax;
@@ -150,7 +153,8 @@ void PadInput::update(const rt::GamepadState& pad, const PadScene& scene, std::v
 // From the button under the mouse (or from the mouse, when it is on none) to
 // the nearest button lying ahead in the pushed direction, anywhere in that half
 // of the room, the straighter the better; once per push.
-void PadInput::navigate(double dx, double dy, const PadScene& scene, std::vector<rt::InputEvent>& out) {
+void PadInput::navigate(double dx, double dy, const PadScene& scene,
+                        std::vector<rt::InputEvent>& out) {
     constexpr double kOnButton = 48;  // room pixels from a button's centre
     int dir = octant(dx, dy, kMenuPush);
     bool fresh = dir >= 0 && dir != navDir_;
@@ -166,7 +170,8 @@ void PadInput::navigate(double dx, double dy, const PadScene& scene, std::vector
         }
     }
     const bool onButton = nearestDistance <= kOnButton;
-    const double fromX = onButton ? nearest->x : scene.mouseX, fromY = onButton ? nearest->y : scene.mouseY;
+    const double fromX = onButton ? nearest->x : scene.mouseX,
+                 fromY = onButton ? nearest->y : scene.mouseY;
     double ux, uy;
     rt::sin_cos(dir * std::numbers::pi / 4, uy, ux);
     const PadScene::Spot* to = nullptr;

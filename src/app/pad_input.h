@@ -22,9 +22,9 @@ namespace app {
 struct PadScene {
     bool hasPlayer = false;
     double playerX = 0, playerY = 0;  // where the player's gun turns: the stick aims from there
-    int slot = 0;  // the weapon slot in hand, 0 holstered
-    bool owned[5] = {};  // slots 1..4
-    double mouseX = 0, mouseY = 0;  // where the game's mouse is now
+    int slot = 0;                     // the weapon slot in hand, 0 holstered
+    bool owned[5] = {};               // slots 1..4
+    double mouseX = 0, mouseY = 0;    // where the game's mouse is now
     struct Spot {
         double x, y;
     };
@@ -37,15 +37,16 @@ inline constexpr double kPadAimReach = 120;   // room pixels from the player
 inline constexpr double kPadTriggerOn = 0.5;  // trigger travel that counts as pulled
 
 class PadInput {
-public:
+  public:
     // The events that turn what the pad held at the last call into what it holds now.
-    void update(const rt::GamepadState& pad, const PadScene& scene, std::vector<rt::InputEvent>& out);
+    void update(const rt::GamepadState& pad, const PadScene& scene,
+                std::vector<rt::InputEvent>& out);
     // Lets go of everything the pad holds (the player is away); it starts afresh.
     void release(std::vector<rt::InputEvent>& out);
     // The real mouse moved: it aims again until the right stick is pushed.
     void mouseMoved() { aiming_ = false; }
 
-private:
+  private:
     enum Control { kA, kY, kStart, kBack, kLeftShoulder, kRightShoulder, kFire, kTake, kControls };
     void hold(std::set<int>& held, const std::set<int>& want, rt::InputEvent::Kind kind,
               std::vector<rt::InputEvent>& out);

@@ -16,12 +16,17 @@ constexpr std::string_view kHeader = "nightacre-replay";
 constexpr std::string_view kVersion = "1";
 constexpr double kMaxCoordinate = 1e6;  // far outside any room, still safe to turn into cells
 constexpr std::size_t kMaxFields = 8;
-constexpr double kMaxVolume = 1.25;  // as far as the volume buttons go   // more than any item has; the rest is junk anyway
+constexpr double kMaxVolume =
+    1.25;  // as far as the volume buttons go   // more than any item has; the rest is junk anyway
 
 // A token as it may appear in a message: short, and binary junk made readable.
-std::string shown(std::string_view t) { return rt::printable(t); }
+std::string shown(std::string_view t) {
+    return rt::printable(t);
+}
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Splits on runs of blanks; returns false when the line has more fields than kMaxFields.
 bool split(std::string_view line, std::vector<std::string_view>& out) {
@@ -48,7 +53,7 @@ std::errc toNumber(std::string_view t, T& v) {
 }
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, const std::string& file, std::string& error)
         : text_(text), file_(file), error_(error) {}
 
@@ -75,7 +80,7 @@ public:
         return std::move(r_);
     }
 
-private:
+  private:
     enum class Stage { Header, Seed, Body, Ended };
 
     std::nullopt_t fail(const std::string& what) {
@@ -90,20 +95,23 @@ private:
 
     bool fields(const std::vector<std::string_view>& f, std::size_t n, const char* form) {
         if (f.size() == n) return true;
-        return bad(std::string(f.size() < n ? "missing fields" : "extra fields") + ", expected '" + form + "'");
+        return bad(std::string(f.size() < n ? "missing fields" : "extra fields") + ", expected '" +
+                   form + "'");
     }
 
     bool count(std::string_view t, const char* what, int& v) {
         const std::errc ec = toNumber(t, v);
         if (ec == std::errc::result_out_of_range || (ec == std::errc{} && v < 0))
             return bad(std::string(what) + " " + shown(t) + " is out of range");
-        if (ec != std::errc{}) return bad(std::string(what) + " " + shown(t) + " is not a whole number");
+        if (ec != std::errc{})
+            return bad(std::string(what) + " " + shown(t) + " is not a whole number");
         return true;
     }
 
     bool coordinate(std::string_view t, double& v) {
         const std::errc ec = toNumber(t, v);
-        if (ec == std::errc::invalid_argument) return bad("mouse position " + shown(t) + " is not a number");
+        if (ec == std::errc::invalid_argument)
+            return bad("mouse position " + shown(t) + " is not a number");
         if (ec != std::errc{} || !std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
             return bad("mouse position " + shown(t) + " is out of range");
         return true;
@@ -130,22 +138,26 @@ private:
                 if (w != "seed") return bad("expected 'seed N', got " + shown(w));
                 if (!fields(f, 2, "seed N")) return false;
                 const std::errc ec = toNumber(f[1], r_.seed);
-                if (ec == std::errc::result_out_of_range) return bad("seed " + shown(f[1]) + " is out of range");
+                if (ec == std::errc::result_out_of_range)
+                    return bad("seed " + shown(f[1]) + " is out of range");
                 if (ec != std::errc{}) return bad("seed " + shown(f[1]) + " is not a whole number");
                 stage_ = Stage::Body;
                 return true;
             }
             case Stage::Ended:
-                if (w != "checksum" || r_.checksum) return bad("nothing but 'checksum' may follow 'end'");
+                if (w != "checksum" || r_.checksum)
+                    return bad("nothing but 'checksum' may follow 'end'");
                 return checksum(f);
             case Stage::Body:
                 break;
         }
         if (w == "seed") return bad("a second 'seed'");
         if (w == "room") {
-            if (sawRoom_ || !r_.events.empty()) return bad("'room' must come once, right after 'seed'");
+            if (sawRoom_ || !r_.events.empty())
+                return bad("'room' must come once, right after 'seed'");
             if (!fields(f, 2, "room NAME")) return false;
-            if (!isRoomName(f[1])) return bad("no room named " + shown(f[1]) + "; the rooms are " + roomNameList());
+            if (!isRoomName(f[1]))
+                return bad("no room named " + shown(f[1]) + "; the rooms are " + roomNameList());
             r_.room = std::string(f[1]);
             sawRoom_ = true;
             return true;
@@ -153,18 +165,21 @@ private:
         if (w == "music" || w == "effects") {
             std::optional<double>& v = w == "music" ? r_.musicVolume : r_.effectsVolume;
             const std::string form = std::string(w) + " VOLUME";
-            if (v || !r_.events.empty()) return bad("'" + std::string(w) + "' must come once, before the first event");
+            if (v || !r_.events.empty())
+                return bad("'" + std::string(w) + "' must come once, before the first event");
             if (!fields(f, 2, form.c_str())) return false;
             double x = 0;
             if (toNumber(f[1], x) != std::errc{} || !std::isfinite(x) || x < 0 || x > kMaxVolume)
-                return bad(std::string(w) + " volume " + shown(f[1]) + " is not a number from 0 to 1.25");
+                return bad(std::string(w) + " volume " + shown(f[1]) +
+                           " is not a number from 0 to 1.25");
             v = x;
             return true;
         }
         if (w == "end") {
             if (!fields(f, 2, "end N") || !count(f[1], "end step", r_.endStep)) return false;
             if (!r_.events.empty() && r_.endStep < r_.events.back().step)
-                return bad("end step " + std::to_string(r_.endStep) + " comes before the last event, step " +
+                return bad("end step " + std::to_string(r_.endStep) +
+                           " comes before the last event, step " +
                            std::to_string(r_.events.back().step));
             stage_ = Stage::Ended;
             return true;
@@ -186,23 +201,28 @@ private:
     bool event(const std::vector<std::string_view>& f) {
         ReplayEvent e;
         const char c = f[0].front();
-        if (!(c >= '0' && c <= '9') && c != '-' && c != '+') return bad("unknown item " + shown(f[0]));
+        if (!(c >= '0' && c <= '9') && c != '-' && c != '+')
+            return bad("unknown item " + shown(f[0]));
         if (!count(f[0], "step", e.step)) return false;
         if (!r_.events.empty() && e.step < r_.events.back().step)
-            return bad("step " + std::to_string(e.step) + " comes after step " + std::to_string(r_.events.back().step));
+            return bad("step " + std::to_string(e.step) + " comes after step " +
+                       std::to_string(r_.events.back().step));
         if (f.size() < 2) return bad("missing event after the step");
         const std::string_view kind = f[1];
         if (kind == "key") {
-            if (!fields(f, 4, "STEP key CODE down|up") || !count(f[2], "key code", e.code)) return false;
+            if (!fields(f, 4, "STEP key CODE down|up") || !count(f[2], "key code", e.code))
+                return false;
             if (e.code > 255) return bad("key code " + shown(f[2]) + " is out of range 0..255");
             if (!upDown(f[3], e.down)) return false;
             e.kind = ReplayEvent::Kind::Key;
         } else if (kind == "mouse") {
-            if (!fields(f, 4, "STEP mouse X Y") || !coordinate(f[2], e.x) || !coordinate(f[3], e.y)) return false;
+            if (!fields(f, 4, "STEP mouse X Y") || !coordinate(f[2], e.x) || !coordinate(f[3], e.y))
+                return false;
             e.kind = ReplayEvent::Kind::Mouse;
         } else if (kind == "button") {
             if (!fields(f, 4, "STEP button 1|2|3 down|up")) return false;
-            if (f[2] != "1" && f[2] != "2" && f[2] != "3") return bad("mouse button " + shown(f[2]) + " is not 1, 2 or 3");
+            if (f[2] != "1" && f[2] != "2" && f[2] != "3")
+                return bad("mouse button " + shown(f[2]) + " is not 1, 2 or 3");
             e.code = f[2][0] - '0';
             if (!upDown(f[3], e.down)) return false;
             e.kind = ReplayEvent::Kind::Button;
@@ -237,7 +257,8 @@ bool ReplayEvent::operator==(const ReplayEvent& o) const {
     return code == o.code && down == o.down;
 }
 
-std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName, std::string& error) {
+std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName,
+                                  std::string& error) {
     // Windows editors often start a UTF-8 file with a byte order mark.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     return Parser(text, fileName, error).run();
@@ -303,7 +324,8 @@ ReplayEvent replayEvent(int step, const rt::InputEvent& e) {
 
 void feedReplay(const Replay& r, std::size_t& next, long step,
                 const std::function<void(const rt::InputEvent&)>& take) {
-    while (next < r.events.size() && r.events[next].step <= step) take(replayInput(r.events[next++]));
+    while (next < r.events.size() && r.events[next].step <= step)
+        take(replayInput(r.events[next++]));
 }
 
 }  // namespace app

@@ -31,8 +31,8 @@ struct ReplayEvent {
     enum class Kind { Key, Mouse, Button };
     int step = 0;
     Kind kind = Kind::Key;
-    int code = 0;       // key code or mouse button
-    bool down = false;  // key and button
+    int code = 0;         // key code or mouse button
+    bool down = false;    // key and button
     double x = 0, y = 0;  // mouse
     // Compares what the file can hold: a key event has no position, a mouse event no code.
     bool operator==(const ReplayEvent& o) const;
@@ -49,9 +49,11 @@ struct Replay {
 };
 
 // On failure returns nullopt and sets `error` to "FILE:LINE: what is wrong".
-std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName, std::string& error);
-std::optional<Replay> loadReplay(const std::string& path, std::string& error);  // also reports a file that cannot be read
-std::string formatReplay(const Replay& r);  // parseReplay(formatReplay(r)) == r
+std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName,
+                                  std::string& error);
+std::optional<Replay> loadReplay(const std::string& path,
+                                 std::string& error);  // also reports a file that cannot be read
+std::string formatReplay(const Replay& r);             // parseReplay(formatReplay(r)) == r
 
 // The world's input event a replay event stands for, and the replay event that
 // records one taken at `step`.

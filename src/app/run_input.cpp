@@ -15,7 +15,8 @@ void RunInput::keep(long step, const rt::InputEvent& e) {
         overflowed_ = true;
         return;
     }
-    events_.push_back({e.x, e.y, static_cast<std::int32_t>(step), static_cast<std::uint16_t>(e.code), kind,
+    events_.push_back({e.x, e.y, static_cast<std::int32_t>(step),
+                       static_cast<std::uint16_t>(e.code), kind,
                        static_cast<std::uint8_t>(e.down)});
 }
 
@@ -37,7 +38,8 @@ std::vector<ReplayEvent> RunInput::replay_events() const {
 }
 
 void RunInput::feed(std::size_t& pos, long step) const {
-    while (pos < events_.size() && events_[pos].step <= step) rt::world_input(input(events_[pos++]));
+    while (pos < events_.size() && events_[pos].step <= step)
+        rt::world_input(input(events_[pos++]));
 }
 
 }  // namespace app

@@ -13,11 +13,14 @@
 namespace app {
 
 class RunInput {
-public:
+  public:
     static constexpr std::size_t kMaxEvents = 4'000'000;  // about 90 MB, days of play
 
     void keep(long step, const rt::InputEvent& e);
-    void clear() { events_.clear(); overflowed_ = false; }
+    void clear() {
+        events_.clear();
+        overflowed_ = false;
+    }
     bool complete() const { return !overflowed_; }  // false once an event could not be kept
     std::size_t size() const { return events_.size(); }
     std::size_t bytes() const { return events_.capacity() * sizeof(Kept); }
@@ -25,7 +28,7 @@ public:
     // Hands the world every kept event from `pos` on whose step is at most `step`.
     void feed(std::size_t& pos, long step) const;
 
-private:
+  private:
     struct Kept {
         double x, y;
         std::int32_t step;

@@ -19,7 +19,7 @@ namespace app {
 namespace {
 
 constexpr std::size_t kMaxRecordsBytes = 4096;
-constexpr double kQuietSeconds = 0.2;     // a shorter run-ahead shows no progress
+constexpr double kQuietSeconds = 0.2;      // a shorter run-ahead shows no progress
 constexpr double kProgressSeconds = 0.05;  // how often the progress is redrawn
 
 // Into its folder, made first when the game has never written there.
@@ -77,7 +77,8 @@ void RunKeeper::afterStep() {
         if (m.keepsRecords) {
             m.beaten = records_beat(m.records, run_stats());
             std::string error;
-            if (!m.beaten.empty() && !writeKept(configDir_ + "/records.txt", records_format(m.records), error))
+            if (!m.beaten.empty() &&
+                !writeKept(configDir_ + "/records.txt", records_format(m.records), error))
                 std::cerr << "nightacre: the records are not kept: " << error << "\n";
         }
     } else if (!ended && endSeen_) {  // a new game
@@ -92,7 +93,9 @@ void RunKeeper::afterStep() {
     }
 }
 
-bool RunKeeper::watchAsked() const { return run_memory().watchAsked; }
+bool RunKeeper::watchAsked() const {
+    return run_memory().watchAsked;
+}
 
 void RunKeeper::saveRun() {
     RunMemory& m = run_memory();
@@ -103,7 +106,8 @@ void RunKeeper::saveRun() {
     // The state now, with this step's input still to come: the recording stops here.
     const std::string path = configDir_ + "/runs/" + savedRunName() + ".replay";
     std::string error;
-    if (writeKept(path, formatReplay(recording(rt::world_step_count(), game::state_checksum())), error)) {
+    if (writeKept(path, formatReplay(recording(rt::world_step_count(), game::state_checksum())),
+                  error)) {
         m.saved = "Saved to " + path;
     } else {
         m.saved = "Could not save the run: " + error;
@@ -142,7 +146,8 @@ void RunKeeper::runUnseen(long target, rt::PlatformWindow& window, std::size_t& 
         open = window.pollEvents(polled) && open;
         takePolled(polled, meanwhile);
         rt::world_set_renderer(&window.renderer());
-        draw_watch_progress(double(rt::world_step_count() - from) / double(std::max(1L, target - from)));
+        draw_watch_progress(double(rt::world_step_count() - from) /
+                            double(std::max(1L, target - from)));
         window.present();
         rt::world_set_renderer(nullptr);
     }

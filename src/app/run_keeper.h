@@ -13,7 +13,7 @@
 namespace app {
 
 class RunKeeper {
-public:
+  public:
     static constexpr long kWatchSteps = 20 * 60;  // the last 20 seconds
 
     // `header` holds what a replay of the run needs besides its input (seed,
@@ -41,7 +41,7 @@ public:
     bool watch(rt::PlatformWindow& window, const std::function<void()>& restart,
                std::vector<rt::InputEvent>& meanwhile);
 
-private:
+  private:
     void saveRun();
     void runUnseen(long target, rt::PlatformWindow& window, std::size_t& pos, bool& open,
                    std::vector<rt::InputEvent>& meanwhile);

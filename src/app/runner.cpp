@@ -25,14 +25,14 @@
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "ui/obj_button.h"
 #include "runtime/strings.h"
+#include "ui/obj_button.h"
 
 namespace app {
 namespace {
 
-constexpr int kMaxCatchUpSteps = 4;  // after a stall, catch up a little instead of racing
-constexpr double kPausedPollSeconds = 0.05;     // how soon a return to the window is seen
+constexpr int kMaxCatchUpSteps = 4;          // after a stall, catch up a little instead of racing
+constexpr double kPausedPollSeconds = 0.05;  // how soon a return to the window is seen
 constexpr double kPausedRepaintSeconds = 0.25;
 
 // Only played runs keep settings: headless runs and replays must not depend on a file.
@@ -44,12 +44,14 @@ std::string settingsPath(const Options& o, bool replay) {
 
 volatile std::sig_atomic_t gStopSignal = 0;
 
-extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
+extern "C" void onStopSignal(int sig) {
+    gStopSignal = sig;
+}
 
 // While a run is on, Ctrl+C, a kill and a closed terminal end it like its last
 // step: the recording, dump and checksum are still written.
 class StopSignals {
-public:
+  public:
     StopSignals() {
         gStopSignal = 0;
         for (std::size_t i = 0; i < kSignals.size(); ++i) {
@@ -72,9 +74,11 @@ public:
 #endif
         }
     }
-    static int caught() { return gStopSignal; }
+    static int caught() {
+        return gStopSignal;
+    }
 
-private:
+  private:
 #ifdef _WIN32
     // The C runtime's signals there: Ctrl+C and a termination request.
     static constexpr std::array<int, 2> kSignals = {SIGINT, SIGTERM};
@@ -86,7 +90,7 @@ private:
 };
 
 class Session {
-public:
+  public:
     Session(const Options& o, Driver* driver)
         : o_(o), driver_(driver), settings_(settingsPath(o, !o.replay.empty())) {}
 
@@ -156,12 +160,13 @@ public:
         if (rc != 0) return rc;
         if (driverFailed_) return 1;
         if (StopSignals::caught()) {
-            std::cerr << "nightacre: stopped by signal " << StopSignals::caught() << " at step " << endedAt_ << "\n";
+            std::cerr << "nightacre: stopped by signal " << StopSignals::caught() << " at step "
+                      << endedAt_ << "\n";
             return kExitSignalBase + StopSignals::caught();
         }
         if (windowLost_) {
-            std::cerr << "nightacre: the window or its display went away; the run ended at step " << endedAt_
-                      << "\n";
+            std::cerr << "nightacre: the window or its display went away; the run ended at step "
+                      << endedAt_ << "\n";
             return kExitWindowLost;
         }
         // Only a replay that ran to its own end can be held to its checksum.
@@ -175,15 +180,17 @@ public:
         return 0;
     }
 
-private:
+  private:
     // Said on stderr, and in a message box for a player who has no terminal to read it in.
     int cannotStart(const std::string& why) const {
         std::cerr << "nightacre: " << why << "\n";
         if (o_.headless) return 1;
         // One clause a line reads better in a box than one long line.
         std::string text = why;
-        if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        for (std::size_t at = 0; (at = text.find("; ", at)) != std::string::npos;) text.replace(at, 2, ";\n");
+        if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+            text[0] = static_cast<char>(text[0] - 'a' + 'A');
+        for (std::size_t at = 0; (at = text.find("; ", at)) != std::string::npos;)
+            text.replace(at, 2, ";\n");
         rt::platform_show_fatal_error(text);
         return 1;
     }
@@ -341,7 +348,8 @@ private:
         recorded_.seed = rt::random_get_seed();
         // A played run keeps its input for the game-over screen, and its records.
         keepInput_ = keepInput_ || !replay_;
-        keeper_.begin(replay_ || o_.noSettings ? std::string() : rt::platform_config_dir(), !replay_);
+        keeper_.begin(replay_ || o_.noSettings ? std::string() : rt::platform_config_dir(),
+                      !replay_);
         std::vector<rt::InputEvent> events;
         FramePacer pacer(60, kMaxCatchUpSteps);
         pacer.start(rt::platform_seconds());
@@ -375,7 +383,8 @@ private:
                 keeper_.afterStep();
                 if (keeper_.watchAsked()) {
                     events.clear();
-                    open = keeper_.watch(*window_, [this] { restart(); }, events);
+                    open = keeper_.watch(
+                        *window_, [this] { restart(); }, events);
                     for (rt::InputEvent& e : events) takeLive(e);
                     pacer.start(rt::platform_seconds());
                     break;
@@ -398,14 +407,17 @@ private:
         endedByItself_ = rt::game_ended() || (endStep_ >= 0 && endedAt_ >= endStep_);
         if (!o_.record.empty()) {
             std::string err;
-            if (!rt::file_write(o_.record, formatReplay(keeper_.recording(rt::world_step_count(), checksum_)), err)) {
+            if (!rt::file_write(o_.record,
+                                formatReplay(keeper_.recording(rt::world_step_count(), checksum_)),
+                                err)) {
                 std::cerr << "nightacre: " << err << "\n";
                 rc = 1;
             }
         }
         if (!o_.screenshot.empty() && windowLost_) {
             // Said, and left to the window-lost exit code.
-            std::cerr << "nightacre: the window is gone; no frame to write to " << o_.screenshot << "\n";
+            std::cerr << "nightacre: the window is gone; no frame to write to " << o_.screenshot
+                      << "\n";
         } else if (!o_.screenshot.empty()) {
             int w = 0, h = 0;
             std::vector<std::uint32_t> px;
@@ -418,12 +430,14 @@ private:
                 rc = 1;
             }
         }
-        if (std::string err; !o_.dumpState.empty() && !rt::file_write(o_.dumpState, game::state_dump_json(), err)) {
+        if (std::string err;
+            !o_.dumpState.empty() && !rt::file_write(o_.dumpState, game::state_dump_json(), err)) {
             std::cerr << "nightacre: " << err << "\n";
             rc = 1;
         }
         if (std::string err;
-            o_.headless && !rt::write_stdout("checksum " + game::checksum_hex(checksum_) + "\n", err)) {
+            o_.headless &&
+            !rt::write_stdout("checksum " + game::checksum_hex(checksum_) + "\n", err)) {
             std::cerr << "nightacre: " << err << "\n";
             rc = 1;
         }

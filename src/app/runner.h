@@ -11,7 +11,7 @@ namespace app {
 // What a test program adds to a headless run: input made up before each step,
 // recorded like a player's, and a check after each step that can stop the run.
 class Driver {
-public:
+  public:
     virtual ~Driver() = default;
     virtual void input(std::vector<rt::InputEvent>& out) = 0;
     virtual bool check(std::string& error) = 0;  // false ends the run with exit code 1

@@ -72,15 +72,18 @@ bool parseSettings(const std::string& text, Settings& out, std::string& error) {
                 return fail(key + " needs a volume from 0 to 1.25");
             (key == "music" ? s.musicVolume : s.effectsVolume) = v;
         } else if (key == "fullscreen") {
-            if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("fullscreen needs 0 or 1");
+            if (w.size() != 2 || (w[1] != "0" && w[1] != "1"))
+                return fail("fullscreen needs 0 or 1");
             s.fullscreen = w[1] == "1";
         } else if (key == "flash") {
-            if (w.size() != 2 || (w[1] != "calm" && w[1] != "full")) return fail("flash needs calm or full");
+            if (w.size() != 2 || (w[1] != "calm" && w[1] != "full"))
+                return fail("flash needs calm or full");
             s.calmFlash = w[1] == "calm";
         } else if (key == "window") {
             int ww = 0, wh = 0;
-            if (w.size() != 3 || !number(w[1], ww) || !number(w[2], wh) || ww < rt::kMinWindowWidth ||
-                wh < rt::kMinWindowHeight || ww > kMaxWindowSide || wh > kMaxWindowSide)
+            if (w.size() != 3 || !number(w[1], ww) || !number(w[2], wh) ||
+                ww < rt::kMinWindowWidth || wh < rt::kMinWindowHeight || ww > kMaxWindowSide ||
+                wh > kMaxWindowSide)
                 return fail("window needs a width and a height of at least 480 and 256");
             s.windowWidth = ww;
             s.windowHeight = wh;
@@ -126,10 +129,14 @@ const Settings& SettingsKeeper::start() {
         std::string err;
         Settings s;
         switch (readSettings(path_, s, err)) {
-            case SettingsRead::Loaded: kept_ = s; break;
-            case SettingsRead::Missing: break;
+            case SettingsRead::Loaded:
+                kept_ = s;
+                break;
+            case SettingsRead::Missing:
+                break;
             case SettingsRead::Damaged:
-                std::cerr << "nightacre: ignoring the settings: " << err << "; using the defaults\n";
+                std::cerr << "nightacre: ignoring the settings: " << err
+                          << "; using the defaults\n";
                 break;
         }
     }
@@ -137,7 +144,8 @@ const Settings& SettingsKeeper::start() {
     // An unwritable folder is said now, once, rather than when the first change is lost.
     std::error_code ec;
     const std::filesystem::path folder = rt::path_from_utf8(path_).parent_path();
-    if (std::string err; !path_.empty() && std::filesystem::is_directory(folder, ec) && !rt::file_check_output(path_, err)) {
+    if (std::string err; !path_.empty() && std::filesystem::is_directory(folder, ec) &&
+                         !rt::file_check_output(path_, err)) {
         std::cerr << "nightacre: settings will not be kept: " << err << "\n";
         writeFailed_ = true;
     }

@@ -37,7 +37,7 @@ bool writeSettings(const std::string& path, const Settings& s, std::string& erro
 // Only what changed is written over the file's values, so a --windowed run
 // does not make the window the kept choice.
 class SettingsKeeper {
-public:
+  public:
     // path "": nothing is read or written.
     explicit SettingsKeeper(std::string path);
     // The settings to start with: the file's, or the defaults (a damaged file
@@ -47,7 +47,7 @@ public:
     void observe(const Settings& now, double seconds);
     void flush();  // writes what is pending
 
-private:
+  private:
     std::string path_;
     Settings kept_, written_, seen_;
     bool seenAny_ = false, writeFailed_ = false;

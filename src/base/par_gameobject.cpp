@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "base/base_assets.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
-#include "base/base_assets.h"
 
 NA_OBJECT_DEF(par_gameobject, rt::Instance)
 
@@ -41,7 +41,9 @@ void par_gameobject::moveByIntent() {
     y += rt::lengthdir_y(len, dir);
 }
 
-double par_gameobject::gunPivotY() const { return y - gunHeight - z; }
+double par_gameobject::gunPivotY() const {
+    return y - gunHeight - z;
+}
 
 void par_gameobject::placeGun(double mirrorDir) {
     double d = gunDist + gunDrawRecoil, a = mouseDir;

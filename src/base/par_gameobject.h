@@ -14,38 +14,38 @@
 
 // The base of the farm's world objects: movement by intent and push, slowing
 // on plants, the bounds clamp, height and jump, and the held gun's geometry.
-#define PAR_GAMEOBJECT_VARS(X)        \
-    X(double, hp, 3)                  \
-    X(double, z, 0)                   \
-    X(double, jump, 0)                \
-    X(double, jumpDecay, 0.2)         \
-    X(double, isJumping, 0)           \
+#define PAR_GAMEOBJECT_VARS(X)                                            \
+    X(double, hp, 3)                                                      \
+    X(double, z, 0)                                                       \
+    X(double, jump, 0)                                                    \
+    X(double, jumpDecay, 0.2)                                             \
+    X(double, isJumping, 0)                                               \
     X(rt::Script, drawScript, nullptr) /* nullptr: scr_draw_gameobject */ \
-    X(double, hasShadow, 1)           \
-    X(double, invulnerable, 0)        \
-    X(double, tilt, 0)                \
-    X(double, gunDrawRecoil, 0)       \
-    X(double, gunDrawTilt, 0)         \
-    X(double, keepInBounds, 1)        \
-    X(double, isMobile, 1)            \
-    X(double, moveX, 0)               \
-    X(double, moveY, 0)               \
-    X(double, diagonal, 0)            \
-    X(double, pushX, 0)               \
-    X(double, pushY, 0)               \
-    X(double, pushFriction, 0.9)      \
-    X(double, moveSpeedBase, 1)       \
-    X(double, moveSpeed, 1)           \
-    X(double, mouseDir, 0)            \
-    NA_GUN_GEOMETRY_VARS(X)           \
-    X(double, gunScale, 1)            \
-    X(double, gunPosX, 0)             \
-    X(double, gunPosY, 0)             \
-    X(double, shotOriginX, 0)         \
+    X(double, hasShadow, 1)                                               \
+    X(double, invulnerable, 0)                                            \
+    X(double, tilt, 0)                                                    \
+    X(double, gunDrawRecoil, 0)                                           \
+    X(double, gunDrawTilt, 0)                                             \
+    X(double, keepInBounds, 1)                                            \
+    X(double, isMobile, 1)                                                \
+    X(double, moveX, 0)                                                   \
+    X(double, moveY, 0)                                                   \
+    X(double, diagonal, 0)                                                \
+    X(double, pushX, 0)                                                   \
+    X(double, pushY, 0)                                                   \
+    X(double, pushFriction, 0.9)                                          \
+    X(double, moveSpeedBase, 1)                                           \
+    X(double, moveSpeed, 1)                                               \
+    X(double, mouseDir, 0)                                                \
+    NA_GUN_GEOMETRY_VARS(X)                                               \
+    X(double, gunScale, 1)                                                \
+    X(double, gunPosX, 0)                                                 \
+    X(double, gunPosY, 0)                                                 \
+    X(double, shotOriginX, 0)                                             \
     X(double, shotOriginY, 0)
 
 class par_gameobject : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(PAR_GAMEOBJECT_VARS)
@@ -60,7 +60,7 @@ public:
     // Where the gun turns: gunHeight above the feet, lifted with the jump.
     double gunPivotY() const;
 
-protected:
+  protected:
     // The Step's two halves: the move by intent and push, and the gun's place
     // and muzzle, mirrored when mirrorDir points left.
     void moveByIntent();

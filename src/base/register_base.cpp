@@ -1,9 +1,10 @@
-#include "core/registry.h"
-#include "runtime/runtime.h"
+#include "base/register_base.h"
+
+#include "base/base_assets.h"
 #include "base/par_gameobject.h"
 #include "base/par_gloweffect.h"
-#include "base/register_base.h"
-#include "base/base_assets.h"
+#include "core/registry.h"
+#include "runtime/runtime.h"
 
 BaseAssets baseAssets;
 

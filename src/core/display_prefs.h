@@ -10,4 +10,6 @@ inline DisplayPrefs displayPrefs;
 
 // The wobble a hit gives a drawing, halved when the flash is calm. The random
 // numbers are drawn either way, so a calm run takes the same random stream.
-inline double hit_wobble(double w) { return displayPrefs.calmFlash ? w / 2 : w; }
+inline double hit_wobble(double w) {
+    return displayPrefs.calmFlash ? w / 2 : w;
+}

@@ -8,7 +8,9 @@ rt::ObjectIndex gHolder = rt::noone;
 FarmState* (*gStateOf)(rt::Instance&) = nullptr;
 }  // namespace
 
-bool FarmState::day() const { return rt::isTrue(isDay); }
+bool FarmState::day() const {
+    return rt::isTrue(isDay);
+}
 
 FarmState* farm_state() {
     rt::Instance* holder = rt::instance_find(gHolder, 0);
@@ -20,4 +22,6 @@ void farm_state_holder(rt::ObjectIndex holder, FarmState* (*stateOf)(rt::Instanc
     gStateOf = stateOf;
 }
 
-rt::ObjectIndex farm_state_holder() { return gHolder; }
+rt::ObjectIndex farm_state_holder() {
+    return gHolder;
+}

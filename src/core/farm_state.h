@@ -9,10 +9,10 @@
 #include "runtime/vars.h"
 
 // isDay: 1 by day, 0 by night; timeTillNextPhase: steps left in this day or night.
-#define FARM_STATE_VARS(X)            \
-    X(double, money, 0)               \
-    X(double, isDay, 1)               \
-    X(double, dayNumber, 1)           \
+#define FARM_STATE_VARS(X)  \
+    X(double, money, 0)     \
+    X(double, isDay, 1)     \
+    X(double, dayNumber, 1) \
     X(double, timeTillNextPhase, 0)
 
 struct FarmState {

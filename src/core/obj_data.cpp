@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/registry.h"
 #include "core/globals.h"
+#include "core/registry.h"
 #include "runtime/assets.h"
 
 NA_OBJECT_DEF(obj_data, rt::Instance)
@@ -12,7 +12,9 @@ namespace {
 const WeaponCatalogue* gCatalogue = nullptr;
 }  // namespace
 
-void obj_data::useCatalogue(const WeaponCatalogue& entries) { gCatalogue = &entries; }
+void obj_data::useCatalogue(const WeaponCatalogue& entries) {
+    gCatalogue = &entries;
+}
 
 bool obj_data::inCatalogue(double type, double level) {
     return type >= 1 && type <= kWeaponTypes && level >= 0 && level < kWeaponLevelCount &&

@@ -9,9 +9,10 @@
 
 // One entry of the weapon catalogue: what a crate shows and sells.
 struct WeaponCatalogueEntry {
-    const char* name = nullptr;    // "\n" breaks the name over two lines
-    double cost = 0;               // in the level controller's money
-    const char* sprite = nullptr;  // the weapon's picture (crate, slot strip), not its in-hand sprite
+    const char* name = nullptr;  // "\n" breaks the name over two lines
+    double cost = 0;             // in the level controller's money
+    const char* sprite =
+        nullptr;  // the weapon's picture (crate, slot strip), not its in-hand sprite
     const char* object = nullptr;  // the weapon object a purchase creates
 };
 
@@ -23,12 +24,12 @@ template <class T>
 using WeaponTable = std::array<std::array<T, kWeaponLevelCount>, kWeaponTypes + 1>;
 using TrackList = std::vector<double>;  // sound assets
 
-#define OBJ_DATA_VARS(X)                            \
-    X(WeaponTable<double>, wepCost, {})             \
-    X(WeaponTable<rt::SpriteRef>, wepSprite, {})    \
-    X(WeaponTable<std::string>, wepName, {})        \
-    X(WeaponTable<rt::ObjectRef>, wepObj, {})       \
-    X(TrackList, dayTrack, {})                      \
+#define OBJ_DATA_VARS(X)                         \
+    X(WeaponTable<double>, wepCost, {})          \
+    X(WeaponTable<rt::SpriteRef>, wepSprite, {}) \
+    X(WeaponTable<std::string>, wepName, {})     \
+    X(WeaponTable<rt::ObjectRef>, wepObj, {})    \
+    X(TrackList, dayTrack, {})                   \
     X(TrackList, nightTrack, {})
 
 // Entries by type and level; the weapons folder gives its sold weapons here.
@@ -37,7 +38,7 @@ using WeaponCatalogue = WeaponTable<WeaponCatalogueEntry>;
 // Created once for the whole run: the globals' start values, the weapon
 // catalogue and the music track lists.
 class obj_data : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     obj_data() { persistent = true; }

@@ -52,6 +52,8 @@ bool registry_missing(std::string& list) {
     return !missing().empty();
 }
 
-void registry_clear() { missing().clear(); }
+void registry_clear() {
+    missing().clear();
+}
 
 }  // namespace game

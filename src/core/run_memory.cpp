@@ -25,7 +25,8 @@ constexpr Field kFields[] = {
 std::string records_format(const Records& r) {
     std::string s(kHeader);
     s += '\n';
-    for (const Field& f : kFields) s.append(f.name).append(" ").append(rt::string(r.*f.value)).append("\n");
+    for (const Field& f : kFields)
+        s.append(f.name).append(" ").append(rt::string(r.*f.value)).append("\n");
     return s;
 }
 
@@ -44,7 +45,8 @@ std::optional<Records> records_parse(std::string_view text, std::string& error) 
             return std::nullopt;
         };
         if (!header) {
-            if (line != kHeader) return bad("not a records file (expected \"nightacre-records 1\")");
+            if (line != kHeader)
+                return bad("not a records file (expected \"nightacre-records 1\")");
             header = true;
             continue;
         }
@@ -58,7 +60,8 @@ std::optional<Records> records_parse(std::string_view text, std::string& error) 
             const auto res = std::from_chars(num.data(), num.data() + num.size(), v);
             if (num.empty() || res.ec != std::errc() || res.ptr != num.data() + num.size() ||
                 !std::isfinite(v) || v < 0 || v > kMaxRecord)
-                return bad(std::string(name) + " needs a number from 0 to 1e12, not " + rt::printable(num));
+                return bad(std::string(name) + " needs a number from 0 to 1e12, not " +
+                           rt::printable(num));
             r.*f.value = v;
         }
     }
@@ -86,9 +89,15 @@ std::vector<std::string> records_beat(Records& r, const RunStats& stats) {
     return beaten;
 }
 
-RunMemory& run_memory() { return gMemory; }
+RunMemory& run_memory() {
+    return gMemory;
+}
 
-void scr_watch_again() { gMemory.watchAsked = true; }
+void scr_watch_again() {
+    gMemory.watchAsked = true;
+}
 NA_SCRIPT(scr_watch_again)
-void scr_save_run() { gMemory.saveAsked = true; }
+void scr_save_run() {
+    gMemory.saveAsked = true;
+}
 NA_SCRIPT(scr_save_run)

@@ -28,7 +28,9 @@ void RunStats::visitVars(rt::VarVisitor& v) const {
     v("peakMoney", peakMoney);
 }
 
-RunStats& run_stats() { return gStats; }
+RunStats& run_stats() {
+    return gStats;
+}
 
 void run_stats_reset() {
     gStats = RunStats{};
@@ -51,7 +53,9 @@ void stats_buy(BoxKind kind, double cost) {
     gStats.bought[k] += 1;
 }
 
-void stats_shot_fired() { gStats.shotsFired += 1; }
+void stats_shot_fired() {
+    gStats.shotsFired += 1;
+}
 
 void stats_shot_hit(rt::InstanceId shot) {
     if (gHitShots.insert(shot).second) gStats.shotsHit += 1;

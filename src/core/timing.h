@@ -5,5 +5,9 @@
 
 #include "runtime/runtime.h"
 
-inline double sec(double seconds) { return seconds * rt::room_speed; }
-inline double timer(double value) { return std::max(0.0, value - 1); }
+inline double sec(double seconds) {
+    return seconds * rt::room_speed;
+}
+inline double timer(double value) {
+    return std::max(0.0, value - 1);
+}

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/par_gloweffect.h"
 #include "core/globals.h"
 #include "core/timing.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/par_enemy.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "base/par_gloweffect.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "enemies/par_enemy.h"
 
+#include "base/base_assets.h"
 #include "core/display_prefs.h"
-#include "core/globals.h"
 #include "core/farm_state.h"
+#include "core/globals.h"
 #include "core/run_stats.h"
-#include "enemies/enemy_kinds.h"
 #include "enemies/enemy_assets.h"
+#include "enemies/enemy_kinds.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
 #include "runtime/mathx.h"
@@ -13,7 +14,6 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
-#include "base/base_assets.h"
 
 NA_OBJECT_DEF(par_enemy, par_gameobject)
 NA_OBJECT_DEF(par_enemy_peon, par_enemy)

@@ -1,7 +1,8 @@
 #include "farm/obj_plant.h"
 
-#include "core/globals.h"
+#include "base/base_assets.h"
 #include "core/farm_state.h"
+#include "core/globals.h"
 #include "core/timing.h"
 #include "farm/farm_assets.h"
 #include "farm/par_item.h"
@@ -11,7 +12,6 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
-#include "base/base_assets.h"
 
 NA_OBJECT_DEF(obj_plant, par_pickuppable)
 
@@ -110,7 +110,9 @@ obj_plant* plant_at_cell(int gx, int gy) {
     return plant;
 }
 
-void free_cell(int gx, int gy) { rt::ds_grid_set(global.plantGrid, gx, gy, 0); }
+void free_cell(int gx, int gy) {
+    rt::ds_grid_set(global.plantGrid, gx, gy, 0);
+}
 
 PlantCell plant_cell_check() {
     auto* self = rt::self();
@@ -125,7 +127,9 @@ PlantCell plant_cell_check() {
     return PlantCell::free;
 }
 
-double scr_check_plantable() { return plant_cell_check() == PlantCell::free ? 1 : 0; }
+double scr_check_plantable() {
+    return plant_cell_check() == PlantCell::free ? 1 : 0;
+}
 
 void scr_draw_plant() {
     auto* p = rt::self_as<obj_plant>();

@@ -7,7 +7,7 @@
 #define OBJ_PLANT_VARS(X)                    \
     X(double, hpMax, 1)                      \
     X(double, plantMaxToughness, 4)          \
-    X(double, hpIncTimer, sec(6))               \
+    X(double, hpIncTimer, sec(6))            \
     X(double, plantGrowth, 0)                \
     X(double, plantGrowMax, 100)             \
     X(double, plantGrowRate, 0.015)          \
@@ -26,7 +26,7 @@
 // water or be pointed at. The mask is the grown bush with its soil, up to
 // where the fruit hangs.
 class obj_plant : public par_pickuppable {
-public:
+  public:
     using Parent = par_pickuppable;
     NA_OBJECT_DECL()
     NA_VARS(OBJ_PLANT_VARS)

@@ -1,14 +1,14 @@
 #include "farm/par_item.h"
 
+#include "base/base_assets.h"
 #include "core/farm_state.h"
 #include "core/run_stats.h"
 #include "core/timing.h"
-#include "farm/par_container.h"
 #include "farm/farm_assets.h"
+#include "farm/par_container.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
-#include "base/base_assets.h"
 
 NA_OBJECT_DEF(par_item, par_pickuppable)
 NA_OBJECT_DEF(obj_item_seed, par_item)

@@ -8,7 +8,7 @@
 // A loose item lying in (or flying over) the field. It is drawn twice, as the
 // runtime's own Draw in layer order and again in the sorted world pass.
 class par_item : public par_pickuppable {
-public:
+  public:
     using Parent = par_pickuppable;
     NA_OBJECT_DECL()
     NA_VARS(PAR_ITEM_VARS)
@@ -17,7 +17,7 @@ public:
 };
 
 class obj_item_seed : public par_item {
-public:
+  public:
     using Parent = par_item;
     NA_OBJECT_DECL()
     void create() override;
@@ -25,7 +25,7 @@ public:
 
 // Sold the first step it rests (z 0) on the sell box.
 class obj_item_fruit : public par_item {
-public:
+  public:
     using Parent = par_item;
     NA_OBJECT_DECL()
     void create() override;
@@ -33,13 +33,13 @@ public:
 };
 
 // dryTime: steps left before the splash is gone; its alpha fades with it.
-#define OBJ_ITEM_WATER_VARS(X)  \
+#define OBJ_ITEM_WATER_VARS(X)     \
     X(double, dryTimeMax, sec(20)) \
     X(double, dryTime, sec(20))
 
 // A splash of thrown water: plants standing in it grow faster and heal.
 class obj_item_water : public par_item {
-public:
+  public:
     using Parent = par_item;
     NA_OBJECT_DECL()
     NA_VARS(OBJ_ITEM_WATER_VARS)

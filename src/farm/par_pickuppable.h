@@ -12,7 +12,7 @@
 // Anything the player can take from with the right button. The player sets
 // `selected` while the mouse points at it; the drawing shows it and clears it.
 class par_pickuppable : public par_gameobject {
-public:
+  public:
     using Parent = par_gameobject;
     NA_OBJECT_DECL()
     NA_VARS(PAR_PICKUPPABLE_VARS)

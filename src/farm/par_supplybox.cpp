@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/base_assets.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
 #include "farm/farm_assets.h"
@@ -9,7 +10,6 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "base/base_assets.h"
 #include "ui/feedback.h"
 #include "ui/hud.h"
 

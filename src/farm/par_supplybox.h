@@ -26,7 +26,7 @@ extern const GunLevels* (*gPlayerGunLevels)();
 // What the three supply boxes share: they are bought rather than taken, fall
 // a pixel a step to rest on the line y 75, and draw through scr_draw_crate.
 class par_supplybox : public par_container {
-public:
+  public:
     using Parent = par_container;
     NA_OBJECT_DECL()
     NA_VARS(PAR_SUPPLYBOX_VARS)
@@ -40,7 +40,7 @@ public:
 // The next level of the weapon in slot weaponType, fixed by Alarm 0 a step
 // after creation, when the restocking has set weaponType.
 class obj_crate : public par_supplybox {
-public:
+  public:
     using Parent = par_supplybox;
     NA_OBJECT_DECL()
     void create() override;
@@ -50,14 +50,14 @@ public:
 };
 
 class obj_healthbox : public par_supplybox {
-public:
+  public:
     using Parent = par_supplybox;
     NA_OBJECT_DECL()
     void create() override;
 };
 
 class obj_ammobox : public par_supplybox {
-public:
+  public:
     using Parent = par_supplybox;
     NA_OBJECT_DECL()
     void create() override;
@@ -70,12 +70,12 @@ void scr_draw_crate();
 // ammunition box. The level controller holds them.
 using BoxSlots = std::array<rt::InstanceId, 5>;
 using BoxPositions = std::array<double, 5>;
-#define SUPPLY_BOX_SLOTS_VARS(X)                                              \
+#define SUPPLY_BOX_SLOTS_VARS(X)                                             \
     X(BoxSlots, upgradeBox, {0, rt::noone, rt::noone, rt::noone, rt::noone}) \
-    X(BoxPositions, upgradeBoxXpos, {0, 320, 356, 390, 421})                  \
-    X(rt::InstanceId, healthBox, rt::noone)                                   \
-    X(double, healthBoxXpos, 620)                                             \
-    X(rt::InstanceId, ammoBox, rt::noone)                                     \
+    X(BoxPositions, upgradeBoxXpos, {0, 320, 356, 390, 421})                 \
+    X(rt::InstanceId, healthBox, rt::noone)                                  \
+    X(double, healthBoxXpos, 620)                                            \
+    X(rt::InstanceId, ammoBox, rt::noone)                                    \
     X(double, ammoBoxXpos, 680)
 
 struct SupplyBoxSlots {

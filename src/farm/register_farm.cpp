@@ -1,12 +1,12 @@
 #include "farm/register_farm.h"
 
-#include "core/registry.h"
-#include "farm/par_container.h"
-#include "farm/farm_assets.h"
-#include "farm/par_item.h"
-#include "farm/obj_plant.h"
-#include "farm/par_supplybox.h"
 #include "base/par_gameobject.h"
+#include "core/registry.h"
+#include "farm/farm_assets.h"
+#include "farm/obj_plant.h"
+#include "farm/par_container.h"
+#include "farm/par_item.h"
+#include "farm/par_supplybox.h"
 
 FarmAssets farmAssets;
 

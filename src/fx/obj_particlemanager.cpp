@@ -14,7 +14,9 @@ constexpr rt::Color kOlive = 32896, kWhite = 16777215, kMagenta = 16711935, kRed
                     kPurple = 8388736, kGreen = 32768, kMaroon = 128;
 
 // The manager running the script, or null when a script is run from anywhere else.
-obj_particlemanager* manager() { return rt::self_as<obj_particlemanager>(); }
+obj_particlemanager* manager() {
+    return rt::self_as<obj_particlemanager>();
+}
 
 // A new type recorded with the manager running the script, so Clean Up frees it.
 int newType(int& globalSlot) {
@@ -106,14 +108,16 @@ void scr_part_init_playerdeath1() {
 NA_SCRIPT(scr_part_init_playerdeath1)
 
 void scr_part_init_playerdeath2() {
-    burstCloud(newType(global.part_playerdeath2), 0.005, kMaroon, kMaroon, kRed, 0.5, false, 35, 45);
+    burstCloud(newType(global.part_playerdeath2), 0.005, kMaroon, kMaroon, kRed, 0.5, false, 35,
+               45);
 }
 NA_SCRIPT(scr_part_init_playerdeath2)
 
 void scr_particles_clear_all() {
     rt::with_each<obj_particlemanager>([](obj_particlemanager& m) {
         for (int i = 0; i < rt::ds_list_size(m.dslParticleSystems); ++i)
-            rt::part_particles_clear(static_cast<int>(rt::ds_list_find_value(m.dslParticleSystems, i)));
+            rt::part_particles_clear(
+                static_cast<int>(rt::ds_list_find_value(m.dslParticleSystems, i)));
     });
 }
 NA_SCRIPT(scr_particles_clear_all)

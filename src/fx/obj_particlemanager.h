@@ -5,16 +5,16 @@
 #include "runtime/vars.h"
 
 // dslParticleSystems, dslParticleTypes: every system and type made here, in creation order.
-#define OBJ_PARTICLEMANAGER_VARS(X)        \
-    X(double, clearOnRoomChange, 0)        \
-    X(double, particleOverlayDepth, 0)     \
-    X(double, particleUnderlayDepth, 0)    \
-    X(int, dslParticleSystems, rt::noone)  \
+#define OBJ_PARTICLEMANAGER_VARS(X)       \
+    X(double, clearOnRoomChange, 0)       \
+    X(double, particleOverlayDepth, 0)    \
+    X(double, particleUnderlayDepth, 0)   \
+    X(int, dslParticleSystems, rt::noone) \
     X(int, dslParticleTypes, rt::noone)
 
 // Owns every particle system and type of the game; emitters find them in the globals.
 class obj_particlemanager : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(OBJ_PARTICLEMANAGER_VARS)

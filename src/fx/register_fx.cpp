@@ -1,5 +1,6 @@
-#include "core/registry.h"
 #include "fx/register_fx.h"
+
+#include "core/registry.h"
 #include "fx/obj_particlemanager.h"
 #include "fx/sound.h"
 

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "base/register_base.h"
 #include "core/globals.h"
 #include "enemies/register_enemies.h"
 #include "farm/register_farm.h"
@@ -10,15 +11,18 @@
 #include "ui/feedback.h"
 #include "ui/register_ui.h"
 #include "weapons/register_weapons.h"
-#include "base/register_base.h"
 
 namespace game {
 namespace {
 int gStartRoom = -1;
 }  // namespace
 
-void set_start_room(int room) { gStartRoom = room; }
-int start_room() { return gStartRoom; }
+void set_start_room(int room) {
+    gStartRoom = room;
+}
+int start_room() {
+    return gStartRoom;
+}
 
 bool setup(std::string& error) {
     rt::world_reset();

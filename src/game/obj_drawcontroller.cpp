@@ -1,7 +1,10 @@
 #include "game/obj_drawcontroller.h"
 
-#include "game/obj_levelcontroller.h"
+#include "base/base_assets.h"
+#include "base/par_gameobject.h"
+#include "base/par_gloweffect.h"
 #include "farm/par_item.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "player/scr_draw_player.h"
 #include "runtime/draw.h"
@@ -14,15 +17,16 @@
 #include "ui/obj_clock.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
-#include "base/par_gameobject.h"
-#include "base/par_gloweffect.h"
-#include "base/base_assets.h"
 
 NA_OBJECT_DEF(obj_drawcontroller, rt::Instance)
 
-void obj_drawcontroller::create() { dsgDrawGrid = rt::ds_grid_create(1, 2); }
+void obj_drawcontroller::create() {
+    dsgDrawGrid = rt::ds_grid_create(1, 2);
+}
 
-void obj_drawcontroller::cleanUp() { rt::ds_grid_destroy(dsgDrawGrid); }
+void obj_drawcontroller::cleanUp() {
+    rt::ds_grid_destroy(dsgDrawGrid);
+}
 
 void obj_drawcontroller::draw() {
     const int n = rt::instance_number(par_gameobject::objectIndex());
@@ -31,7 +35,8 @@ void obj_drawcontroller::draw() {
 
     // Drawn first, the tint colours the background but none of the objects.
     if (auto* lc = rt::instance_first<obj_levelcontroller>())
-        rt::draw_sprite_ext(baseAssets.fieldTint, -1, 0, 0, 1, 1, 0, lc->nightColor, lc->nightAlpha);
+        rt::draw_sprite_ext(baseAssets.fieldTint, -1, 0, 0, 1, 1, 0, lc->nightColor,
+                            lc->nightAlpha);
 
     rt::with_each<obj_clock>([](obj_clock& c) { rt::script_execute(c.drawScript); });
 
@@ -45,7 +50,8 @@ void obj_drawcontroller::draw() {
         if (!inst->alive()) continue;
         auto& o = static_cast<par_gameobject&>(*inst);
         rt::ds_grid_set(grid, 0, row, o.id);
-        // y + z: an airborne instance sorts lower on the screen by its height, so it is drawn over its neighbours.
+        // y + z: an airborne instance sorts lower on the screen by its height, so it is drawn over
+        // its neighbours.
         rt::ds_grid_set(grid, 1, row, o.y + o.z);
         collected_[static_cast<std::size_t>(row)] = &o;
         ++row;
@@ -94,7 +100,8 @@ void obj_drawcontroller::drawCollisionBoxes() {
         rt::draw_set_colour(c);
         rt::draw_rectangle(b.left, b.top, b.right - 1, b.bottom - 1, true);
     };
-    for (rt::Instance* i : rt::instances_of(par_gameobject::objectIndex())) outline(*i, rt::c_yellow);
+    for (rt::Instance* i : rt::instances_of(par_gameobject::objectIndex()))
+        outline(*i, rt::c_yellow);
     for (rt::Instance* i : rt::instances_of(par_shot::objectIndex())) outline(*i, rt::c_lime);
     rt::draw_set_colour(colour);
 }
@@ -117,7 +124,8 @@ void obj_drawcontroller::drawEnd() {
     // The cursor last, over the slot strip too.
     if (player) {
         rt::with_each<par_player>([](par_player& p) {
-            const int cursor = rt::realEq(p.gunEquipped, 0) ? baseAssets.cursor : baseAssets.crosshair;
+            const int cursor =
+                rt::realEq(p.gunEquipped, 0) ? baseAssets.cursor : baseAssets.crosshair;
             rt::draw_sprite(cursor, -1, rt::mouse_x, rt::mouse_y);
         });
     }

@@ -13,7 +13,7 @@
 // sorted by y + z, glow and projectiles additively; then, in Draw End, above
 // everything, the HUD, the weapon display, the slots, the cues and the cursor.
 class obj_drawcontroller : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(OBJ_DRAWCONTROLLER_VARS)
@@ -23,7 +23,7 @@ public:
     void drawEnd() override;
     void cleanUp() override;
 
-private:
+  private:
     // This frame's objects in the grid's rows as collected, read back in sorted order.
     std::vector<rt::Instance*> collected_;
     void drawGroundWater();

@@ -1,12 +1,12 @@
 #include "game/obj_gamecontroller.h"
 
-#include "game/game.h"
+#include "base/base_assets.h"
 #include "core/globals.h"
+#include "game/game.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "ui/obj_button.h"
-#include "base/base_assets.h"
 
 NA_OBJECT_DEF(obj_gamecontroller, rt::Instance)
 
@@ -34,7 +34,8 @@ void scr_pause_step() {
         return;
     }
     if (rt::keyboard_check_pressed(obj_gamecontroller::kKeyPause) ||
-        rt::mouse_check_button_pressed(rt::mb_left) || rt::mouse_check_button_pressed(rt::mb_right)) {
+        rt::mouse_check_button_pressed(rt::mb_left) ||
+        rt::mouse_check_button_pressed(rt::mb_right)) {
         // The click that goes on is not also a shot or a throw.
         rt::mouse_clear(rt::mb_left);
         rt::mouse_clear(rt::mb_right);
@@ -58,5 +59,6 @@ void obj_gamecontroller::drawEnd() {
         rt::draw_text(100, 100, "GLOBAL DEBUG IS ON!!");
         rt::draw_set_colour(0);
     }
-    if (rt::room != game::kRoomFarm) rt::draw_sprite(baseAssets.cursor, -1, rt::mouse_x, rt::mouse_y);
+    if (rt::room != game::kRoomFarm)
+        rt::draw_sprite(baseAssets.cursor, -1, rt::mouse_x, rt::mouse_y);
 }

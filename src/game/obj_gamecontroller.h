@@ -5,7 +5,7 @@
 // Present in every room from the menu on: Escape, the pause key, the cursor,
 // the music stop.
 class obj_gamecontroller : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     static constexpr int kKeyPause = 80;  // P

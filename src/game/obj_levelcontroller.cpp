@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/game.h"
 #include "core/globals.h"
 #include "core/run_stats.h"
 #include "core/timing.h"
 #include "enemies/night_spawning.h"
 #include "farm/par_supplybox.h"
 #include "fx/sound.h"
+#include "game/game.h"
 #include "player/par_player.h"
 #include "runtime/audio.h"
 #include "runtime/ds.h"
@@ -100,15 +100,24 @@ void obj_levelcontroller::drawEnd() {
     nightColor = rt::merge_color(kDayTint, kNightTint, colorShift);
 }
 
-void obj_levelcontroller::cleanUp() { rt::ds_grid_destroy(global.plantGrid); }
+void obj_levelcontroller::cleanUp() {
+    rt::ds_grid_destroy(global.plantGrid);
+}
 
 void obj_levelcontroller::keyPress(int key) {
     if (!rt::isTrue(global.debug)) return;
     switch (key) {
-        case kKeyC: money += 1000; break;
-        case kKeyR: rt::room_restart(); break;
-        case kKeyT: timeTillNextPhase = 5; break;
-        default: break;
+        case kKeyC:
+            money += 1000;
+            break;
+        case kKeyR:
+            rt::room_restart();
+            break;
+        case kKeyT:
+            timeTillNextPhase = 5;
+            break;
+        default:
+            break;
     }
 }
 

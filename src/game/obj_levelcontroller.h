@@ -24,7 +24,7 @@ class obj_levelcontroller : public rt::Instance,
                             public FarmState,
                             public SupplyBoxSlots,
                             public NightSpawnTables {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS_WITH_PARTS(OBJ_LEVELCONTROLLER_VARS)

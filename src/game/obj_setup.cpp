@@ -1,7 +1,7 @@
 #include "game/obj_setup.h"
 
-#include "game/game.h"
 #include "core/globals.h"
+#include "game/game.h"
 #include "runtime/draw.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"

@@ -4,7 +4,7 @@
 
 // The first room's only actor: window, cursor, camera and views, then the menu.
 class obj_setup : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void create() override;

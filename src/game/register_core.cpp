@@ -1,11 +1,11 @@
+#include "core/farm_state.h"
+#include "core/obj_data.h"
+#include "fx/obj_particlemanager.h"
 #include "game/game.h"
 #include "game/obj_drawcontroller.h"
-#include "core/obj_data.h"
 #include "game/obj_gamecontroller.h"
-#include "core/farm_state.h"
 #include "game/obj_levelcontroller.h"
 #include "game/obj_setup.h"
-#include "fx/obj_particlemanager.h"
 #include "runtime/runtime.h"
 
 namespace game {
@@ -19,7 +19,8 @@ void register_core() {
         return &static_cast<obj_levelcontroller&>(i);
     });
     obj_drawcontroller::objectIndex();
-    for (const char* s : {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})
+    for (const char* s :
+         {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})
         sound(s);
 }
 

@@ -1,9 +1,9 @@
-#include "game/game.h"
-#include "game/obj_levelcontroller.h"
 #include "farm/par_container.h"
+#include "game/game.h"
+#include "game/obj_drawcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "ui/obj_clock.h"
-#include "game/obj_drawcontroller.h"
 
 namespace game {
 namespace {

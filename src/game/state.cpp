@@ -13,10 +13,16 @@ namespace game {
 namespace {
 
 class JsonVars final : public rt::VarVisitor {
-public:
+  public:
     explicit JsonVars(rt::JsonWriter& w) : w_(w) {}
-    void real(const char* n, double v) override { w_.key(n); w_.value(v); }
-    void text(const char* n, const std::string& v) override { w_.key(n); w_.value(v); }
+    void real(const char* n, double v) override {
+        w_.key(n);
+        w_.value(v);
+    }
+    void text(const char* n, const std::string& v) override {
+        w_.key(n);
+        w_.value(v);
+    }
     void reals(const char* n, const double* v, std::size_t count) override {
         w_.key(n);
         w_.beginArray();
@@ -51,24 +57,33 @@ public:
     }
     void sprite(const char* n, int s) override {
         w_.key(n);
-        if (s < 0) w_.value(double(s)); else w_.value(rt::sprite_get_name(s));
+        if (s < 0)
+            w_.value(double(s));
+        else
+            w_.value(rt::sprite_get_name(s));
     }
     void object(const char* n, rt::ObjectIndex o) override {
         w_.key(n);
-        if (o < 0) w_.value(double(o)); else w_.value(rt::object_get_name(o));
+        if (o < 0)
+            w_.value(double(o));
+        else
+            w_.value(rt::object_get_name(o));
     }
     void script(const char* n, rt::Script s) override {
         w_.key(n);
-        if (!s) w_.value(double(rt::noone)); else w_.value(rt::script_name(s));
+        if (!s)
+            w_.value(double(rt::noone));
+        else
+            w_.value(rt::script_name(s));
     }
 
-private:
+  private:
     rt::JsonWriter& w_;
 };
 
 // FNV-1a over the same listing the dump writes.
 class HashVars final : public rt::VarVisitor {
-public:
+  public:
     std::uint64_t h = 1469598103934665603ull;
     void bytes(const void* p, std::size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
@@ -83,8 +98,14 @@ public:
         bytes(&v, sizeof v);
     }
     void str(const std::string& s) { bytes(s.data(), s.size() + 1); }
-    void real(const char* n, double v) override { name(n); num(v); }
-    void text(const char* n, const std::string& v) override { name(n); str(v); }
+    void real(const char* n, double v) override {
+        name(n);
+        num(v);
+    }
+    void text(const char* n, const std::string& v) override {
+        name(n);
+        str(v);
+    }
     void reals(const char* n, const double* v, std::size_t count) override {
         name(n);
         num(double(count));
@@ -103,8 +124,14 @@ public:
         for (const auto& row : v) texts("", row);
     }
     void sprite(const char* n, int s) override { real(n, s); }
-    void object(const char* n, rt::ObjectIndex o) override { name(n); str(rt::object_get_name(o)); }
-    void script(const char* n, rt::Script s) override { name(n); str(rt::script_name(s)); }
+    void object(const char* n, rt::ObjectIndex o) override {
+        name(n);
+        str(rt::object_get_name(o));
+    }
+    void script(const char* n, rt::Script s) override {
+        name(n);
+        str(rt::script_name(s));
+    }
 };
 
 void visitBuiltins(rt::Instance& i, rt::VarVisitor& v) {

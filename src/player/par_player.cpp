@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kKeyA = 65, kKeyD = 68, kKeyW = 87, kKeyS = 83, kKeySlot1 = 49;
 
-bool exists(rt::InstanceId id) { return id != rt::noone && rt::instance_exists(id); }
+bool exists(rt::InstanceId id) {
+    return id != rt::noone && rt::instance_exists(id);
+}
 
 // Creates a weapon on the control layer, owned by the player that is self.
 rt::InstanceId createWeapon(rt::ObjectIndex obj, rt::InstanceId ownerId) {
@@ -34,7 +36,9 @@ rt::InstanceId createWeapon(rt::ObjectIndex obj, rt::InstanceId ownerId) {
 
 }  // namespace
 
-bool par_player::isSlot(double type) { return type >= 1 && type <= 4 && type == std::floor(type); }
+bool par_player::isSlot(double type) {
+    return type >= 1 && type <= 4 && type == std::floor(type);
+}
 
 double* par_player::ammoOf(double type) {
     return isSlot(type) ? &ammo[static_cast<std::size_t>(type)] : nullptr;
@@ -66,10 +70,22 @@ void par_player::beginStep() {
     par_gameobject::beginStep();
 
     int h = 0, v = 0;
-    if (rt::keyboard_check(kKeyA)) { moveX = -moveSpeed; --h; }
-    if (rt::keyboard_check(kKeyD)) { moveX = moveSpeed; ++h; }
-    if (rt::keyboard_check(kKeyW)) { moveY = -moveSpeed; --v; }
-    if (rt::keyboard_check(kKeyS)) { moveY = moveSpeed; ++v; }
+    if (rt::keyboard_check(kKeyA)) {
+        moveX = -moveSpeed;
+        --h;
+    }
+    if (rt::keyboard_check(kKeyD)) {
+        moveX = moveSpeed;
+        ++h;
+    }
+    if (rt::keyboard_check(kKeyW)) {
+        moveY = -moveSpeed;
+        --v;
+    }
+    if (rt::keyboard_check(kKeyS)) {
+        moveY = moveSpeed;
+        ++v;
+    }
     if (h != 0 && v != 0) diagonal = 1;
 
     // While carrying, a slot key does nothing: a weapon equipped then would be
@@ -99,8 +115,8 @@ void par_player::beginStep() {
                 scr_load_weapon(gunID[static_cast<std::size_t>(gunEquipped)]);
             }
         } else if (isSlot(gunEquipped)) {
-            if (auto* w = rt::instance_of<par_playerweapon>(
-                    gunID[static_cast<std::size_t>(gunEquipped)]))
+            if (auto* w =
+                    rt::instance_of<par_playerweapon>(gunID[static_cast<std::size_t>(gunEquipped)]))
                 w->active = 1;
         }
     }

@@ -1,37 +1,37 @@
 #pragma once
 #include <array>
 
+#include "base/par_gameobject.h"
 #include "core/timing.h"
 #include "weapons/weapon_owner.h"
-#include "base/par_gameobject.h"
 
 // Per weapon type 1..4 (the four slots); index 0 is unused.
 using SlotValues = std::array<double, 5>;
 using SlotWeapons = std::array<rt::InstanceId, 5>;
 
-#define PAR_PLAYER_VARS(X)                                               \
-    X(double, hpMax, 6)                                                  \
-    X(double, facing, 1)                                                 \
-    X(double, showHealth, 0)                                             \
-    X(double, jumpTimerBase, sec(1))                                         \
-    X(double, jumpTimer, 0)                                              \
-    X(rt::SpriteRef, frontSprite, rt::noone)                             \
-    X(rt::SpriteRef, backSprite, rt::noone)                              \
-    X(double, runFrame, 0)                                               \
-    X(double, spriteFrame, 6)                                            \
-    X(double, gunEquipped, 2)                                            \
-    X(double, gunEquippedLast, 2)                                        \
-    X(SlotValues, gunLevel, {0, 0, 0, -1, -1})                           \
+#define PAR_PLAYER_VARS(X)                                                         \
+    X(double, hpMax, 6)                                                            \
+    X(double, facing, 1)                                                           \
+    X(double, showHealth, 0)                                                       \
+    X(double, jumpTimerBase, sec(1))                                               \
+    X(double, jumpTimer, 0)                                                        \
+    X(rt::SpriteRef, frontSprite, rt::noone)                                       \
+    X(rt::SpriteRef, backSprite, rt::noone)                                        \
+    X(double, runFrame, 0)                                                         \
+    X(double, spriteFrame, 6)                                                      \
+    X(double, gunEquipped, 2)                                                      \
+    X(double, gunEquippedLast, 2)                                                  \
+    X(SlotValues, gunLevel, {0, 0, 0, -1, -1})                                     \
     X(SlotWeapons, gunID, {rt::noone, rt::noone, rt::noone, rt::noone, rt::noone}) \
-    X(SlotValues, ammo, {0, 1, 100, 25, 100})                            \
-    X(SlotValues, ammoMax, {0, 1, 200, 100, 500})                        \
-    X(double, heldItem, 0)                                               \
-    X(rt::SpriteRef, heldItemSprite, rt::noone)                          \
+    X(SlotValues, ammo, {0, 1, 100, 25, 100})                                      \
+    X(SlotValues, ammoMax, {0, 1, 200, 100, 500})                                  \
+    X(double, heldItem, 0)                                                         \
+    X(rt::SpriteRef, heldItemSprite, rt::noone)                                    \
     X(double, heldItemValue, 0)
 
 // The player character.
 class par_player : public par_gameobject, public WeaponOwner {
-public:
+  public:
     using Parent = par_gameobject;
     NA_OBJECT_DECL()
     NA_VARS(PAR_PLAYER_VARS)

@@ -1,10 +1,11 @@
-#include "core/registry.h"
 #include "player/register_player.h"
+
+#include "core/registry.h"
+#include "farm/par_supplybox.h"
 #include "player/par_player.h"
 #include "player/player_assets.h"
 #include "player/scr_draw_player.h"
 #include "player/scr_items.h"
-#include "farm/par_supplybox.h"
 
 PlayerAssets playerAssets;
 

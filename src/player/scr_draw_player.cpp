@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/base_assets.h"
 #include "core/display_prefs.h"
 #include "core/obj_data.h"
 #include "farm/farm_assets.h"
@@ -13,7 +14,6 @@
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
 #include "weapons/weapon_drawing.h"
-#include "base/base_assets.h"
 
 void scr_draw_player() {
     auto* p = rt::self_as<par_player>();
@@ -59,7 +59,8 @@ void scr_draw_player() {
     if (p->showHealth > 0) {
         double hx = p->x - 12, hy = p->y - 70 - p->z;
         for (int i = 0; i < p->hpMax; ++i) {
-            rt::draw_sprite(p->hp > i ? playerAssets.heartFull : playerAssets.heartEmpty, -1, hx, hy);
+            rt::draw_sprite(p->hp > i ? playerAssets.heartFull : playerAssets.heartEmpty, -1, hx,
+                            hy);
             hx += 11;
             if (i == 2) {  // two rows of three
                 hx = p->x - 12;
@@ -93,7 +94,8 @@ void scr_draw_equipped() {
         const double level = p->gunLevel[slot];
         if (level >= 0) {
             if (data && obj_data::inCatalogue(slot, level))
-                rt::draw_sprite(data->wepSprite[slot][static_cast<std::size_t>(level)], -1, bx, by - 16);
+                rt::draw_sprite(data->wepSprite[slot][static_cast<std::size_t>(level)], -1, bx,
+                                by - 16);
             rt::draw_set_colour(8421376);  // teal
             rt::draw_circle(bx - 13, by - 20, 6, false);
             rt::draw_set_colour(rt::realEq(p->gunEquipped, slot) ? rt::c_white : rt::c_lime);

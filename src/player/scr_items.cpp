@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/run_stats.h"
-#include "core/obj_data.h"
 #include "core/farm_state.h"
-#include "farm/par_container.h"
+#include "core/globals.h"
+#include "core/obj_data.h"
+#include "core/run_stats.h"
 #include "farm/farm_assets.h"
-#include "farm/par_item.h"
 #include "farm/obj_plant.h"
+#include "farm/par_container.h"
+#include "farm/par_item.h"
 #include "farm/par_supplybox.h"
 #include "fx/sound.h"
 #include "player/par_player.h"
@@ -100,18 +100,22 @@ void buyWeapon(par_player& p, obj_crate& crate) {
 // With empty hands a right press lands here when there is nothing to take
 // under the mouse, or when what is there stands out of reach.
 void refuseOutOfReach(const par_player& p) {
-    rt::Instance* thing =
-        rt::instance_get(rt::instance_position(rt::mouse_x, rt::mouse_y, obj_item_fruit::objectIndex()));
+    rt::Instance* thing = rt::instance_get(
+        rt::instance_position(rt::mouse_x, rt::mouse_y, obj_item_fruit::objectIndex()));
     if (!thing)
-        thing = rt::instance_get(rt::instance_position(rt::mouse_x, rt::mouse_y, par_pickuppable::objectIndex()));
-    if (thing && !inReach(p, *thing)) feedback_refuse(Refusal::tooFar, thing->id, thing->x, thing->y - 46);
+        thing = rt::instance_get(
+            rt::instance_position(rt::mouse_x, rt::mouse_y, par_pickuppable::objectIndex()));
+    if (thing && !inReach(p, *thing))
+        feedback_refuse(Refusal::tooFar, thing->id, thing->x, thing->y - 46);
 }
 
 // The seed is thrown instead; the player is told why a cell in the field took none.
 void refuseCell(PlantCell why) {
-    if (why == PlantCell::free || why == PlantCell::outside) return;  // a throw past the field is meant
+    if (why == PlantCell::free || why == PlantCell::outside)
+        return;  // a throw past the field is meant
     const double cx = plant_cell_x() * 32 + 16, cy = plant_cell_y() * 32 + 16;
-    feedback_refuse(why == PlantCell::taken ? Refusal::cellTaken : Refusal::tooFar, rt::noone, cx, cy - 36);
+    feedback_refuse(why == PlantCell::taken ? Refusal::cellTaken : Refusal::tooFar, rt::noone, cx,
+                    cy - 36);
 }
 
 }  // namespace
@@ -148,7 +152,8 @@ void scr_item_pickup(rt::InstanceId targetId) {
         // is gone at once, by night too, when the plant does not recompute it.
         p->heldItemValue = plant->fruitGrowth / 100;
         plant->fruitGrowth = 0;
-        if (rt::realEq(p->heldItem, kItemNone)) feedback_refuse(Refusal::unripe, plant->id, plant->x, plant->y - 46);
+        if (rt::realEq(p->heldItem, kItemNone))
+            feedback_refuse(Refusal::unripe, plant->id, plant->x, plant->y - 46);
         plant->containedItem = kItemNone;
     } else if (auto* barrel = dynamic_cast<obj_waterbarrel*>(target)) {
         if (barrel->waterFillLevel > barrel->waterFillMax) barrel->waterFillLevel = 0;

@@ -25,10 +25,11 @@ constexpr long kMaxImagePixels = 4096L * 4096L;  // 64 MB decoded, far above any
 constexpr int kMaxFontSize = 256;
 // All sprite frames and glyphs together, with their padding: some 20 times what the game uses.
 constexpr int kMaxAtlasPages = 8;
-constexpr long long kMaxAtlasPixels = static_cast<long long>(kMaxAtlasPages) * kPageSize * kPageSize;
-// Origins and masks are frame pixels; this leaves room for any frame and keeps their sums far from overflow.
+constexpr long long kMaxAtlasPixels =
+    static_cast<long long>(kMaxAtlasPages) * kPageSize * kPageSize;
+// Origins and masks are frame pixels; this leaves room for any frame and keeps their sums far from
+// overflow.
 constexpr int kMaxSpriteOffset = 1 << 16;
-
 
 struct Page {
     std::vector<std::uint32_t> pixels;
@@ -67,8 +68,8 @@ bool pack(Store& s, std::vector<PendingImage>& items, std::string& error) {
     auto newPage = [&] {
         if (s.pages.size() >= kMaxAtlasPages) {
             error = "the sprites and fonts need more than the " + std::to_string(kMaxAtlasPages) +
-                    " atlas pages of " + std::to_string(kPageSize) + "x" + std::to_string(kPageSize) +
-                    " pixels the game allows";
+                    " atlas pages of " + std::to_string(kPageSize) + "x" +
+                    std::to_string(kPageSize) + " pixels the game allows";
             return false;
         }
         s.pages.push_back({std::vector<std::uint32_t>(kPageSize * kPageSize, 0)});
@@ -77,7 +78,8 @@ bool pack(Store& s, std::vector<PendingImage>& items, std::string& error) {
     for (PendingImage& it : items) {
         int w = it.w + 2 * kPad, h = it.h + 2 * kPad;
         if (w > kPageSize || h > kPageSize) {  // sprites are checked as they load; this is a glyph
-            error = "a glyph of " + std::to_string(it.w) + "x" + std::to_string(it.h) + " pixels is larger than an atlas page";
+            error = "a glyph of " + std::to_string(it.w) + "x" + std::to_string(it.h) +
+                    " pixels is larger than an atlas page";
             return false;
         }
         if (s.pages.empty() && !newPage()) return false;
@@ -93,7 +95,8 @@ bool pack(Store& s, std::vector<PendingImage>& items, std::string& error) {
         }
         int px = p->shelfX + kPad, py = p->shelfY + kPad;
         for (int row = 0; row < it.h; ++row)
-            std::copy_n(it.src + row * it.srcStride, it.w, p->pixels.data() + (py + row) * kPageSize + px);
+            std::copy_n(it.src + row * it.srcStride, it.w,
+                        p->pixels.data() + (py + row) * kPageSize + px);
         p->shelfX += w;
         p->shelfH = std::max(p->shelfH, h);
         *it.outPage = static_cast<int>(s.pages.size() - 1);
@@ -137,7 +140,9 @@ bool parseInt(const std::string& t, int& out) {
 bool isName(const std::string& n) {
     if (n.empty() || n.size() > 64) return false;
     for (char c : n)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_'))
+            return false;
     return true;
 }
 
@@ -152,7 +157,8 @@ bool isFileName(const std::string& n) {
 }
 
 std::uint32_t be32(const unsigned char* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           p[3];
 }
 
 std::uint32_t crc32(const unsigned char* p, std::size_t n) {
@@ -172,21 +178,27 @@ std::uint32_t crc32(const unsigned char* p, std::size_t n) {
 
 }  // namespace
 
-bool assets_loaded() { return S().loaded; }
+bool assets_loaded() {
+    return S().loaded;
+}
 
 std::string assets_find_dir(const char* argv0, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    auto holdsAssets = [&](const fs::path& d) { return fs::is_regular_file(d / "sprites" / "sprites.txt", ec); };
+    auto holdsAssets = [&](const fs::path& d) {
+        return fs::is_regular_file(d / "sprites" / "sprites.txt", ec);
+    };
     // An explicit override is the only place looked at: falling back would hide a typo.
     if (const std::string env = env_utf8("NIGHTACRE_DATA_DIR"); !env.empty()) {
         if (holdsAssets(path_from_utf8(env))) return env;
-        error = std::string("NIGHTACRE_DATA_DIR is ") + env + ", which holds no game assets (no sprites/sprites.txt)";
+        error = std::string("NIGHTACRE_DATA_DIR is ") + env +
+                ", which holds no game assets (no sprites/sprites.txt)";
         return {};
     }
     // The running executable's own folder; argv[0] only when the system cannot tell.
     fs::path dir = path_from_utf8(platform_executable_dir());
-    if (dir.empty()) dir = fs::weakly_canonical(path_from_utf8(argv0 ? argv0 : "."), ec).parent_path();
+    if (dir.empty())
+        dir = fs::weakly_canonical(path_from_utf8(argv0 ? argv0 : "."), ec).parent_path();
     if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();  // "bin/" -> "bin"
     std::vector<fs::path> searched{dir / "assets"};
     fs::path installed = (dir / path_from_utf8(NA_ASSETS_FROM_BINARY)).lexically_normal();
@@ -194,7 +206,8 @@ std::string assets_find_dir(const char* argv0, std::string& error) {
     for (const fs::path& candidate : searched)
         if (holdsAssets(candidate)) return path_to_utf8(candidate);
     error = "cannot find the game's assets (sprites/sprites.txt); looked in";
-    for (std::size_t i = 0; i < searched.size(); ++i) error += (i ? " and " : " ") + path_to_utf8(searched[i]);
+    for (std::size_t i = 0; i < searched.size(); ++i)
+        error += (i ? " and " : " ") + path_to_utf8(searched[i]);
     error += "; set NIGHTACRE_DATA_DIR to the asset folder";
     return {};
 }
@@ -252,8 +265,8 @@ bool check_png(std::string_view bytes, int& w, int& h, std::string& error) {
     }
 }
 
-bool parse_sprite_manifest(std::string_view text, const std::string& path, std::vector<SpriteEntry>& out,
-                           std::string& error) {
+bool parse_sprite_manifest(std::string_view text, const std::string& path,
+                           std::vector<SpriteEntry>& out, std::string& error) {
     out.clear();
     std::unordered_map<std::string, bool> seen;
     const auto lines = manifestFields(text);
@@ -276,15 +289,16 @@ bool parse_sprite_manifest(std::string_view text, const std::string& path, std::
         auto offset = [](const std::string& t, int& v) {
             return parseInt(t, v) && v >= -kMaxSpriteOffset && v <= kMaxSpriteOffset;
         };
-        const std::string range = " (whole numbers from " + std::to_string(-kMaxSpriteOffset) + " to " +
-                                  std::to_string(kMaxSpriteOffset) + ")";
+        const std::string range = " (whole numbers from " + std::to_string(-kMaxSpriteOffset) +
+                                  " to " + std::to_string(kMaxSpriteOffset) + ")";
         if (!offset(f[3], e.xorigin) || !offset(f[4], e.yorigin))
             return bad("bad origin " + rt::printable(f[3]) + " " + rt::printable(f[4]) + range);
         if (f[5] == "-") {
-            if (f[6] != "-" || f[7] != "-" || f[8] != "-") return bad("a whole-frame mask is written - - - -");
+            if (f[6] != "-" || f[7] != "-" || f[8] != "-")
+                return bad("a whole-frame mask is written - - - -");
             e.fullMask = true;
-        } else if (!offset(f[5], e.maskLeft) || !offset(f[6], e.maskTop) || !offset(f[7], e.maskRight) ||
-                   !offset(f[8], e.maskBottom)) {
+        } else if (!offset(f[5], e.maskLeft) || !offset(f[6], e.maskTop) ||
+                   !offset(f[7], e.maskRight) || !offset(f[8], e.maskBottom)) {
             return bad("bad mask" + range);
         } else if (e.maskLeft > e.maskRight || e.maskTop > e.maskBottom) {
             return bad("bad mask: its left and top edges come after its right and bottom ones");
@@ -295,8 +309,8 @@ bool parse_sprite_manifest(std::string_view text, const std::string& path, std::
     return true;
 }
 
-bool parse_font_manifest(std::string_view text, const std::string& path, std::vector<FontEntry>& out,
-                         std::string& error) {
+bool parse_font_manifest(std::string_view text, const std::string& path,
+                         std::vector<FontEntry>& out, std::string& error) {
     out.clear();
     std::unordered_map<std::string, bool> seen;
     const auto lines = manifestFields(text);
@@ -315,7 +329,8 @@ bool parse_font_manifest(std::string_view text, const std::string& path, std::ve
         if (!isName(e.name)) return bad("bad font name " + rt::printable(e.name));
         if (!isFileName(e.file)) return bad("bad file name " + rt::printable(e.file));
         if (!parseInt(f[2], e.size) || e.size < 1 || e.size > kMaxFontSize)
-            return bad("pixel_size " + rt::printable(f[2]) + " is not a whole number from 1 to " + std::to_string(kMaxFontSize));
+            return bad("pixel_size " + rt::printable(f[2]) + " is not a whole number from 1 to " +
+                       std::to_string(kMaxFontSize));
         if (!seen.emplace(e.name, true).second) return bad("font " + e.name + " listed twice");
         out.push_back(std::move(e));
     }
@@ -353,17 +368,18 @@ bool assets_load(const std::string& assetDir, std::string& error) {
         if (!file_read(file, std::size_t(kMaxImagePixels) * 4, bytes, imgErr)) return bad(imgErr);
         if (!check_png(bytes, w, h, imgErr)) return bad(file + ": " + imgErr);
         if (w % e.frames != 0)
-            return bad(file + ": image width " + std::to_string(w) + " is not a multiple of the frame count " +
-                       std::to_string(e.frames));
+            return bad(file + ": image width " + std::to_string(w) +
+                       " is not a multiple of the frame count " + std::to_string(e.frames));
         const int frameW = w / e.frames;
         if (frameW + 2 * kPad > kPageSize || h + 2 * kPad > kPageSize)
             return bad(file + ": frames of " + std::to_string(frameW) + "x" + std::to_string(h) +
-                       " pixels do not fit an atlas page (" + std::to_string(kPageSize - 2 * kPad) + "x" +
-                       std::to_string(kPageSize - 2 * kPad) + " at most)");
+                       " pixels do not fit an atlas page (" + std::to_string(kPageSize - 2 * kPad) +
+                       "x" + std::to_string(kPageSize - 2 * kPad) + " at most)");
         atlasPixels += static_cast<long long>(frameW + 2 * kPad) * (h + 2 * kPad) * e.frames;
         if (atlasPixels > kMaxAtlasPixels)
-            return bad(file + ": the sprites up to here need more than the " + std::to_string(kMaxAtlasPages) +
-                       " atlas pages of " + std::to_string(kPageSize) + "x" + std::to_string(kPageSize) +
+            return bad(file + ": the sprites up to here need more than the " +
+                       std::to_string(kMaxAtlasPages) + " atlas pages of " +
+                       std::to_string(kPageSize) + "x" + std::to_string(kPageSize) +
                        " pixels the game allows");
         std::vector<std::uint32_t> px;
         int dw = 0, dh = 0;
@@ -395,13 +411,15 @@ bool assets_load(const std::string& assetDir, std::string& error) {
     for (std::size_t i = 0; i < s.sprites.size(); ++i) {
         Sprite& spr = s.sprites[i];
         for (std::size_t f = 0; f < spr.frames.size(); ++f)
-            pending.push_back({spr.width, spr.height, images[i].data() + f * spr.width, imageStride[i],
-                               &spr.frames[f].page, &spr.frames[f].px, &spr.frames[f].py});
+            pending.push_back({spr.width, spr.height, images[i].data() + f * spr.width,
+                               imageStride[i], &spr.frames[f].page, &spr.frames[f].px,
+                               &spr.frames[f].py});
     }
 
     const std::string fontPath = assetDir + "/fonts/fonts.txt";
     std::vector<FontEntry> fontList;
-    if (!file_read(fontPath, kMaxManifestBytes, text, error) || !parse_font_manifest(text, fontPath, fontList, error))
+    if (!file_read(fontPath, kMaxManifestBytes, text, error) ||
+        !parse_font_manifest(text, fontPath, fontList, error))
         return false;
     std::vector<std::vector<RasterGlyph>> raster;
     s.fonts.reserve(fontList.size());
@@ -413,7 +431,8 @@ bool assets_load(const std::string& assetDir, std::string& error) {
         raster.emplace_back();
         const std::string file = assetDir + "/fonts/" + e.file;
         if (!file_read(file, kMaxFontBytes, bytes, ferr) ||
-            !platform_load_font(file, bytes, font.size, font.lineHeight, font.ascent, raster.back(), ferr)) {
+            !platform_load_font(file, bytes, font.size, font.lineHeight, font.ascent, raster.back(),
+                                ferr)) {
             error = fontPath + ":" + std::to_string(e.line) + ": " + ferr;
             return false;
         }
@@ -449,7 +468,9 @@ int sprite_find(std::string_view name) {
     auto it = S().spriteByName.find(std::string(name));
     return it == S().spriteByName.end() ? -1 : it->second;
 }
-int sprite_count() { return static_cast<int>(S().sprites.size()); }
+int sprite_count() {
+    return static_cast<int>(S().sprites.size());
+}
 int sprite_get_number(int sprite) {
     const Sprite* s = sprite_get(sprite);
     return s ? static_cast<int>(s->frames.size()) : 0;
@@ -476,9 +497,13 @@ const Font* font_get(int font) {
     if (font < 0 || font >= static_cast<int>(s.fonts.size())) font = s.defaultFont;
     return font >= 0 && font < static_cast<int>(s.fonts.size()) ? &s.fonts[font] : nullptr;
 }
-int font_default() { return S().defaultFont; }
+int font_default() {
+    return S().defaultFont;
+}
 
-int atlas_page_count() { return static_cast<int>(S().pages.size()); }
+int atlas_page_count() {
+    return static_cast<int>(S().pages.size());
+}
 void atlas_page_pixels(int page, int& w, int& h, const std::uint32_t*& rgba) {
     w = h = kPageSize;
     rgba = S().pages[page].pixels.data();

@@ -52,10 +52,10 @@ struct FontEntry {
     int size = 0;
     int line = 0;
 };
-bool parse_sprite_manifest(std::string_view text, const std::string& path, std::vector<SpriteEntry>& out,
-                           std::string& error);
-bool parse_font_manifest(std::string_view text, const std::string& path, std::vector<FontEntry>& out,
-                         std::string& error);
+bool parse_sprite_manifest(std::string_view text, const std::string& path,
+                           std::vector<SpriteEntry>& out, std::string& error);
+bool parse_font_manifest(std::string_view text, const std::string& path,
+                         std::vector<FontEntry>& out, std::string& error);
 // Checks a PNG file's structure, checksums and size before anything is decoded;
 // sets w and h from its header.
 bool check_png(std::string_view bytes, int& w, int& h, std::string& error);

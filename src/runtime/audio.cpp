@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <sstream>
 #include <limits>
 #include <memory>
+#include <sstream>
 
 #include "runtime/files.h"
 #include "runtime/ogg_stream.h"
@@ -662,7 +662,8 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
         std::string name = trim(line);
         if (name.empty() || name[0] == '#') continue;
         if (!validName(name)) {
-            error = path_to_utf8(listPath) + ": line " + std::to_string(lineNo) + ": bad sound name " + printable(name);
+            error = path_to_utf8(listPath) + ": line " + std::to_string(lineNo) +
+                    ": bad sound name " + printable(name);
             return false;
         }
         if (std::any_of(sounds.begin(), sounds.end(),
@@ -677,7 +678,8 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
         fs::path ogg = dir / (name + ".ogg");
         if (fs::exists(ogg, ec)) {
             OggInfo info;
-            if (!file_check_input(path_to_utf8(ogg), kMaxMusicBytes, error) || !OggStream::probe(path_to_utf8(ogg), info, error))
+            if (!file_check_input(path_to_utf8(ogg), kMaxMusicBytes, error) ||
+                !OggStream::probe(path_to_utf8(ogg), info, error))
                 return false;
             if (info.sampleRate != kAudioSampleRate) {
                 error = path_to_utf8(ogg) + ": sample rate " + std::to_string(info.sampleRate) +
@@ -890,7 +892,8 @@ void audio_shutdown() {
     S().processed.store(0);
     resetMixer();
     closeAllStreams();
-    int next = g.nextInstance, nextAside = g.nextAside;  // ids go on across a shutdown; audio_reset starts them again
+    int next = g.nextInstance,
+        nextAside = g.nextAside;  // ids go on across a shutdown; audio_reset starts them again
     g = Game{};
     g.nextInstance = next;
     g.nextAside = nextAside;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "runtime/wiring.h"
-
 #include "runtime/world_state.h"
 
 namespace rt {
@@ -148,7 +147,9 @@ InstanceId instance_place(double x, double y, int target) {
     return w.firstMatch(target, a, hit);
 }
 
-bool place_meeting(double x, double y, int target) { return instance_place(x, y, target) != noone; }
+bool place_meeting(double x, double y, int target) {
+    return instance_place(x, y, target) != noone;
+}
 
 InstanceId instance_position(double x, double y, int target) {
     World& w = W();
@@ -160,6 +161,8 @@ InstanceId instance_position(double x, double y, int target) {
     return w.firstMatch(target, BBox{x, y, x, y}, hit);
 }
 
-void collision_set_grid_enabled(bool on) { W().gridEnabled = on; }
+void collision_set_grid_enabled(bool on) {
+    W().gridEnabled = on;
+}
 
 }  // namespace rt

@@ -33,8 +33,9 @@ void fillFan(const double* xy, int n) {
     }
     const int base = d.nv;
     for (int i = 0; i < n; ++i)
-        setVertex(d, d.verts[d.nv++], static_cast<float>(xy[2 * i]), static_cast<float>(xy[2 * i + 1]),
-                  u + kWhiteDu[i % 4], v + kWhiteDv[i % 4], rgba);
+        setVertex(d, d.verts[d.nv++], static_cast<float>(xy[2 * i]),
+                  static_cast<float>(xy[2 * i + 1]), u + kWhiteDu[i % 4], v + kWhiteDv[i % 4],
+                  rgba);
     for (int i = 1; i + 1 < n; ++i) {
         d.idx[d.ni++] = base;
         d.idx[d.ni++] = base + i;
@@ -53,7 +54,8 @@ int frameOf(const Sprite& s, double subimg) {
         subimg = me ? me->image_index : 0;
     }
     int n = static_cast<int>(s.frames.size());
-    if (subimg >= 0 && subimg < n) return static_cast<int>(subimg);  // the usual case, without a division
+    if (subimg >= 0 && subimg < n)
+        return static_cast<int>(subimg);  // the usual case, without a division
     int f = static_cast<int>(std::floor(subimg)) % n;
     return f < 0 ? f + n : f;
 }
@@ -76,7 +78,8 @@ void draw_sprite_ext(int sprite, double subimg, double x, double y, double xscal
     const double l = -s->xorigin * xscale, r = (s->width - s->xorigin) * xscale;
     const double t = -s->yorigin * yscale, b = (s->height - s->yorigin) * yscale;
     const float inv = 1.0f / 2048.0f;
-    const float u0 = fr.px * inv, v0 = fr.py * inv, u1 = (fr.px + s->width) * inv, v1 = (fr.py + s->height) * inv;
+    const float u0 = fr.px * inv, v0 = fr.py * inv, u1 = (fr.px + s->width) * inv,
+                v1 = (fr.py + s->height) * inv;
     Vertex* v = quadSlot(d, fr.page);
     if (rot == 0) {
         const float xl = static_cast<float>(x + l), xr = static_cast<float>(x + r);
@@ -170,32 +173,56 @@ void draw_circle(double x, double y, double r, bool outline) {
     }
 }
 
-void draw_set_colour(Color c) { D().colour = c & 0xFFFFFF; }
+void draw_set_colour(Color c) {
+    D().colour = c & 0xFFFFFF;
+}
 
-Color draw_get_colour() { return D().colour; }
+Color draw_get_colour() {
+    return D().colour;
+}
 
-void draw_set_alpha(double a) { D().alpha = std::clamp(a, 0.0, 1.0); }
+void draw_set_alpha(double a) {
+    D().alpha = std::clamp(a, 0.0, 1.0);
+}
 
-double draw_get_alpha() { return D().alpha; }
+double draw_get_alpha() {
+    return D().alpha;
+}
 
-void draw_set_font(int font) { D().font = font; }
+void draw_set_font(int font) {
+    D().font = font;
+}
 
-int draw_get_font() { return D().font; }
+int draw_get_font() {
+    return D().font;
+}
 
-void draw_set_halign(int h) { D().halign = std::clamp(h, 0, 2); }
+void draw_set_halign(int h) {
+    D().halign = std::clamp(h, 0, 2);
+}
 
-int draw_get_halign() { return D().halign; }
+int draw_get_halign() {
+    return D().halign;
+}
 
-void draw_set_valign(int v) { D().valign = std::clamp(v, 0, 2); }
+void draw_set_valign(int v) {
+    D().valign = std::clamp(v, 0, 2);
+}
 
-int draw_get_valign() { return D().valign; }
+int draw_get_valign() {
+    return D().valign;
+}
 
-void gpu_set_blendmode(int mode) { D().blend = mode == bm_add ? BlendMode::Add : BlendMode::Normal; }
+void gpu_set_blendmode(int mode) {
+    D().blend = mode == bm_add ? BlendMode::Add : BlendMode::Normal;
+}
 
-int gpu_get_blendmode() { return D().blend == BlendMode::Add ? bm_add : bm_normal; }
+int gpu_get_blendmode() {
+    return D().blend == BlendMode::Add ? bm_add : bm_normal;
+}
 
-void draw_set_view(double camX, double camY, double camW, double camH, double portX,
-                   double portY, double portW, double portH) {
+void draw_set_view(double camX, double camY, double camW, double camH, double portX, double portY,
+                   double portW, double portH) {
     State& d = D();
     flushBatch(d);
     readRenderer(d);

@@ -13,8 +13,7 @@ inline constexpr int fa_left = 0, fa_center = 1, fa_right = 2;
 inline constexpr int fa_top = 0, fa_middle = 1, fa_bottom = 2;
 inline constexpr int bm_normal = 0, bm_add = 1;
 inline constexpr Color c_white = 16777215, c_black = 0, c_red = 255, c_lime = 65280,
-                       c_green = 32768, c_yellow = 65535, c_blue = 16711680,
-                       c_fuchsia = 16711935;
+                       c_green = 32768, c_yellow = 65535, c_blue = 16711680, c_fuchsia = 16711935;
 
 void draw_self();
 void draw_sprite(int sprite, double subimg, double x, double y);
@@ -49,8 +48,8 @@ void draw_end_frame();
 void draw_reset_state();
 void draw_flush();  // hands everything drawn so far to the renderer
 // The current transform from room to canvas pixels (set per room view).
-void draw_set_view(double camX, double camY, double camW, double camH, double portX,
-                   double portY, double portW, double portH);
+void draw_set_view(double camX, double camY, double camW, double camH, double portX, double portY,
+                   double portW, double portH);
 long draw_stats_quads();  // quads drawn since start, for benchmarks
 // False while the renderer takes no vertices (a headless run): pixels go nowhere.
 bool draw_takes_geometry();

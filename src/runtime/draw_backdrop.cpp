@@ -36,7 +36,8 @@ const Region* regionOf(State& d, int page, const Vertex* v) {
     r.y = static_cast<int>(std::lround(v0 * ph));
     r.w = static_cast<int>(std::lround(u1 * pw)) - r.x;
     r.h = static_cast<int>(std::lround(v1 * ph)) - r.y;
-    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > pw || r.y + r.h > ph) return nullptr;
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > pw || r.y + r.h > ph)
+        return nullptr;
     for (const Region& k : d.regions)
         if (k.page == r.page && k.x == r.x && k.y == r.y && k.w == r.w && k.h == r.h) return &k;
     r.texel = px[static_cast<std::size_t>(r.y) * pw + r.x];
@@ -66,7 +67,8 @@ bool coversCanvas(const State& d, const Vertex* v) {
 }
 
 std::uint32_t rgbaOf(const Vertex& v) {
-    return v.r | (std::uint32_t{v.g} << 8) | (std::uint32_t{v.b} << 16) | (std::uint32_t{v.a} << 24);
+    return v.r | (std::uint32_t{v.g} << 8) | (std::uint32_t{v.b} << 16) |
+           (std::uint32_t{v.a} << 24);
 }
 
 // Whether the quad just taken out of the batch, the first drawing of the frame,
@@ -107,7 +109,9 @@ bool takeIntoBackdrop(State& d, int page, const Vertex* q) {
     return false;
 }
 
-double channel(std::uint32_t rgba, int ch) { return static_cast<double>((rgba >> (8 * ch)) & 255); }
+double channel(std::uint32_t rgba, int ch) {
+    return static_cast<double>((rgba >> (8 * ch)) & 255);
+}
 
 // The backdrop as the renderer would blend it: its texels times its vertex
 // colour over the clear colour, then each layer, rounding to bytes after each.
@@ -146,8 +150,9 @@ void compose(State& d, Renderer* r) {
             } else {
                 const double a = channel(t, 3) / 255.0 * va;
                 for (int ch = 0; ch < 3; ++ch)
-                    base[ch] = static_cast<std::uint32_t>(std::lround(
-                        channel(t, ch) * channel(k.modulate, ch) / 255.0 * a + channel(k.clearRgb, ch) * (1 - a)));
+                    base[ch] = static_cast<std::uint32_t>(
+                        std::lround(channel(t, ch) * channel(k.modulate, ch) / 255.0 * a +
+                                    channel(k.clearRgb, ch) * (1 - a)));
             }
             *out++ = layered[0][base[0]] | (std::uint32_t{layered[1][base[1]]} << 8) |
                      (std::uint32_t{layered[2][base[2]]} << 16) | 0xFF000000u;
@@ -218,7 +223,8 @@ void subQuad(const Vertex* cover, const PixelRect& r, Vertex* out) {
 void drawHeld(State& d, Renderer* r) {
     const ComposeKey& k = d.pendingKey;
     if (k.layers == 0) {  // nothing folded: they go over the backdrop as drawn
-        for (int i = 0; i < d.nHeld; ++i) submit(d, r, d.held[i].page, BlendMode::Normal, d.held[i].v, 4, quadIndices(), 6);
+        for (int i = 0; i < d.nHeld; ++i)
+            submit(d, r, d.held[i].page, BlendMode::Normal, d.held[i].v, 4, quadIndices(), 6);
         d.nHeld = 0;
         return;
     }
@@ -260,9 +266,11 @@ void drawHeld(State& d, Renderer* r) {
             submit(d, r, page, BlendMode::Opaque, patch, 4, quadIndices(), 6);
         }
         subQuad(d.backdrop, rect[g], patch);
-        submit(d, r, k.page, k.overClear ? BlendMode::Normal : BlendMode::Opaque, patch, 4, quadIndices(), 6);
+        submit(d, r, k.page, k.overClear ? BlendMode::Normal : BlendMode::Opaque, patch, 4,
+               quadIndices(), 6);
         for (int i = g; i < d.nHeld; ++i)
-            if (group[i] == g) submit(d, r, d.held[i].page, BlendMode::Normal, d.held[i].v, 4, quadIndices(), 6);
+            if (group[i] == g)
+                submit(d, r, d.held[i].page, BlendMode::Normal, d.held[i].v, 4, quadIndices(), 6);
         for (int l = 0; l < k.layers; ++l) {
             subQuad(d.layerQuad[l], rect[g], patch);
             submit(d, r, d.layerPage[l], BlendMode::Normal, patch, 4, quadIndices(), 6);

@@ -41,7 +41,9 @@ double clippedArea(const Vertex& a, const Vertex& b, const Vertex& c, double W, 
         const int axis = edge & 1;
         const double limit = edge < 2 ? 0.0 : (axis ? H : W);
         const bool keepAbove = edge < 2;
-        auto inside = [&](const double* p) { return keepAbove ? p[axis] >= limit : p[axis] <= limit; };
+        auto inside = [&](const double* p) {
+            return keepAbove ? p[axis] >= limit : p[axis] <= limit;
+        };
         const double* src = poly[cur];
         double* dst = poly[1 - cur];
         int m = 0;
@@ -84,7 +86,8 @@ void countClear(State& d) {
     if (d.countFill) d.filled += static_cast<double>(d.canvasW) * d.canvasH;
 }
 
-void submit(State& d, Renderer* r, int page, BlendMode blend, const Vertex* v, int nv, const int* idx, int ni) {
+void submit(State& d, Renderer* r, int page, BlendMode blend, const Vertex* v, int nv,
+            const int* idx, int ni) {
     ensurePages(r);
     countTriangles(d, v, idx, ni);
     ++d.batches;
@@ -94,11 +97,11 @@ void submit(State& d, Renderer* r, int page, BlendMode blend, const Vertex* v, i
 // Hands the batch to the renderer; the start of the frame is left as it is.
 void flushBatch(State& d) {
     if (d.ni > 0 && d.batchPage >= 0)
-        submit(d, world_renderer(), d.batchPage, d.batchBlend, d.verts, d.nv, d.quadsOnly ? quadIndices() : d.idx, d.ni);
+        submit(d, world_renderer(), d.batchPage, d.batchBlend, d.verts, d.nv,
+               d.quadsOnly ? quadIndices() : d.idx, d.ni);
     d.nv = d.ni = 0;
     d.quadsOnly = true;
 }
-
 
 // The renderer is read at the start of each frame: whether it takes vertices
 // at all, and the canvas a backdrop must cover.
@@ -167,15 +170,25 @@ void draw_reset_state() {
     readRenderer(d);
 }
 
-long draw_stats_quads() { return D().quads; }
+long draw_stats_quads() {
+    return D().quads;
+}
 
-bool draw_takes_geometry() { return D().geometry; }
+bool draw_takes_geometry() {
+    return D().geometry;
+}
 
-void draw_stats_count_fill(bool on) { D().countFill = on; }
+void draw_stats_count_fill(bool on) {
+    D().countFill = on;
+}
 
-double draw_stats_overdraw() { return D().overdraw; }
+double draw_stats_overdraw() {
+    return D().overdraw;
+}
 
-int draw_stats_batches() { return D().lastBatches; }
+int draw_stats_batches() {
+    return D().lastBatches;
+}
 
 void NullRenderer::setPage(int page, int, int, const std::uint32_t*) {
     if (static_cast<int>(pages_.size()) <= page) pages_.resize(page + 1, false);

@@ -50,8 +50,8 @@ struct QuadIndices {
 inline constexpr int kCircleSeg = 24, kCornerSeg = 6;
 
 struct ShapeTables {
-    double circle[2 * kCircleSeg];                  // cos, sin of 2 pi k / 24
-    double corners[2 * 4 * (kCornerSeg + 1)];       // cos, sin of 90 corner + 15 k degrees
+    double circle[2 * kCircleSeg];             // cos, sin of 2 pi k / 24
+    double corners[2 * 4 * (kCornerSeg + 1)];  // cos, sin of 90 corner + 15 k degrees
     ShapeTables() {
         for (int k = 0; k < kCircleSeg; ++k) {
             const double a = 2 * kPi * k / kCircleSeg;
@@ -104,7 +104,9 @@ struct HeldQuad {
 // A pixel-aligned rectangle of the canvas, [x0, x1) by [y0, y1).
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool overlaps(const PixelRect& o) const {
+        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
     void include(const PixelRect& o) {
         x0 = std::min(x0, o.x0);
         y0 = std::min(y0, o.y0);
@@ -151,7 +153,8 @@ struct State {
 
     bool countFill = false;
     double filled = 0, overdraw = 0;
-    int batches = 0, lastBatches = 0;  // triangle lists handed to the renderer, this frame and the last
+    int batches = 0,
+        lastBatches = 0;  // triangle lists handed to the renderer, this frame and the last
 };
 
 // The axis-aligned extent of a quad's positions (x, y) or texture coordinates (u, v).
@@ -165,7 +168,8 @@ void ensurePages(Renderer* r);
 double clippedArea(const Vertex& a, const Vertex& b, const Vertex& c, double W, double H);
 void countTriangles(State& d, const Vertex* v, const int* idx, int ni);
 void countClear(State& d);
-void submit(State& d, Renderer* r, int page, BlendMode blend, const Vertex* v, int nv, const int* idx, int ni);
+void submit(State& d, Renderer* r, int page, BlendMode blend, const Vertex* v, int nv,
+            const int* idx, int ni);
 void flushBatch(State& d);
 Extent extentOf(const Vertex* v, float Vertex::*a, float Vertex::*b);
 const Region* regionOf(State& d, int page, const Vertex* v);
@@ -206,7 +210,8 @@ inline std::uint8_t alphaByte(double alpha) {
 // Room for one quad of `page` in the batch; the caller writes its four vertices.
 // Every quad asks: inline, so a sprite costs no call for it.
 inline void useBatch(State& d, int page, int nv, int ni) {
-    if (page != d.batchPage || d.blend != d.batchBlend || d.nv + nv > kMaxVerts || d.ni + ni > kMaxIndices) {
+    if (page != d.batchPage || d.blend != d.batchBlend || d.nv + nv > kMaxVerts ||
+        d.ni + ni > kMaxIndices) {
         flushBatch(d);
         d.batchPage = page;
         d.batchBlend = d.blend;
@@ -237,7 +242,8 @@ inline void quadDone(State& d) {
 }
 
 // Room corners (as floats) to a canvas vertex.
-inline void setVertex(const State& d, Vertex& v, float rx, float ry, float u, float w, std::uint32_t rgba) {
+inline void setVertex(const State& d, Vertex& v, float rx, float ry, float u, float w,
+                      std::uint32_t rgba) {
     v.x = static_cast<float>(rx * d.sx + d.ox);
     v.y = static_cast<float>(ry * d.sy + d.oy);
     std::memcpy(&v.r, &rgba, 4);
@@ -251,7 +257,8 @@ inline std::uint32_t packColour(Color c, double alpha) {
 
 inline void pushQuad(State& d, int page, const float xy[8], const float uv[8], std::uint32_t rgba) {
     Vertex* v = quadSlot(d, page);
-    for (int i = 0; i < 4; ++i) setVertex(d, v[i], xy[2 * i], xy[2 * i + 1], uv[2 * i], uv[2 * i + 1], rgba);
+    for (int i = 0; i < 4; ++i)
+        setVertex(d, v[i], xy[2 * i], xy[2 * i + 1], uv[2 * i], uv[2 * i + 1], rgba);
     quadDone(d);
 }
 

@@ -38,12 +38,13 @@ void drawLine(const Font& f, double x, double y, std::string_view line) {
         const Glyph& g = f.glyphs[c < 128 ? c : '?'];
         if (g.w > 0) {
             const float inv = 1.0f / 2048.0f;
-            float u0 = g.px * inv, v0 = g.py * inv, u1 = (g.px + g.w) * inv, v1 = (g.py + g.h) * inv;
+            float u0 = g.px * inv, v0 = g.py * inv, u1 = (g.px + g.w) * inv,
+                  v1 = (g.py + g.h) * inv;
             double gx = std::round(x) + g.xoff, gy = std::round(y);
-            float xy[8] = {static_cast<float>(gx), static_cast<float>(gy),
+            float xy[8] = {static_cast<float>(gx),       static_cast<float>(gy),
                            static_cast<float>(gx + g.w), static_cast<float>(gy),
                            static_cast<float>(gx + g.w), static_cast<float>(gy + g.h),
-                           static_cast<float>(gx), static_cast<float>(gy + g.h)};
+                           static_cast<float>(gx),       static_cast<float>(gy + g.h)};
             float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
             pushQuad(d, g.page, xy, uv, rgba);
         }

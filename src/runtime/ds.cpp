@@ -46,7 +46,9 @@ struct Pools {
 
 constinit Pools gPools;  // constant-initialised: usable from any static initialiser
 
-Pools& pools() { return gPools; }
+Pools& pools() {
+    return gPools;
+}
 
 List* list(int h) {
     auto& v = pools().lists;
@@ -83,7 +85,8 @@ void mergeSort(SortEntry* a, SortEntry* tmp, int n, Before before) {
             const int mid = std::min(n, lo + width), hi = std::min(n, lo + 2 * width);
             int a = lo, b = mid, k = lo;
             // Taking from the left run on ties keeps the sort stable.
-            while (a < mid && b < hi) dst[k++] = before(src[b].key, src[a].key) ? src[b++] : src[a++];
+            while (a < mid && b < hi)
+                dst[k++] = before(src[b].key, src[a].key) ? src[b++] : src[a++];
             while (a < mid) dst[k++] = src[a++];
             while (b < hi) dst[k++] = src[b++];
         }
@@ -155,7 +158,9 @@ void ds_list_destroy(int h) {
     if (List* l = list(h)) *l = List{};  // frees the items; the slot stays dead
 }
 
-bool ds_list_exists(int h) { return list(h) != nullptr; }
+bool ds_list_exists(int h) {
+    return list(h) != nullptr;
+}
 
 void ds_list_add(int h, double value) {
     if (List* l = list(h)) l->items.push_back(value);
@@ -192,7 +197,9 @@ void ds_grid_destroy(int h) {
     if (Grid* g = grid(h)) *g = Grid{};
 }
 
-bool ds_grid_exists(int h) { return grid(h) != nullptr; }
+bool ds_grid_exists(int h) {
+    return grid(h) != nullptr;
+}
 
 int ds_grid_width(int h) {
     const Grid* g = grid(h);
@@ -213,15 +220,15 @@ void ds_grid_resize(int h, int nw, int nh) {
     const std::size_t ow = g->w, w = nw;
     if (w < ow) {
         // Narrower rows move towards the front: copy forwards.
-        for (int y = 1; y < keepRows; ++y)
-            std::copy_n(c.begin() + y * ow, w, c.begin() + y * w);
+        for (int y = 1; y < keepRows; ++y) std::copy_n(c.begin() + y * ow, w, c.begin() + y * w);
         c.resize(w * nh);
     } else {
         c.resize(std::max(c.size(), w * nh), 0.0);
         if (w > ow) {
             // Wider rows move towards the back: copy backwards, then zero the new columns.
             for (int y = keepRows - 1; y >= 0; --y) {
-                std::copy_backward(c.begin() + y * ow, c.begin() + y * ow + ow, c.begin() + y * w + ow);
+                std::copy_backward(c.begin() + y * ow, c.begin() + y * ow + ow,
+                                   c.begin() + y * w + ow);
                 std::fill(c.begin() + y * w + ow, c.begin() + (y + 1) * w, 0.0);
             }
         }

@@ -32,7 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string reason(int err) { return std::strerror(err); }
+std::string reason(int err) {
+    return std::strerror(err);
+}
 
 std::string tooLarge(const std::string& path, std::size_t size, std::size_t maxBytes) {
     return path + ": " + byte_size_text(size) + ", more than the " + byte_size_text(maxBytes) +
@@ -68,28 +70,47 @@ fs::path resolved(const fs::path& target) {
 int openNew(const fs::path& p) {
     return _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
-int openExisting(const fs::path& p) { return _wopen(p.c_str(), _O_WRONLY | _O_BINARY); }
+int openExisting(const fs::path& p) {
+    return _wopen(p.c_str(), _O_WRONLY | _O_BINARY);
+}
 long long writeSome(int fd, const char* p, std::size_t n) {
     return _write(fd, p, static_cast<unsigned>(n > (1u << 30) ? (1u << 30) : n));
 }
-int syncFile(int fd) { return _commit(fd); }
-int closeFile(int fd) { return _close(fd); }
-void removeFile(const fs::path& p) { _wunlink(p.c_str()); }
+int syncFile(int fd) {
+    return _commit(fd);
+}
+int closeFile(int fd) {
+    return _close(fd);
+}
+void removeFile(const fs::path& p) {
+    _wunlink(p.c_str());
+}
 bool renameOver(const fs::path& from, const fs::path& to, std::string& why) {
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
     why = std::system_category().message(static_cast<int>(GetLastError()));
     return false;
 }
 #else
-int openNew(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
-int openExisting(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CLOEXEC); }
-long long writeSome(int fd, const char* p, std::size_t n) { return ::write(fd, p, n); }
+int openNew(const fs::path& p) {
+    return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+int openExisting(const fs::path& p) {
+    return ::open(p.c_str(), O_WRONLY | O_CLOEXEC);
+}
+long long writeSome(int fd, const char* p, std::size_t n) {
+    return ::write(fd, p, n);
+}
 int syncFile(int fd) {
     // Pipes and terminals cannot be synced, and need not be.
     return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : -1;
 }
-int closeFile(int fd) { return ::close(fd); }
-void removeFile(const fs::path& p) { ::unlink(p.c_str()); }
+int closeFile(int fd) {
+    return ::close(fd);
+}
+void removeFile(const fs::path& p) {
+    ::unlink(p.c_str());
+}
 bool renameOver(const fs::path& from, const fs::path& to, std::string& why) {
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     why = reason(errno);
@@ -116,7 +137,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // Opens a file to read without waiting on it (a pipe with no writer), and says
 // what it is; -1 with error set when it is none the game reads.
-int openInput(const std::string& path, std::size_t maxBytes, std::size_t& size, std::string& error) {
+int openInput(const std::string& path, std::size_t maxBytes, std::size_t& size,
+              std::string& error) {
     const fs::path p = path_from_utf8(path);
 #ifdef _WIN32
     const int fd = _wopen(p.c_str(), _O_RDONLY | _O_BINARY);
@@ -142,7 +164,8 @@ int openInput(const std::string& path, std::size_t maxBytes, std::size_t& size, 
         return -1;
     }
     if (!isRegular) {
-        error = isDir ? path + ": is a directory, not a file" : path + ": is not a regular file (a pipe or a device)";
+        error = isDir ? path + ": is a directory, not a file"
+                      : path + ": is not a regular file (a pipe or a device)";
         closeFile(fd);
         return -1;
     }
@@ -165,7 +188,8 @@ std::string byte_size_text(std::size_t bytes) {
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
-bool file_read(const std::string& path, std::size_t maxBytes, std::string& out, std::string& error) {
+bool file_read(const std::string& path, std::size_t maxBytes, std::string& out,
+               std::string& error) {
     out.clear();
     std::size_t size = 0;
     const int fd = openInput(path, maxBytes, size, error);
@@ -174,9 +198,12 @@ bool file_read(const std::string& path, std::size_t maxBytes, std::string& out, 
     std::size_t have = 0;
     for (;;) {
         // One byte more than the cap tells a file that grew after it was measured.
-        if (have == out.size()) out.resize(std::min(maxBytes + 1, std::max<std::size_t>(out.size() * 2, 4096)));
+        if (have == out.size())
+            out.resize(std::min(maxBytes + 1, std::max<std::size_t>(out.size() * 2, 4096)));
 #ifdef _WIN32
-        const long long n = _read(fd, out.data() + have, static_cast<unsigned>(std::min<std::size_t>(out.size() - have, 1u << 30)));
+        const long long n =
+            _read(fd, out.data() + have,
+                  static_cast<unsigned>(std::min<std::size_t>(out.size() - have, 1u << 30)));
 #else
         const long long n = ::read(fd, out.data() + have, out.size() - have);
 #endif
@@ -217,8 +244,8 @@ bool is_windows_device_name(std::string_view name) {
     for (char& c : up) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     for (const char* d : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
         if (up == d) return true;
-    return up.size() == 4 && (up.compare(0, 3, "COM") == 0 || up.compare(0, 3, "LPT") == 0) && up[3] >= '0' &&
-           up[3] <= '9';
+    return up.size() == 4 && (up.compare(0, 3, "COM") == 0 || up.compare(0, 3, "LPT") == 0) &&
+           up[3] >= '0' && up[3] <= '9';
 }
 
 bool file_check_output(const std::string& path, std::string& error) {
@@ -244,7 +271,8 @@ bool file_check_output(const std::string& path, std::string& error) {
         error = cannot + "it is a folder";
         return false;
     }
-    if (fs::exists(st) && !fs::is_regular_file(st)) return true;  // a device or a pipe, written straight
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        return true;  // a device or a pipe, written straight
     target = resolved(target);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const fs::file_status fst = fs::status(folder, ec);
@@ -321,8 +349,8 @@ bool file_write(const std::string& path, std::string_view bytes, std::string& er
 
 bool write_stdout(std::string_view text, std::string& error) {
     errno = 0;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 &&
-                    !std::ferror(stdout);
+    const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                    std::fflush(stdout) == 0 && !std::ferror(stdout);
     if (!ok) error = "cannot write to standard output: " + reason(errno ? errno : EIO);
     return ok;
 }

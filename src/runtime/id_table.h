@@ -11,7 +11,7 @@ namespace rt {
 // lookup is usually one cache line even with thousands alive (the draw order
 // looks every drawn instance up by id, every frame).
 class IdTable {
-public:
+  public:
     Instance* find(InstanceId id) const {
         if (slots_.empty()) return nullptr;
         for (std::size_t i = home(id);; i = (i + 1) & mask_) {
@@ -47,7 +47,7 @@ public:
         count_ = 0;
     }
 
-private:
+  private:
     struct Slot {
         InstanceId id = kEmpty;
         Instance* inst = nullptr;
@@ -55,8 +55,9 @@ private:
     static constexpr InstanceId kEmpty = 0;  // ids start at kFirstInstanceId
 
     std::size_t home(InstanceId id) const {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) *
-                                         0x9E3779B97F4A7C15ull) >> shift_);
+        return static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >>
+            shift_);
     }
     void place(InstanceId id, Instance* p) {
         std::size_t i = home(id);

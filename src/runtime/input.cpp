@@ -48,25 +48,43 @@ void window_set_fullscreen(bool full) {
     W().fullscreen = full;
     if (W().window) W().window->setFullscreen(full);
 }
-bool window_get_fullscreen() { return W().window ? W().window->fullscreen() : W().fullscreen; }
+bool window_get_fullscreen() {
+    return W().window ? W().window->fullscreen() : W().fullscreen;
+}
 void window_set_cursor(int cursor) {
     W().cursor = cursor;
     if (W().window) W().window->setCursorVisible(cursor >= 0);
 }
-int window_get_cursor() { return W().cursor; }
+int window_get_cursor() {
+    return W().cursor;
+}
 
-bool keyboard_check(int key) { return key >= 0 && key < kKeys && W().held[key]; }
-bool keyboard_check_pressed(int key) { return key >= 0 && key < kKeys && W().pressed[key]; }
-bool keyboard_check_released(int key) { return key >= 0 && key < kKeys && W().released[key]; }
-bool mouse_check_button(int b) { return b >= 1 && b < kButtons && W().mHeld[b]; }
-bool mouse_check_button_pressed(int b) { return b >= 1 && b < kButtons && W().mPressed[b]; }
-bool mouse_check_button_released(int b) { return b >= 1 && b < kButtons && W().mReleased[b]; }
+bool keyboard_check(int key) {
+    return key >= 0 && key < kKeys && W().held[key];
+}
+bool keyboard_check_pressed(int key) {
+    return key >= 0 && key < kKeys && W().pressed[key];
+}
+bool keyboard_check_released(int key) {
+    return key >= 0 && key < kKeys && W().released[key];
+}
+bool mouse_check_button(int b) {
+    return b >= 1 && b < kButtons && W().mHeld[b];
+}
+bool mouse_check_button_pressed(int b) {
+    return b >= 1 && b < kButtons && W().mPressed[b];
+}
+bool mouse_check_button_released(int b) {
+    return b >= 1 && b < kButtons && W().mReleased[b];
+}
 void mouse_clear(int b) {
     // Until the button goes down again, it reads as up.
     if (b < 1 || b >= kButtons) return;
     W().mHeld[b] = W().mPressed[b] = W().mReleased[b] = false;
 }
 
-void world_input(const InputEvent& e) { W().queued.push_back(e); }
+void world_input(const InputEvent& e) {
+    W().queued.push_back(e);
+}
 
 }  // namespace rt

@@ -41,7 +41,7 @@ struct BBox {
 };
 
 class Instance {
-public:
+  public:
     virtual ~Instance() = default;
 
     // Built-in variables. What every event, draw and query reads comes first, so
@@ -57,14 +57,14 @@ public:
     bool visible = true;
     bool persistent = false;
 
-private:
+  private:
     friend class World;
     bool destroyed_ = false;
     bool wasOutside_ = false;
     bool watched_ = false;  // handed out as a pointer in this event: may be written from elsewhere
     std::uint16_t events_ = kEvAll;  // from the class, set as the instance is made
 
-public:
+  public:
     double image_index = 0, image_angle = 0;
     double image_xscale = 1, image_yscale = 1;
     Color image_blend = 16777215;
@@ -86,7 +86,7 @@ public:
     virtual void draw();
     virtual void drawEnd() {}
     virtual void keyPress(int /*key*/) {}
-    virtual void leftPressed() {}        // left button pressed over this instance's mask
+    virtual void leftPressed() {}  // left button pressed over this instance's mask
     virtual void globalLeftPressed() {}
     virtual void globalMiddlePressed() {}
     virtual void outsideRoom() {}
@@ -97,7 +97,7 @@ public:
 
     bool alive() const { return !destroyed_; }
     bool hasMask() const;
-    BBox bbox() const;                  // at the current position
+    BBox bbox() const;  // at the current position
     BBox bboxAt(double px, double py) const;
     // The mask's box with the origin at (px, py); false, and no box, without a mask.
     // Inline: the collision loops call it once per candidate.
@@ -115,7 +115,7 @@ public:
         return true;
     }
 
-private:
+  private:
     // What the collision grid last saw of this instance's mask.
     double keyX_ = 0, keyY_ = 0, keyXs_ = 1, keyYs_ = 1;
     int keySprite_ = -1000, keyMask_ = -1000;
@@ -170,6 +170,6 @@ constexpr std::uint16_t events_of() {
 }  // namespace rt
 
 // In a class body: its Draw draws nothing (it is drawn elsewhere, or not at all).
-#define NA_DRAWS_NOTHING(Class)   \
-    void draw() override {}       \
+#define NA_DRAWS_NOTHING(Class) \
+    void draw() override {}     \
     using DrawsNothing = Class;

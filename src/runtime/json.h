@@ -6,7 +6,7 @@
 namespace rt {
 
 class JsonWriter {
-public:
+  public:
     void beginObject();
     void endObject();
     void beginArray();
@@ -19,7 +19,7 @@ public:
     void newline();  // a line break before the next item, for readable dumps
     const std::string& str() const { return out_; }
 
-private:
+  private:
     void comma();
     std::string out_;
     bool needComma_ = false;

@@ -26,22 +26,44 @@ void sinCosDeg(double deg, double& s, double& c) {
     double sr, cr;
     sin_cos(r, sr, cr);
     switch (static_cast<int>(q) & 3) {
-        case 0: s = sr; c = cr; break;
-        case 1: s = cr; c = -sr; break;
-        case 2: s = -sr; c = -cr; break;
-        default: s = -cr; c = sr; break;
+        case 0:
+            s = sr;
+            c = cr;
+            break;
+        case 1:
+            s = cr;
+            c = -sr;
+            break;
+        case 2:
+            s = -sr;
+            c = -cr;
+            break;
+        default:
+            s = -cr;
+            c = sr;
+            break;
     }
 }
 
 }  // namespace
 
-void sin_cos(double rad, double& s, double& c) { na_musl_sincos(rad, &s, &c); }
-double arctan2(double y, double x) { return na_musl_atan2(y, x); }
-double hypotenuse(double x, double y) { return na_musl_hypot(x, y); }
+void sin_cos(double rad, double& s, double& c) {
+    na_musl_sincos(rad, &s, &c);
+}
+double arctan2(double y, double x) {
+    return na_musl_atan2(y, x);
+}
+double hypotenuse(double x, double y) {
+    return na_musl_hypot(x, y);
+}
 
-void sin_cos_deg(double deg, double& s, double& c) { sinCosDeg(deg, s, c); }
+void sin_cos_deg(double deg, double& s, double& c) {
+    sinCosDeg(deg, s, c);
+}
 
-double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+double clamp(double v, double lo, double hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 double point_distance(double x1, double y1, double x2, double y2) {
     return hypotenuse(x2 - x1, y2 - y1);
@@ -78,9 +100,15 @@ int idiv(double a, double b) {
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-int color_red(Color c) { return c & 255; }
-int color_green(Color c) { return (c >> 8) & 255; }
-int color_blue(Color c) { return (c >> 16) & 255; }
+int color_red(Color c) {
+    return c & 255;
+}
+int color_green(Color c) {
+    return (c >> 8) & 255;
+}
+int color_blue(Color c) {
+    return (c >> 16) & 255;
+}
 
 Color make_color_rgb(int r, int g, int b) {
     r = std::clamp(r, 0, 255);

@@ -51,9 +51,13 @@ bool object_class_holds(ObjectIndex obj, const Instance& inst) {
     return object_exists(obj) && table()[obj].isA && table()[obj].isA(inst);
 }
 
-int object_count() { return static_cast<int>(table().size()); }
+int object_count() {
+    return static_cast<int>(table().size());
+}
 
-bool object_exists(ObjectIndex obj) { return obj >= 0 && obj < object_count(); }
+bool object_exists(ObjectIndex obj) {
+    return obj >= 0 && obj < object_count();
+}
 
 const std::string& object_get_name(ObjectIndex obj) {
     static const std::string none = "noone";
@@ -92,6 +96,8 @@ std::uint16_t object_get_events(ObjectIndex obj) {
     return object_exists(obj) ? table()[obj].events : kEvAll;
 }
 
-int object_get_sprite(ObjectIndex obj) { return object_exists(obj) ? table()[obj].sprite : noone; }
+int object_get_sprite(ObjectIndex obj) {
+    return object_exists(obj) ? table()[obj].sprite : noone;
+}
 
 }  // namespace rt

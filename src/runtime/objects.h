@@ -74,18 +74,19 @@ bool isInstanceOf(const Instance& i) {
 // called, and declares the object as the program starts, so object_number_rest
 // can number every object linked in. The parent named here must be the class's
 // base and its `Parent`, the one NA_VARS lists first.
-#define NA_OBJECT_DEF(Class, ParentClass)                                                        \
-    static_assert(std::is_same_v<Class::Parent, ParentClass>,                                    \
-                  #Class " must say `using Parent = " #ParentClass ";`");                         \
-    static_assert(std::is_base_of_v<ParentClass, Class> && !std::is_same_v<ParentClass, Class>,  \
-                  #ParentClass " is not a base of " #Class);                                     \
-    ::rt::ObjectIndex Class::objectIndex() {                                                     \
-        static const ::rt::ObjectIndex idx = ::rt::object_register(                              \
-            #Class, ::rt::detail::parentIndex<ParentClass>(), &::rt::makeInstance<Class>,        \
-            ::rt::noone, ::rt::events_of<Class>(), &::rt::detail::isInstanceOf<Class>);          \
-        return idx;                                                                              \
-    }                                                                                            \
-    namespace {                                                                                  \
-    [[maybe_unused]] const bool NA_CONCAT(naDeclared_, Class) =                                  \
-        ::rt::object_declare(#Class, &Class::objectIndex);                                       \
+#define NA_OBJECT_DEF(Class, ParentClass)                                                       \
+    static_assert(std::is_same_v<Class::Parent, ParentClass>,                                   \
+                  #Class " must say `using Parent = " #ParentClass ";`");                       \
+    static_assert(std::is_base_of_v<ParentClass, Class> && !std::is_same_v<ParentClass, Class>, \
+                  #ParentClass " is not a base of " #Class);                                    \
+    ::rt::ObjectIndex Class::objectIndex() {                                                    \
+        static const ::rt::ObjectIndex idx = ::rt::object_register(                             \
+            #Class, ::rt::detail::parentIndex<ParentClass>(), &::rt::makeInstance<Class>,       \
+            ::rt::noone, ::rt::events_of<Class>(), &::rt::detail::isInstanceOf<Class>);         \
+        return idx;                                                                             \
+    }                                                                                           \
+    namespace {                                                                                 \
+    [[maybe_unused]] const bool NA_CONCAT(naDeclared_,                                          \
+                                          Class) = ::rt::object_declare(#Class,                 \
+                                                                        &Class::objectIndex);   \
     }

@@ -45,8 +45,7 @@ struct ParticleType {
     }
     // Velocity never changes after birth, so the cached one stays right.
     bool steadyMotion() const {
-        return speed.incr == 0 && speed.wiggle == 0 && direction.incr == 0 &&
-               direction.wiggle == 0;
+        return speed.incr == 0 && speed.wiggle == 0 && direction.incr == 0 && direction.wiggle == 0;
     }
     // Likewise for the drawn angle.
     bool steadyAngle() const {
@@ -56,10 +55,10 @@ struct ParticleType {
 
 struct Particle {
     float x, y;
-    float vx, vy;  // the move of the next update
+    float vx, vy;                               // the move of the next update
     float size, speed, direction, orientation;  // without wiggle
-    float phase;  // wiggle phase, radians
-    float cosA, sinA;  // of the drawn angle, kept current by the update
+    float phase;                                // wiggle phase, radians
+    float cosA, sinA;                           // of the drawn angle, kept current by the update
     int age, life;
     int type;    // type handle
     bool fresh;  // born since the last update, which must not age it
@@ -120,10 +119,16 @@ Engine& E() {
     return e;
 }
 
-bool finite(double v) { return std::isfinite(v); }
-bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool finite(double v) {
+    return std::isfinite(v);
+}
+bool finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
 
-ParticleType* typeOf(int type) { return E().types.get(type); }
+ParticleType* typeOf(int type) {
+    return E().types.get(type);
+}
 
 float pick(double a, double b) {
     return static_cast<float>(a == b ? a : random_range(a, b));
@@ -135,7 +140,8 @@ int lifeSteps(double v) {
 
 float wiggle(double amount, const Particle& p, float offset) {
     if (amount == 0) return 0;
-    return static_cast<float>(amount) * std::sin(p.phase + offset + static_cast<float>(p.age) * kWiggleRate);
+    return static_cast<float>(amount) *
+           std::sin(p.phase + offset + static_cast<float>(p.age) * kWiggleRate);
 }
 
 float currentDirection(const Particle& p, const ParticleType& t) {
@@ -219,21 +225,28 @@ void retouch(int type) {
 
 const char* shapeSprite(int shape) {
     switch (shape) {
-        case pt_shape_pixel: return "spr_pt_pixel";
+        case pt_shape_pixel:
+            return "spr_pt_pixel";
         case pt_shape_disk:
         case pt_shape_circle:
         case pt_shape_ring:
-        case pt_shape_snow: return "spr_pt_disk";
+        case pt_shape_snow:
+            return "spr_pt_disk";
         case pt_shape_square:
-        case pt_shape_line: return "spr_pt_square";
+        case pt_shape_line:
+            return "spr_pt_square";
         case pt_shape_star:
         case pt_shape_flare:
-        case pt_shape_spark: return "spr_pt_spark";
+        case pt_shape_spark:
+            return "spr_pt_spark";
         case pt_shape_explosion:
-        case pt_shape_smoke: return "spr_pt_smoke";
+        case pt_shape_smoke:
+            return "spr_pt_smoke";
         case pt_shape_sphere:
-        case pt_shape_cloud: return "spr_pt_cloud";
-        default: return "spr_pt_pixel";
+        case pt_shape_cloud:
+            return "spr_pt_cloud";
+        default:
+            return "spr_pt_pixel";
     }
 }
 
@@ -292,7 +305,8 @@ void purgeType(int type) {
     for (int h : E().liveSystems) {
         System* s = E().systems.get(h);
         auto& v = s->parts;
-        v.erase(std::remove_if(v.begin(), v.end(), [type](const Particle& p) { return p.type == type; }),
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [type](const Particle& p) { return p.type == type; }),
                 v.end());
     }
 }
@@ -315,7 +329,9 @@ void part_system_destroy(int sys) {
     e.liveSystems.erase(std::find(e.liveSystems.begin(), e.liveSystems.end(), sys));
 }
 
-bool part_system_exists(int sys) { return E().systems.get(sys) != nullptr; }
+bool part_system_exists(int sys) {
+    return E().systems.get(sys) != nullptr;
+}
 
 void part_system_depth(int sys, double depth) {
     System* s = E().systems.get(sys);
@@ -329,7 +345,9 @@ double part_system_get_depth(int sys) {
 
 // ---- Types ------------------------------------------------------------------
 
-int part_type_create() { return E().types.add(); }
+int part_type_create() {
+    return E().types.add();
+}
 
 void part_type_destroy(int type) {
     if (!E().types.get(type)) return;
@@ -338,7 +356,9 @@ void part_type_destroy(int type) {
     E().types.remove(type);
 }
 
-bool part_type_exists(int type) { return typeOf(type) != nullptr; }
+bool part_type_exists(int type) {
+    return typeOf(type) != nullptr;
+}
 
 void part_type_shape(int type, int shape) {
     ParticleType* t = typeOf(type);
@@ -510,13 +530,16 @@ void particles_update_all() {
                 if (!t) continue;
                 p.x += p.vx;
                 p.y += p.vy;
-                if (t->size.incr != 0) p.size = std::max(0.0f, p.size + static_cast<float>(t->size.incr));
+                if (t->size.incr != 0)
+                    p.size = std::max(0.0f, p.size + static_cast<float>(t->size.incr));
                 if (t->orientation.incr != 0)
-                    p.orientation = std::fmod(p.orientation + static_cast<float>(t->orientation.incr), 360.0f);
+                    p.orientation =
+                        std::fmod(p.orientation + static_cast<float>(t->orientation.incr), 360.0f);
                 if (!steady) {
                     p.speed = std::max(0.0f, p.speed + static_cast<float>(t->speed.incr));
                     if (t->direction.incr != 0)
-                        p.direction = std::fmod(p.direction + static_cast<float>(t->direction.incr), 360.0f);
+                        p.direction =
+                            std::fmod(p.direction + static_cast<float>(t->direction.incr), 360.0f);
                     aim(p, *t);
                 }
                 if (!steadyAngle) turn(p, *t);
@@ -557,7 +580,9 @@ void particles_draw_system(int sys) {
     gpu_set_blendmode(saved);
 }
 
-int particles_system_count() { return static_cast<int>(E().liveSystems.size()); }
+int particles_system_count() {
+    return static_cast<int>(E().liveSystems.size());
+}
 
 int particles_system_at(int i) {
     const std::vector<int>& live = E().liveSystems;
@@ -571,7 +596,9 @@ void particles_reset_all() {
     e.liveSystems.clear();
 }
 
-int particles_live_handles() { return E().systems.live + E().types.live; }
+int particles_live_handles() {
+    return E().systems.live + E().types.live;
+}
 
 std::vector<ParticleInfo> part_debug_particles(int sys) {
     std::vector<ParticleInfo> out;

@@ -12,9 +12,20 @@ namespace rt {
 inline constexpr int kMaxParticlesPerSystem = 200000;
 
 enum ParticleShape {
-    pt_shape_pixel, pt_shape_disk, pt_shape_square, pt_shape_line, pt_shape_star,
-    pt_shape_circle, pt_shape_ring, pt_shape_sphere, pt_shape_flare, pt_shape_spark,
-    pt_shape_explosion, pt_shape_cloud, pt_shape_smoke, pt_shape_snow
+    pt_shape_pixel,
+    pt_shape_disk,
+    pt_shape_square,
+    pt_shape_line,
+    pt_shape_star,
+    pt_shape_circle,
+    pt_shape_ring,
+    pt_shape_sphere,
+    pt_shape_flare,
+    pt_shape_spark,
+    pt_shape_explosion,
+    pt_shape_cloud,
+    pt_shape_smoke,
+    pt_shape_snow
 };
 
 int part_system_create();
@@ -50,12 +61,12 @@ void part_particles_clear(int sys);
 int part_particles_count(int sys);
 
 // For the runtime's step and draw order.
-void particles_update_all();           // once per step, after End Step
-void particles_draw_system(int sys);   // at the system's depth in the Draw phase
-int particles_system_count();          // live systems; with particles_system_at, for the draw list
-int particles_system_at(int i);        // i-th live system handle
+void particles_update_all();          // once per step, after End Step
+void particles_draw_system(int sys);  // at the system's depth in the Draw phase
+int particles_system_count();         // live systems; with particles_system_at, for the draw list
+int particles_system_at(int i);       // i-th live system handle
 void particles_reset_all();
-int particles_live_handles();          // systems + types alive, for leak checks
+int particles_live_handles();  // systems + types alive, for leak checks
 
 // Read-only view of a system's particles in draw order, for tests and dumps.
 // Values are as the next draw would show them (wiggle included).

@@ -22,7 +22,7 @@ struct GamepadState {
 };
 
 class PlatformWindow {
-public:
+  public:
     virtual ~PlatformWindow() = default;
     virtual void setFullscreen(bool full) = 0;
     virtual bool fullscreen() const = 0;
@@ -47,7 +47,7 @@ inline constexpr int kMinWindowWidth = 480, kMinWindowHeight = 256;
 
 struct WindowOptions {
     bool fullscreen = true;
-    int width = 960, height = 512;  // the window when not full screen
+    int width = 960, height = 512;              // the window when not full screen
     int canvasWidth = 960, canvasHeight = 512;  // the picture the game draws
     std::string title = "Night Acre";
     std::string iconPath;  // a PNG; "" or a file that cannot be read: the system's default icon
@@ -68,9 +68,9 @@ void platform_destroy_window(PlatformWindow* w);
 // A software renderer into a memory surface of the canvas size (screenshots, tests).
 Renderer* platform_create_surface_renderer(int w, int h, std::string& error);
 void platform_destroy_renderer(Renderer* r);
-bool platform_write_png(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgba,
-                        std::string& error);
-double platform_seconds();  // monotonic
+bool platform_write_png(const std::string& path, int w, int h,
+                        const std::vector<std::uint32_t>& rgba, std::string& error);
+double platform_seconds();              // monotonic
 std::string platform_executable_dir();  // the folder of the running executable, or ""
 void platform_sleep(double seconds);
 // The folder for the player's settings ($XDG_CONFIG_HOME/nightacre, ~/.config/nightacre,
@@ -96,7 +96,7 @@ struct RasterGlyph {
     std::vector<std::uint32_t> rgba;
 };
 // Renders ASCII 32..126 without smoothing; glyphs[c] for each code c.
-bool platform_load_font(const std::string& path, std::string_view bytes, int size, int& lineHeight, int& ascent,
-                        std::vector<RasterGlyph>& glyphs, std::string& error);
+bool platform_load_font(const std::string& path, std::string_view bytes, int size, int& lineHeight,
+                        int& ascent, std::vector<RasterGlyph>& glyphs, std::string& error);
 
 }  // namespace rt

@@ -33,7 +33,7 @@ namespace {
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
 
 class SdlRenderer final : public Renderer {
-public:
+  public:
     SdlRenderer(SDL_Renderer* r, SDL_Surface* surface) : r_(r), surface_(surface) {}
     ~SdlRenderer() override {
         if (!r_) return;
@@ -99,7 +99,8 @@ public:
             h = surface_->h;
             rgba.resize(static_cast<std::size_t>(w) * h);
             for (int y = 0; y < h; ++y)
-                std::memcpy(rgba.data() + y * w, static_cast<char*>(surface_->pixels) + y * surface_->pitch, w * 4);
+                std::memcpy(rgba.data() + y * w,
+                            static_cast<char*>(surface_->pixels) + y * surface_->pitch, w * 4);
             return true;
         }
         SDL_RenderGetLogicalSize(r_, &w, &h);
@@ -112,7 +113,7 @@ public:
     }
     SDL_Renderer* sdl() { return r_; }
 
-private:
+  private:
     // Whether the canvas, scaled into the window, leaves part of the window uncovered.
     bool letterboxed() const {
         if (surface_) return false;
@@ -122,8 +123,8 @@ private:
         float sx = 1, sy = 1;
         SDL_RenderGetViewport(r_, &vp);
         SDL_RenderGetScale(r_, &sx, &sy);
-        return std::lround(vp.x * sx) > 0 || std::lround(vp.y * sy) > 0 || std::lround(vp.w * sx) < ow ||
-               std::lround(vp.h * sy) < oh;
+        return std::lround(vp.x * sx) > 0 || std::lround(vp.y * sy) > 0 ||
+               std::lround(vp.w * sx) < ow || std::lround(vp.h * sy) < oh;
     }
 
     SDL_Renderer* r_;
@@ -145,13 +146,19 @@ int onXError(Display*, XErrorEvent* e) {
         gDisplayLost = true;
     } else {
         static bool said = false;
-        if (!said) std::fprintf(stderr, "nightacre: X error %d (request %d) ignored\n", e->error_code, e->request_code);
+        if (!said)
+            std::fprintf(stderr, "nightacre: X error %d (request %d) ignored\n", e->error_code,
+                         e->request_code);
         said = true;
     }
     return 0;
 }
-int onXIOError(Display*) { return 0; }
-void onXIOErrorExit(Display*, void*) { gDisplayLost = true; }
+int onXIOError(Display*) {
+    return 0;
+}
+void onXIOErrorExit(Display*, void*) {
+    gDisplayLost = true;
+}
 
 // Looked up at run time: libX11 is there whenever SDL runs on X, and the game
 // does not link it itself.
@@ -181,19 +188,36 @@ int keyCode(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
     switch (k) {
-        case SDLK_SPACE: return 32;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
-        case SDLK_TAB: return 9;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
-        case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-        case SDLK_LALT: case SDLK_RALT: return 18;
-        default: return -1;
+        case SDLK_SPACE:
+            return 32;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return 13;
+        case SDLK_TAB:
+            return 9;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_LEFT:
+            return 37;
+        case SDLK_UP:
+            return 38;
+        case SDLK_RIGHT:
+            return 39;
+        case SDLK_DOWN:
+            return 40;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return 16;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return 17;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return 18;
+        default:
+            return -1;
     }
 }
 
@@ -201,15 +225,24 @@ int keyCode(SDL_Keycode k) {
 // walk on every layout; the codes stay those of the US letters and digits.
 int positionCode(SDL_Scancode s) {
     switch (s) {
-        case SDL_SCANCODE_A: return 'A';
-        case SDL_SCANCODE_D: return 'D';
-        case SDL_SCANCODE_W: return 'W';
-        case SDL_SCANCODE_S: return 'S';
-        case SDL_SCANCODE_1: return '1';
-        case SDL_SCANCODE_2: return '2';
-        case SDL_SCANCODE_3: return '3';
-        case SDL_SCANCODE_4: return '4';
-        default: return -1;
+        case SDL_SCANCODE_A:
+            return 'A';
+        case SDL_SCANCODE_D:
+            return 'D';
+        case SDL_SCANCODE_W:
+            return 'W';
+        case SDL_SCANCODE_S:
+            return 'S';
+        case SDL_SCANCODE_1:
+            return '1';
+        case SDL_SCANCODE_2:
+            return '2';
+        case SDL_SCANCODE_3:
+            return '3';
+        case SDL_SCANCODE_4:
+            return '4';
+        default:
+            return -1;
     }
 }
 
@@ -225,10 +258,14 @@ int gameKey(const SDL_Keysym& k) {
 
 int buttonCode(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return mb_left;
-        case SDL_BUTTON_RIGHT: return mb_right;
-        case SDL_BUTTON_MIDDLE: return mb_middle;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return mb_left;
+        case SDL_BUTTON_RIGHT:
+            return mb_right;
+        case SDL_BUTTON_MIDDLE:
+            return mb_middle;
+        default:
+            return -1;
     }
 }
 
@@ -237,10 +274,17 @@ int buttonCode(Uint8 b) {
 // pixels even (nearest-neighbour to the next whole multiple, then a smooth
 // step down), with black bars around.
 class SdlWindow final : public PlatformWindow {
-public:
+  public:
     SdlWindow(SDL_Window* w, SdlRenderer* r, SDL_Texture* canvas, const WindowOptions& opt)
-        : w_(w), r_(r), canvas_(canvas), canvasW_(opt.canvasWidth), canvasH_(opt.canvasHeight),
-          full_(opt.fullscreen), obeyGame_(opt.fullscreen), windowedW_(opt.width), windowedH_(opt.height) {
+        : w_(w),
+          r_(r),
+          canvas_(canvas),
+          canvasW_(opt.canvasWidth),
+          canvasH_(opt.canvasHeight),
+          full_(opt.fullscreen),
+          obeyGame_(opt.fullscreen),
+          windowedW_(opt.width),
+          windowedH_(opt.height) {
         // Copied over whatever the window held: every canvas pixel is drawn each frame.
         if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
         chooseTarget();
@@ -273,7 +317,8 @@ public:
                 SDL_SetWindowSize(w_, b.w, b.h);
             }
         }
-        if (SDL_SetWindowFullscreen(w_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) full_ = full;
+        if (SDL_SetWindowFullscreen(w_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+            full_ = full;
         if (!full_) {
             SDL_SetWindowSize(w_, windowedW_, windowedH_);
             SDL_SetWindowPosition(w_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -281,7 +326,9 @@ public:
         updateGrab();
     }
     bool fullscreen() const override { return full_; }
-    void setCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+    void setCursorVisible(bool visible) override {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
     bool away() const override { return !focused_ || minimised_; }
     void windowedSize(int& w, int& h) const override {
         w = windowedW_;
@@ -295,7 +342,9 @@ public:
         while (SDL_PollEvent(&e)) {
             pads_.handle(e);
             switch (e.type) {
-                case SDL_QUIT: open = false; break;
+                case SDL_QUIT:
+                    open = false;
+                    break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
                     if (e.key.repeat) break;
@@ -306,7 +355,10 @@ public:
                     }
                     int code = gameKey(e.key.keysym);
                     if (code < 0) break;
-                    if (down) heldKeys_.insert(code); else heldKeys_.erase(code);
+                    if (down)
+                        heldKeys_.insert(code);
+                    else
+                        heldKeys_.erase(code);
                     out.push_back({InputEvent::Kind::Key, code, down, 0, 0});
                     break;
                 }
@@ -318,7 +370,10 @@ public:
                     int b = buttonCode(e.button.button);
                     if (b < 0) break;
                     bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                    if (down) heldButtons_.insert(b); else heldButtons_.erase(b);
+                    if (down)
+                        heldButtons_.insert(b);
+                    else
+                        heldButtons_.erase(b);
                     out.push_back(mouseAt(e.button.x, e.button.y));
                     out.push_back({InputEvent::Kind::Button, b, down, 0, 0});
                     break;
@@ -326,7 +381,8 @@ public:
                 case SDL_WINDOWEVENT:
                     windowEvent(e.window, out);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (!gDisplayLost) chooseTarget();  // the next frame goes where the window's new size says
@@ -351,7 +407,8 @@ public:
         }
         int step = (p.w + canvasW_ - 1) / canvasW_;  // the whole multiple at or above the fit
         if (p.integer || step < 2 || !ensureBigger(step)) {
-            SDL_SetTextureScaleMode(canvas_, p.integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(canvas_,
+                                    p.integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             SDL_RenderCopy(r, canvas_, nullptr, &dst);
         } else {
             SDL_SetRenderTarget(r, bigger_);
@@ -365,7 +422,7 @@ public:
         chooseTarget();
     }
 
-private:
+  private:
     // Straight into the window while it is the canvas's size: no copy, no clear.
     void chooseTarget() {
         if (!canvas_) return;
@@ -404,22 +461,32 @@ private:
 
     void windowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out) {
         switch (e.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised_ = true;
+                break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 if (!full_ && !(SDL_GetWindowFlags(w_) & SDL_WINDOW_FULLSCREEN)) {
                     windowedW_ = std::max(e.data1, kMinWindowWidth);
                     windowedH_ = std::max(e.data2, kMinWindowHeight);
                     // Without a window manager nothing else holds the minimum.
-                    if (windowedW_ != e.data1 || windowedH_ != e.data2) SDL_SetWindowSize(w_, windowedW_, windowedH_);
+                    if (windowedW_ != e.data1 || windowedH_ != e.data2)
+                        SDL_SetWindowSize(w_, windowedW_, windowedH_);
                 }
                 return;
-            default: return;
+            default:
+                return;
         }
         if (away()) {
             // Nothing stays held while the player is away.
@@ -475,10 +542,12 @@ bool platform_init_video(std::string& error) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     // Without a Wayland display, trying Wayland only adds its own complaint to ours.
-    if (!(asked && *asked) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    if (!(asked && *asked) && !(wayland && *wayland))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     const char* display = std::getenv("DISPLAY");
     const std::string noDisplay =
-        display && *display ? "no display to open a window on (DISPLAY " + printable(display) + " cannot be reached)"
+        display && *display ? "no display to open a window on (DISPLAY " + printable(display) +
+                                  " cannot be reached)"
                             : std::string("no display to open a window on (DISPLAY is not set)");
 #else
     const std::string noDisplay = "no display to open a window on";
@@ -486,7 +555,8 @@ bool platform_init_video(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (asked && *asked) {
             // The driver asked for is at fault, not the display.
-            error = "the video driver SDL_VIDEODRIVER=" + printable(asked) + " cannot be started (" + SDL_GetError() + ")";
+            error = "the video driver SDL_VIDEODRIVER=" + printable(asked) +
+                    " cannot be started (" + SDL_GetError() + ")";
             return false;
         }
         error = noDisplay;
@@ -498,8 +568,9 @@ bool platform_init_video(std::string& error) {
     // Without a display SDL falls back to drivers that show nothing; a game
     // running invisibly helps no one unless someone asked for that driver.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") ||
-                   !std::strcmp(driver, "evdev")) &&
+    if (driver &&
+        (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") ||
+         !std::strcmp(driver, "evdev")) &&
         !(asked && !std::strcmp(asked, driver))) {
         error = noDisplay;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -515,7 +586,8 @@ namespace {
 // software a second time, by threads that cost more to wake than they save.
 bool onSoftwareGl(SDL_Renderer* r) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
 #if defined(_WIN32) && !defined(_WIN64)
     using GetString = const unsigned char*(__stdcall*)(unsigned);
 #else
@@ -574,7 +646,8 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
     WindowOptions o = opt;
     // A kept size larger than the screen (another monitor, a damaged file) shrinks to fit it.
     SDL_Rect usable;
-    const bool bounded = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    const bool bounded =
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
     o.width = std::max(bounded ? std::min(o.width, usable.w) : o.width, kMinWindowWidth);
     o.height = std::max(bounded ? std::min(o.height, usable.h) : o.height, kMinWindowHeight);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w0 = o.width, h0 = o.height;
@@ -640,7 +713,9 @@ CanvasPlacement platform_place_canvas(int outW, int outH, int canvasW, int canva
     return p;
 }
 
-void platform_destroy_window(PlatformWindow* w) { delete w; }
+void platform_destroy_window(PlatformWindow* w) {
+    delete w;
+}
 
 Renderer* platform_create_surface_renderer(int w, int h, std::string& error) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -657,12 +732,14 @@ Renderer* platform_create_surface_renderer(int w, int h, std::string& error) {
     return new SdlRenderer(r, s);
 }
 
-void platform_destroy_renderer(Renderer* r) { delete r; }
+void platform_destroy_renderer(Renderer* r) {
+    delete r;
+}
 
-bool platform_write_png(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgba,
-                        std::string& error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(rgba.data()), w, h, 32,
-                                                        w * 4, SDL_PIXELFORMAT_RGBA32);
+bool platform_write_png(const std::string& path, int w, int h,
+                        const std::vector<std::uint32_t>& rgba, std::string& error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(rgba.data()), w,
+                                                        h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         error = SDL_GetError();
         return false;
@@ -685,7 +762,8 @@ bool platform_write_png(const std::string& path, int w, int h, const std::vector
     }
     rw->hidden.unknown.data1 = &png;
     rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
-        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        static_cast<std::string*>(ctx->hidden.unknown.data1)
+            ->append(static_cast<const char*>(p), size * n);
         return n;
     };
     rw->close = [](SDL_RWops* ctx) -> int {
@@ -703,7 +781,8 @@ bool platform_write_png(const std::string& path, int w, int h, const std::vector
 
 bool platform_load_image(const std::string& path, std::string_view bytes, int& w, int& h,
                          std::vector<std::uint32_t>& rgba, std::string& error) {
-    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    SDL_Surface* raw =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!raw) {
         error = "cannot load " + path + ": " + IMG_GetError();
         return false;
@@ -723,10 +802,11 @@ bool platform_load_image(const std::string& path, std::string_view bytes, int& w
     return true;
 }
 
-bool platform_load_font(const std::string& path, std::string_view bytes, int size, int& lineHeight, int& ascent,
-                        std::vector<RasterGlyph>& glyphs, std::string& error) {
+bool platform_load_font(const std::string& path, std::string_view bytes, int size, int& lineHeight,
+                        int& ascent, std::vector<RasterGlyph>& glyphs, std::string& error) {
     if (!ensureTtf(error)) return false;
-    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
+    TTF_Font* f =
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
     if (!f) {
         error = "cannot load " + path + ": " + TTF_GetError();
         return false;
@@ -766,8 +846,8 @@ bool platform_load_font(const std::string& path, std::string_view bytes, int siz
         SDL_FreeSurface(s);
     }
     if (!missing.empty()) {
-        error = path + ": the font lacks " + std::to_string(missing.size()) + " of the characters the game draws (" +
-                printable(missing, 40) + ")";
+        error = path + ": the font lacks " + std::to_string(missing.size()) +
+                " of the characters the game draws (" + printable(missing, 40) + ")";
         TTF_CloseFont(f);
         return false;
     }
@@ -776,7 +856,8 @@ bool platform_load_font(const std::string& path, std::string_view bytes, int siz
 }
 
 double platform_seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 std::string platform_executable_dir() {
@@ -808,7 +889,8 @@ void platform_show_fatal_error(const std::string& message) {
 #ifndef _WIN32
     if (isatty(STDERR_FILENO)) return;  // the terminal has shown it already
 #endif
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Night Acre cannot start", message.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Night Acre cannot start", message.c_str(),
+                             nullptr);
 }
 
 void platform_sleep(double seconds) {

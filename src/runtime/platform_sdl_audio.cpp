@@ -105,7 +105,7 @@ void closeDevice() {
 // Some sound libraries print their own complaints when there is no device; the
 // game says it once, itself, so theirs are held back while the device opens.
 class QuietStderr {
-public:
+  public:
     QuietStderr() {
 #if defined(__unix__)
         std::fflush(stderr);
@@ -127,7 +127,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int saved_ = -1;
 };
 

@@ -48,7 +48,8 @@ void SdlGamepads::handle(const SDL_Event& e) {
         open(e.cdevice.which);
     } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
         auto gone = [&](SDL_GameController* c) {
-            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which) return false;
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which)
+                return false;
             SDL_GameControllerClose(c);
             return true;
         };
@@ -61,11 +62,15 @@ GamepadState SdlGamepads::state() const {
     for (SDL_GameController* c : pads_) {
         if (!SDL_GameControllerGetAttached(c)) continue;
         s.connected = true;
-        takeStronger(s.leftX, s.leftY, axis(c, SDL_CONTROLLER_AXIS_LEFTX), axis(c, SDL_CONTROLLER_AXIS_LEFTY));
-        takeStronger(s.rightX, s.rightY, axis(c, SDL_CONTROLLER_AXIS_RIGHTX), axis(c, SDL_CONTROLLER_AXIS_RIGHTY));
+        takeStronger(s.leftX, s.leftY, axis(c, SDL_CONTROLLER_AXIS_LEFTX),
+                     axis(c, SDL_CONTROLLER_AXIS_LEFTY));
+        takeStronger(s.rightX, s.rightY, axis(c, SDL_CONTROLLER_AXIS_RIGHTX),
+                     axis(c, SDL_CONTROLLER_AXIS_RIGHTY));
         s.leftTrigger = std::max(s.leftTrigger, axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
         s.rightTrigger = std::max(s.rightTrigger, axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-        auto held = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
+        auto held = [c](SDL_GameControllerButton b) {
+            return SDL_GameControllerGetButton(c, b) != 0;
+        };
         s.a |= held(SDL_CONTROLLER_BUTTON_A);
         s.b |= held(SDL_CONTROLLER_BUTTON_B);
         s.x |= held(SDL_CONTROLLER_BUTTON_X);

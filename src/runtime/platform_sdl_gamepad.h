@@ -10,7 +10,7 @@
 namespace rt {
 
 class SdlGamepads {
-public:
+  public:
     SdlGamepads();
     ~SdlGamepads();
     SdlGamepads(const SdlGamepads&) = delete;
@@ -19,7 +19,7 @@ public:
     void handle(const SDL_Event& e);
     GamepadState state() const;
 
-private:
+  private:
     void open(int deviceIndex);
     std::vector<SDL_GameController*> pads_;
     bool ready_ = false;

@@ -13,7 +13,9 @@ std::uint64_t splitmix64(std::uint64_t& s) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 // xoshiro256**: small, fast and the same on every platform.
 struct Generator {
@@ -64,8 +66,12 @@ Generator& gen() {
 
 }  // namespace
 
-void random_set_seed(std::uint64_t seed) { gen().reseed(seed); }
-std::uint64_t random_get_seed() { return gen().seed; }
+void random_set_seed(std::uint64_t seed) {
+    gen().reseed(seed);
+}
+std::uint64_t random_get_seed() {
+    return gen().seed;
+}
 
 void randomize() {
     Generator& g = gen();
@@ -73,9 +79,10 @@ void randomize() {
         g.reseed(g.forcedSeed);
         return;
     }
-    std::uint64_t t = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
-    t ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 1;
+    std::uint64_t t =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    t ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+         << 1;
     g.reseed(splitmix64(t));  // the seed is kept, so a recording can replay this run
 }
 
@@ -97,7 +104,9 @@ double random_range(double a, double b) {
     return r == b ? std::nextafter(b, a) : r;
 }
 
-int irandom(int n) { return n >= 0 ? irandom_range(0, n) : irandom_range(n, 0); }
+int irandom(int n) {
+    return n >= 0 ? irandom_range(0, n) : irandom_range(n, 0);
+}
 
 int irandom_range(int a, int b) {
     const long long lo = a < b ? a : b;

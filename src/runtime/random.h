@@ -14,10 +14,10 @@ void randomize();
 // While forced, randomize() reseeds with the forced seed instead of the clock.
 void random_force_seed(bool forced, std::uint64_t seed);
 
-double random(double n);                      // [0, n)
-double random_range(double a, double b);      // [a, b)
-int irandom(int n);                           // 0..n inclusive (n may be negative: n..0)
-int irandom_range(int a, int b);              // a..b inclusive, either order
+double random(double n);                  // [0, n)
+double random_range(double a, double b);  // [a, b)
+int irandom(int n);                       // 0..n inclusive (n may be negative: n..0)
+int irandom_range(int a, int b);          // a..b inclusive, either order
 double choose(std::initializer_list<double> options);
 int choose(std::initializer_list<int> options);
 

@@ -21,7 +21,7 @@ struct Vertex {
 inline constexpr int kComposedPage = 255;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Uploads (or re-uploads) page `page` as RGBA8 pixels.
     virtual void setPage(int page, int w, int h, const std::uint32_t* rgba) = 0;
@@ -42,12 +42,17 @@ public:
     // The canvas in pixels; 0 x 0 when the backend cannot say, and then every frame is cleared.
     virtual void canvasSize(int& w, int& h) const { w = h = 0; }
     // Reads the last finished frame as RGBA8 (canvas size); false if the backend keeps no pixels.
-    virtual bool readPixels(int& w, int& h, std::vector<std::uint32_t>& rgba) { (void)w; (void)h; (void)rgba; return false; }
+    virtual bool readPixels(int& w, int& h, std::vector<std::uint32_t>& rgba) {
+        (void)w;
+        (void)h;
+        (void)rgba;
+        return false;
+    }
 };
 
 // Drops every pixel; draw events still run.
 class NullRenderer final : public Renderer {
-public:
+  public:
     void setPage(int page, int, int, const std::uint32_t*) override;
     bool hasPage(int page) const override;
     void beginFrame(std::uint32_t) override {}
@@ -55,7 +60,7 @@ public:
     void endFrame() override {}
     bool takesGeometry() const override { return false; }
 
-private:
+  private:
     std::vector<bool> pages_;
 };
 

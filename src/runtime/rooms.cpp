@@ -64,24 +64,42 @@ int room_add(RoomDef def) {
     W().views.emplace_back();
     return static_cast<int>(W().rooms.size() - 1);
 }
-int room_count() { return static_cast<int>(W().rooms.size()); }
-const RoomDef* room_get(int r) { return room_exists(r) ? &W().rooms[r] : nullptr; }
+int room_count() {
+    return static_cast<int>(W().rooms.size());
+}
+const RoomDef* room_get(int r) {
+    return room_exists(r) ? &W().rooms[r] : nullptr;
+}
 int room_find(std::string_view name) {
     for (int i = 0; i < room_count(); ++i)
         if (W().rooms[i].name == name) return i;
     return -1;
 }
-int room_last() { return room_count() - 1; }
-bool room_exists(int r) { return r >= 0 && r < room_count(); }
-std::string room_get_name(int r) { return room_exists(r) ? W().rooms[r].name : std::string(); }
+int room_last() {
+    return room_count() - 1;
+}
+bool room_exists(int r) {
+    return r >= 0 && r < room_count();
+}
+std::string room_get_name(int r) {
+    return room_exists(r) ? W().rooms[r].name : std::string();
+}
 
 void room_goto(int r) {
     if (room_exists(r)) W().pendingRoom = r;
 }
-void room_goto_next() { room_goto(room + 1); }
-void room_restart() { room_goto(room); }
-void game_end() { W().ended = true; }
-bool game_ended() { return W().ended; }
+void room_goto_next() {
+    room_goto(room + 1);
+}
+void room_restart() {
+    room_goto(room);
+}
+void game_end() {
+    W().ended = true;
+}
+bool game_ended() {
+    return W().ended;
+}
 
 void room_set_view_enabled(int r, bool enabled) {
     if (room_exists(r)) W().views[r][0].enabled = enabled;
@@ -99,8 +117,8 @@ void room_set_camera(int r, int view, int camera) {
     if (!room_exists(r) || view < 0 || view >= kViews) return;
     W().views[r][view].camera = camera;
 }
-int camera_create_view(double x, double y, double w, double h, double, int, double, double,
-                       double, double) {
+int camera_create_view(double x, double y, double w, double h, double, int, double, double, double,
+                       double) {
     W().cameras.push_back({x, y, w, h});
     return static_cast<int>(W().cameras.size() - 1);
 }

@@ -29,8 +29,8 @@ struct PlacedInstance {
 struct RoomDef {
     std::string name;
     int width = 960, height = 512;
-    double speed = 60;                 // steps per second
-    int background = noone;            // sprite drawn behind everything, at (0, 0)
+    double speed = 60;       // steps per second
+    int background = noone;  // sprite drawn behind everything, at (0, 0)
     Color backgroundColour = 0;
     std::vector<LayerDef> layers;
     std::vector<PlacedInstance> instances;
@@ -47,8 +47,8 @@ int room_count();
 const RoomDef* room_get(int room);
 int room_find(std::string_view name);  // -1 if unknown
 
-extern int room;         // current room index
-extern int room_width;   // current room size
+extern int room;        // current room index
+extern int room_width;  // current room size
 extern int room_height;
 extern double room_speed;
 int room_last();
@@ -100,17 +100,17 @@ void with_instance(Instance* inst, const std::function<void(Instance&)>& fn);
 void script_execute(Script s);  // runs s with the current self; nullptr does nothing
 void event_perform_draw(Instance& inst);
 
-Instance* self();  // the instance whose event or `with` body is running
+Instance* self();                          // the instance whose event or `with` body is running
 void self_mismatch(ObjectIndex expected);  // reports a wiring fault
 // RAII: makes `inst` the self while in scope.
 class SelfScope {
-public:
+  public:
     explicit SelfScope(Instance* inst);
     ~SelfScope();
     SelfScope(const SelfScope&) = delete;
     SelfScope& operator=(const SelfScope&) = delete;
 
-private:
+  private:
     Instance* previous_;
 };
 

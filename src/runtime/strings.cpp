@@ -16,10 +16,11 @@ constexpr int kMaxWidth = 256;  // a wild width from game data must not build a 
 // Right-aligned in `width` as printf pads, and "-0.00": a value that rounds to
 // zero shows no sign.
 std::string padded(std::string s, double v, int width) {
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    if (static_cast<int>(s.size()) < width)
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
     const auto minus = s.find('-');
-    if (minus != std::string::npos &&
-        s.find_first_of("123456789", minus) == std::string::npos && std::isfinite(v)) {
+    if (minus != std::string::npos && s.find_first_of("123456789", minus) == std::string::npos &&
+        std::isfinite(v)) {
         s[minus] = ' ';
         if (static_cast<int>(s.size()) > width) s.erase(minus, 1);
     }

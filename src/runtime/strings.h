@@ -8,7 +8,9 @@ namespace rt {
 // Whole numbers print without a fraction, other reals with two decimals
 // ("3", "-2", "0.75", "1.25", "0.10"); strings pass through.
 std::string string(double v);
-inline std::string string(std::string_view s) { return std::string(s); }
+inline std::string string(std::string_view s) {
+    return std::string(s);
+}
 // Whole part right-aligned in `total` places padded with spaces, `dec`
 // decimals: string_format(5, 4, 2) is "   5.00".
 std::string string_format(double v, int total, int dec);

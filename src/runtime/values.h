@@ -10,9 +10,13 @@ inline constexpr int noone = -4;
 inline constexpr double kEpsilon = 1e-10;
 
 // Reals compare equal within the runtime's tolerance.
-inline bool realEq(double a, double b) { return std::fabs(a - b) <= kEpsilon; }
+inline bool realEq(double a, double b) {
+    return std::fabs(a - b) <= kEpsilon;
+}
 // A condition on a real holds when it is greater than 0.5.
-inline bool isTrue(double v) { return v > 0.5; }
+inline bool isTrue(double v) {
+    return v > 0.5;
+}
 
 using InstanceId = int;   // 100001 upwards, never reused; noone for none
 using ObjectIndex = int;  // 0 upwards; a target below 100000 names an object

@@ -30,8 +30,12 @@ const char* script_name(Script s) {
     return "?";
 }
 
-std::string sprite_name_for_dump(int sprite) { return sprite_get_name(sprite); }
+std::string sprite_name_for_dump(int sprite) {
+    return sprite_get_name(sprite);
+}
 
-std::string object_name_for_dump(ObjectIndex o) { return object_get_name(o); }
+std::string object_name_for_dump(ObjectIndex o) {
+    return object_get_name(o);
+}
 
 }  // namespace rt

@@ -14,7 +14,7 @@ namespace rt {
 using Script = void (*)();  // runs with the current self; nullptr is noone
 
 class VarVisitor {
-public:
+  public:
     virtual ~VarVisitor() = default;
     virtual void real(const char* name, double v) = 0;
     virtual void text(const char* name, const std::string& v) = 0;
@@ -34,7 +34,9 @@ public:
     void operator()(const char* n, const std::vector<std::string>& v) { texts(n, v); }
     void operator()(const char* n, const std::vector<double>& v) { reals(n, v.data(), v.size()); }
     template <std::size_t N>
-    void operator()(const char* n, const double (&v)[N]) { reals(n, v, N); }
+    void operator()(const char* n, const double (&v)[N]) {
+        reals(n, v, N);
+    }
     void operator()(const char* n, const std::vector<std::vector<double>>& v) { reals2(n, v); }
     void operator()(const char* n, const std::vector<std::vector<std::string>>& v) { texts2(n, v); }
     void operator()(const char* n, Script s) { script(n, s); }
@@ -62,25 +64,45 @@ std::string object_name_for_dump(ObjectIndex o);  // the name, or "noone"
 
 // One variable of an object into the listing, by its C++ type: reals and ints
 // (ids, colours) as numbers, handles by name, arrays of them as arrays.
-inline void visitVar(VarVisitor& v, const char* n, double x) { v.real(n, x); }
-inline void visitVar(VarVisitor& v, const char* n, int x) { v.real(n, x); }
-inline void visitVar(VarVisitor& v, const char* n, bool x) { v.real(n, x ? 1.0 : 0.0); }
-inline void visitVar(VarVisitor& v, const char* n, const std::string& x) { v.text(n, x); }
-inline void visitVar(VarVisitor& v, const char* n, SpriteRef x) { v.sprite(n, x.index); }
-inline void visitVar(VarVisitor& v, const char* n, ObjectRef x) { v.object(n, x.index); }
-inline void visitVar(VarVisitor& v, const char* n, Script x) { v.script(n, x); }
+inline void visitVar(VarVisitor& v, const char* n, double x) {
+    v.real(n, x);
+}
+inline void visitVar(VarVisitor& v, const char* n, int x) {
+    v.real(n, x);
+}
+inline void visitVar(VarVisitor& v, const char* n, bool x) {
+    v.real(n, x ? 1.0 : 0.0);
+}
+inline void visitVar(VarVisitor& v, const char* n, const std::string& x) {
+    v.text(n, x);
+}
+inline void visitVar(VarVisitor& v, const char* n, SpriteRef x) {
+    v.sprite(n, x.index);
+}
+inline void visitVar(VarVisitor& v, const char* n, ObjectRef x) {
+    v.object(n, x.index);
+}
+inline void visitVar(VarVisitor& v, const char* n, Script x) {
+    v.script(n, x);
+}
 
 namespace detail {
-template <class T> struct IsSeq : std::false_type {};
-template <class T, std::size_t N> struct IsSeq<std::array<T, N>> : std::true_type {};
-template <class T> struct IsSeq<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsSeq : std::false_type {};
+template <class T, std::size_t N>
+struct IsSeq<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsSeq<std::vector<T>> : std::true_type {};
 template <class T>
 inline constexpr bool kNumber = std::is_same_v<T, double> || std::is_same_v<T, int>;
 template <class T>
 std::string nameOf(const T& x) {
-    if constexpr (std::is_same_v<T, SpriteRef>) return sprite_name_for_dump(x);
-    else if constexpr (std::is_same_v<T, ObjectRef>) return object_name_for_dump(x);
-    else return x;
+    if constexpr (std::is_same_v<T, SpriteRef>)
+        return sprite_name_for_dump(x);
+    else if constexpr (std::is_same_v<T, ObjectRef>)
+        return object_name_for_dump(x);
+    else
+        return x;
 }
 }  // namespace detail
 
@@ -146,7 +168,7 @@ void visitVar(VarVisitor& v, const char* n, const Seq& seq) {
     }
 
 // After a script's definition: gives it its name in dumps as the program starts.
-#define NA_SCRIPT(fn)                                                                  \
-    namespace {                                                                        \
-    [[maybe_unused]] const bool naScript_##fn = ::rt::script_register(#fn, &fn);       \
+#define NA_SCRIPT(fn)                                                            \
+    namespace {                                                                  \
+    [[maybe_unused]] const bool naScript_##fn = ::rt::script_register(#fn, &fn); \
     }

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "runtime/files.h"
-
 #include "runtime/paths.h"
 
 namespace rt {
@@ -232,7 +231,9 @@ bool wav_parse_pcm16(const std::uint8_t* bytes, std::size_t size, int rate, Pcm1
 }
 
 namespace {
-const std::uint8_t* bytesOf(const std::string& bytes) { return reinterpret_cast<const std::uint8_t*>(bytes.data()); }
+const std::uint8_t* bytesOf(const std::string& bytes) {
+    return reinterpret_cast<const std::uint8_t*>(bytes.data());
+}
 }  // namespace
 
 bool wav_read(const std::string& path, WavData& out, std::string& error) {
@@ -287,7 +288,8 @@ bool wav_write(const std::string& path, const WavData& in, std::string& error) {
         return false;
     }
     const std::vector<std::uint8_t> bytes = wav_encode16(in);
-    return file_write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    return file_write(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 void wav_resample(WavData& data, int newRate) {

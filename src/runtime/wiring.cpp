@@ -20,7 +20,9 @@ void defaultHandler(const char* what) {
 WiringFaultHandler gHandler = &defaultHandler;
 }  // namespace
 
-void wiring_fault(const char* what) { gHandler(what); }
+void wiring_fault(const char* what) {
+    gHandler(what);
+}
 
 WiringFaultHandler set_wiring_fault_handler(WiringFaultHandler h) {
     WiringFaultHandler previous = gHandler;

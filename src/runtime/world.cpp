@@ -11,7 +11,6 @@
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
-
 #include "runtime/world_state.h"
 
 namespace rt {
@@ -117,8 +116,7 @@ void World::runInputEvents() {
         forEachEvent(kEvLeftPressed, [](Instance& i) {
             BBox b;
             if (!i.maskAt(i.x, i.y, b)) return;
-            if (mouse_x >= b.left && mouse_x < b.right && mouse_y >= b.top &&
-                mouse_y < b.bottom)
+            if (mouse_x >= b.left && mouse_x < b.right && mouse_y >= b.top && mouse_y < b.bottom)
                 i.leftPressed();
         });
         forEachEvent(kEvGlobalLeftPressed, [](Instance& i) { i.globalLeftPressed(); });
@@ -251,14 +249,17 @@ void World::reset() {
     draw_reset_state();
 }
 
-
-void Instance::draw() { draw_self(); }
+void Instance::draw() {
+    draw_self();
+}
 
 bool Instance::hasMask() const {
     return sprite_get(mask_index >= 0 ? mask_index : sprite_index) != nullptr;
 }
 
-BBox Instance::bbox() const { return bboxAt(x, y); }
+BBox Instance::bbox() const {
+    return bboxAt(x, y);
+}
 
 BBox Instance::bboxAt(double px, double py) const {
     BBox b;
@@ -278,8 +279,12 @@ void instance_destroy(InstanceId id) {
     }
     W().eachOf(id, [](Instance& i) { W().destroy(&i); });
 }
-void instance_destroy(Instance* inst) { W().destroy(inst); }
-bool instance_exists(int target) { return W().byTargetFirst(target) != nullptr; }
+void instance_destroy(Instance* inst) {
+    W().destroy(inst);
+}
+bool instance_exists(int target) {
+    return W().byTargetFirst(target) != nullptr;
+}
 int instance_number(ObjectIndex obj) {
     if (!object_exists(obj) || obj >= static_cast<int>(W().familyAlive.size())) return 0;
     return W().familyAlive[obj];
@@ -337,7 +342,9 @@ void event_perform_draw(Instance& inst) {
     W().noteMoves(&inst);
 }
 
-Instance* self() { return W().current; }
+Instance* self() {
+    return W().current;
+}
 // The enclosing self is watched: a `with` body or a script may still write it.
 SelfScope::SelfScope(Instance* inst) {
     World& w = W();
@@ -367,11 +374,21 @@ std::vector<Instance*> instances_all() {
     return out;
 }
 
-void world_reset() { W().reset(); }
-void world_set_renderer(Renderer* r) { W().renderer = r ? r : &gNullRenderer; }
-Renderer* world_renderer() { return W().renderer; }
-void world_set_window(PlatformWindow* w) { W().window = w; }
-long world_step_count() { return W().steps; }
+void world_reset() {
+    W().reset();
+}
+void world_set_renderer(Renderer* r) {
+    W().renderer = r ? r : &gNullRenderer;
+}
+Renderer* world_renderer() {
+    return W().renderer;
+}
+void world_set_window(PlatformWindow* w) {
+    W().window = w;
+}
+long world_step_count() {
+    return W().steps;
+}
 
 void world_start(int firstRoom) {
     World& w = W();
@@ -387,8 +404,12 @@ void world_set_paused(bool paused) {
     W().paused = paused;
     audio_set_paused(paused);
 }
-bool world_paused() { return W().paused; }
-void world_set_pause_script(Script s) { W().pauseScript = s; }
+bool world_paused() {
+    return W().paused;
+}
+void world_set_pause_script(Script s) {
+    W().pauseScript = s;
+}
 
 void world_step() {
     World& w = W();

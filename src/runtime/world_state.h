@@ -48,8 +48,8 @@ struct DrawItem {
 // outermost event began; when that event ends, their moves are taken in and the
 // list starts empty again, so it stays as short as one event's reach.
 inline constexpr double kCell = 64;
-inline constexpr double kGridMargin = 256;     // room for instances just outside the room
-inline constexpr int kGridMinFamily = 32;      // smaller families are scanned
+inline constexpr double kGridMargin = 256;  // room for instances just outside the room
+inline constexpr int kGridMinFamily = 32;   // smaller families are scanned
 inline constexpr int kMaxCellsPerInstance = 64;
 
 struct CollisionGrid {
@@ -62,7 +62,7 @@ struct CollisionGrid {
 extern NullRenderer gNullRenderer;
 
 class World {
-public:
+  public:
     std::vector<RoomDef> rooms;
     std::vector<std::array<View, kViews>> views;
     std::vector<Camera> cameras;
@@ -177,7 +177,8 @@ public:
     // The cells box b covers, or false when it belongs in the overflow list.
     bool cellsOf(const BBox& b, int& c0, int& r0, int& c1, int& r1);
 
-    // Records where the grids hold the instance now; the grids themselves are updated by the caller.
+    // Records where the grids hold the instance now; the grids themselves are updated by the
+    // caller.
     void storeKey(Instance* i);
 
     bool gridValid(ObjectIndex o) const {
@@ -248,8 +249,10 @@ public:
         if (!(area.left <= area.right && area.top <= area.bottom)) return best;  // NaN
         int c0 = clampCell(area.left, g.cols), r0 = clampCell(area.top, g.rows);
         int c1 = clampCell(area.right, g.cols), r1 = clampCell(area.bottom, g.rows);
-        if (area.right < -kGridMargin || area.bottom < -kGridMargin) c1 = -1;  // wholly before the grid
-        if (area.left >= g.cols * kCell - kGridMargin || area.top >= g.rows * kCell - kGridMargin) c1 = -1;
+        if (area.right < -kGridMargin || area.bottom < -kGridMargin)
+            c1 = -1;  // wholly before the grid
+        if (area.left >= g.cols * kCell - kGridMargin || area.top >= g.rows * kCell - kGridMargin)
+            c1 = -1;
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 for (Instance* i : g.cells[static_cast<std::size_t>(r) * g.cols + c]) consider(i);

@@ -11,20 +11,26 @@ namespace ui {
 std::vector<std::string> creditLines() {
     const std::string dashes = std::string(79, '-') + " ";
     const std::string ownHost =
-        "Hosted on nothing but the game itself: each sound is rendered from its text recipe when the game is built";
+        "Hosted on nothing but the game itself: each sound is rendered from its text recipe when "
+        "the game is built";
     const std::string synth = " is a text score rendered by the studio's own synthesiser.";
     return {
         dashes,
-        "Gun, shotgun and double shotgun Sounds by Night Acre, made with the studio's own synthesiser",
+        "Gun, shotgun and double shotgun Sounds by Night Acre, made with the studio's own "
+        "synthesiser",
         "Licensed with the game itself: made from scratch, with no one else's samples in them",
         ownHost,
         dashes,
-        "Interface, melee swing, page turn, alien gun and all other sounds by Night Acre, made the same way",
+        "Interface, melee swing, page turn, alien gun and all other sounds by Night Acre, made the "
+        "same way",
         ownHost + " ",
         dashes,
-        "Fonts: DotGothic16 by the DotGothic16 Project Authors (SIL OFL 1.1), Misaki Gothic 2nd by Num Kadoma (Misaki licence)  ",
-        "Spleen by Frederic Cambus (BSD 2-clause), Creep2 by Romeo Van Snick and Raymond W. Ko (MIT); pixel art by Night Acre ",
-        "Hosted by Debian: fonts-dotgothic16, fonts-misaki, fonts-spleen and fonts-creep2, each with its licence beside it",
+        "Fonts: DotGothic16 by the DotGothic16 Project Authors (SIL OFL 1.1), Misaki Gothic 2nd by "
+        "Num Kadoma (Misaki licence)  ",
+        "Spleen by Frederic Cambus (BSD 2-clause), Creep2 by Romeo Van Snick and Raymond W. Ko "
+        "(MIT); pixel art by Night Acre ",
+        "Hosted by Debian: fonts-dotgothic16, fonts-misaki, fonts-spleen and fonts-creep2, each "
+        "with its licence beside it",
         std::string(82, '='),
         " ",
         "Music from Night Acre's own synthesiser, six tracks written for this farm",
@@ -36,8 +42,10 @@ std::vector<std::string> creditLines() {
         "- ACUOUSTIC -",
         "Morning Chores by Night Acre" + synth,
         "Barn Dance Waltz by Night Acre" + synth,
-        // The group has three places and only two acoustic tracks: this line says what the third is.
-        "The Long Dark by Night Acre is an electronic text score rendered by the studio's own synthesiser. ",
+        // The group has three places and only two acoustic tracks: this line says what the third
+        // is.
+        "The Long Dark by Night Acre is an electronic text score rendered by the studio's own "
+        "synthesiser. ",
     };
 }
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr long kCueSteps = 45;      // three quarters of a second
-constexpr std::size_t kMaxCues = 8;  // a burst of clicks keeps only the latest
-constexpr rt::Color kRefusalColour = 0x5A66F2;  // a light red that reads on the night tint
+constexpr long kCueSteps = 45;                   // three quarters of a second
+constexpr std::size_t kMaxCues = 8;              // a burst of clicks keeps only the latest
+constexpr rt::Color kRefusalColour = 0x5A66F2;   // a light red that reads on the night tint
 constexpr rt::Color kPurchaseColour = 0x6AE3FF;  // gold
 
 std::vector<FeedbackCue> gCues;
@@ -39,14 +39,22 @@ void add(FeedbackCue cue) {
 
 std::string_view refusal_text(Refusal why) {
     switch (why) {
-        case Refusal::money: return "NO MONEY";
-        case Refusal::holstered: return "DRAW A GUN";
-        case Refusal::melee: return "NO AMMO FOR MELEE";
-        case Refusal::slotFull: return "AMMO FULL";
-        case Refusal::healthFull: return "HEALTH FULL";
-        case Refusal::tooFar: return "TOO FAR";
-        case Refusal::cellTaken: return "TAKEN";
-        case Refusal::unripe: return "NOT RIPE";
+        case Refusal::money:
+            return "NO MONEY";
+        case Refusal::holstered:
+            return "DRAW A GUN";
+        case Refusal::melee:
+            return "NO AMMO FOR MELEE";
+        case Refusal::slotFull:
+            return "AMMO FULL";
+        case Refusal::healthFull:
+            return "HEALTH FULL";
+        case Refusal::tooFar:
+            return "TOO FAR";
+        case Refusal::cellTaken:
+            return "TAKEN";
+        case Refusal::unripe:
+            return "NOT RIPE";
     }
     return "";
 }
@@ -60,7 +68,8 @@ void feedback_purchase(double cost, double x, double y) {
     scr_sound_cue(uiAssets.sndPurchase);
     std::string text = "-$";
     text += rt::string(cost);
-    add({false, Refusal::money, rt::noone, x, y, rt::world_step_count(), rt::room, std::move(text)});
+    add({false, Refusal::money, rt::noone, x, y, rt::world_step_count(), rt::room,
+         std::move(text)});
 }
 
 double feedback_refusal_left(rt::InstanceId at) {
@@ -99,4 +108,6 @@ void scr_draw_feedback() {
     rt::draw_set_valign(rt::fa_middle);
 }
 
-void feedback_clear() { gCues.clear(); }
+void feedback_clear() {
+    gCues.clear();
+}

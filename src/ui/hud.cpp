@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/base_assets.h"
 #include "core/farm_state.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "base/base_assets.h"
 
 void draw_outlined_text(double x, double y, const std::string& text, bool whiteEdge) {
     if (whiteEdge) {

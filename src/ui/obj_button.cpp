@@ -24,7 +24,9 @@ void click(rt::Script script) {
 }
 }  // namespace
 
-void obj_button::leftPressed() { click(buttonScript); }
+void obj_button::leftPressed() {
+    click(buttonScript);
+}
 
 // Leaves the state centred, top, lime, button font: the game-over lines rely on it.
 void obj_button::draw() {
@@ -38,31 +40,50 @@ void obj_button::draw() {
     rt::draw_text(x, y + 6, buttonText);
 }
 
-void obj_volumebutton::step() { buttonText = "Music Vol: " + rt::string(global.volumeMusic); }
+void obj_volumebutton::step() {
+    buttonText = "Music Vol: " + rt::string(global.volumeMusic);
+}
 
-void obj_soundbutton::step() { buttonText = "SFX Vol: " + rt::string(global.volumeSFX); }
+void obj_soundbutton::step() {
+    buttonText = "SFX Vol: " + rt::string(global.volumeSFX);
+}
 
-void obj_button_plus::leftPressed() { click(buttonScript); }
+void obj_button_plus::leftPressed() {
+    click(buttonScript);
+}
 
-void obj_button_minus::leftPressed() { click(buttonScript); }
+void obj_button_minus::leftPressed() {
+    click(buttonScript);
+}
 
 // The clamp also absorbs the drift of repeated 0.05 steps at both ends.
-void scr_vol_music_up() { global.volumeMusic = rt::clamp(global.volumeMusic + 0.05, 0, 1.25); }
+void scr_vol_music_up() {
+    global.volumeMusic = rt::clamp(global.volumeMusic + 0.05, 0, 1.25);
+}
 NA_SCRIPT(scr_vol_music_up)
-void scr_vol_music_down() { global.volumeMusic = rt::clamp(global.volumeMusic - 0.05, 0, 1.25); }
+void scr_vol_music_down() {
+    global.volumeMusic = rt::clamp(global.volumeMusic - 0.05, 0, 1.25);
+}
 NA_SCRIPT(scr_vol_music_down)
-void scr_vol_sound_up() { global.volumeSFX = rt::clamp(global.volumeSFX + 0.05, 0, 1.25); }
+void scr_vol_sound_up() {
+    global.volumeSFX = rt::clamp(global.volumeSFX + 0.05, 0, 1.25);
+}
 NA_SCRIPT(scr_vol_sound_up)
-void scr_vol_sound_down() { global.volumeSFX = rt::clamp(global.volumeSFX - 0.05, 0, 1.25); }
+void scr_vol_sound_down() {
+    global.volumeSFX = rt::clamp(global.volumeSFX - 0.05, 0, 1.25);
+}
 NA_SCRIPT(scr_vol_sound_down)
 
 std::vector<ButtonSpot> button_spots() {
     std::vector<ButtonSpot> spots;
     for (rt::Instance* i : rt::instances_all()) {
         rt::Script script = nullptr;
-        if (auto* b = dynamic_cast<obj_button*>(i)) script = b->buttonScript;
-        else if (auto* p = dynamic_cast<obj_button_plus*>(i)) script = p->buttonScript;
-        else if (auto* m = dynamic_cast<obj_button_minus*>(i)) script = m->buttonScript;
+        if (auto* b = dynamic_cast<obj_button*>(i))
+            script = b->buttonScript;
+        else if (auto* p = dynamic_cast<obj_button_plus*>(i))
+            script = p->buttonScript;
+        else if (auto* m = dynamic_cast<obj_button_minus*>(i))
+            script = m->buttonScript;
         if (!script || !i->hasMask()) continue;
         rt::BBox box = i->bbox();
         spots.push_back({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
@@ -73,8 +94,8 @@ std::vector<ButtonSpot> button_spots() {
 void draw_paused_overlay(std::initializer_list<std::string_view> parts) {
     const rt::Color colour = rt::draw_get_colour();
     const double alpha = rt::draw_get_alpha();
-    const int font = rt::draw_get_font(), halign = rt::draw_get_halign(), valign = rt::draw_get_valign(),
-              blend = rt::gpu_get_blendmode();
+    const int font = rt::draw_get_font(), halign = rt::draw_get_halign(),
+              valign = rt::draw_get_valign(), blend = rt::gpu_get_blendmode();
     rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
     rt::gpu_set_blendmode(rt::bm_normal);
     rt::draw_set_colour(rt::c_black);

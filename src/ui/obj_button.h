@@ -9,13 +9,13 @@
 #include "runtime/objects.h"
 #include "runtime/vars.h"
 
-#define OBJ_BUTTON_VARS(X)              \
+#define OBJ_BUTTON_VARS(X)               \
     X(std::string, buttonText, "button") \
     X(rt::Script, buttonScript, nullptr)
 #define VOLUME_STEP_BUTTON_VARS(X) X(rt::Script, buttonScript, nullptr)
 
 class obj_button : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(OBJ_BUTTON_VARS)
@@ -26,7 +26,7 @@ public:
 
 // Shows the music volume; it has no script, so clicking it does nothing.
 class obj_volumebutton : public obj_button {
-public:
+  public:
     using Parent = obj_button;
     NA_OBJECT_DECL()
     void step() override;
@@ -34,14 +34,14 @@ public:
 
 // Shows the effects volume.
 class obj_soundbutton : public obj_button {
-public:
+  public:
     using Parent = obj_button;
     NA_OBJECT_DECL()
     void step() override;
 };
 
 class obj_button_plus : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(VOLUME_STEP_BUTTON_VARS)
@@ -50,7 +50,7 @@ public:
 };
 
 class obj_button_minus : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(VOLUME_STEP_BUTTON_VARS)

@@ -4,4 +4,6 @@
 
 NA_OBJECT_DEF(obj_clock, rt::Instance)
 
-void obj_clock::create() { drawScript = &scr_draw_clock; }
+void obj_clock::create() {
+    drawScript = &scr_draw_clock;
+}

@@ -7,7 +7,7 @@
 
 // The farm's clock face; the draw controller runs its drawScript after the field tint.
 class obj_clock : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(OBJ_CLOCK_VARS)

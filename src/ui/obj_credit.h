@@ -7,11 +7,11 @@
 #include "runtime/objects.h"
 #include "runtime/vars.h"
 
-#define OBJ_CREDIT_VARS(X)                  \
-    X(std::vector<std::string>, text, {})   \
+#define OBJ_CREDIT_VARS(X)                \
+    X(std::vector<std::string>, text, {}) \
     X(double, align, 0)
 class obj_credit : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(OBJ_CREDIT_VARS)

@@ -15,11 +15,14 @@ NA_OBJECT_DEF(obj_gameover, rt::Instance)
 namespace {
 constexpr int kKeyR = 82;
 constexpr double kSummaryTop = 286, kSummaryLine = 15;
-constexpr rt::Color kInk = 0x1a2a3a;    // dark brown on the wood, in the runtime's BGR order
+constexpr rt::Color kInk = 0x1a2a3a;     // dark brown on the wood, in the runtime's BGR order
 constexpr rt::Color kRecord = 0x00d7ff;  // gold
-const char* const kKindNames[kStatsEnemyKinds] = {"peons", "plant hunters", "hulks", "shotgun hulks"};
+const char* const kKindNames[kStatsEnemyKinds] = {"peons", "plant hunters", "hulks",
+                                                  "shotgun hulks"};
 
-std::string money(double v) { return "$" + rt::string(v); }
+std::string money(double v) {
+    return "$" + rt::string(v);
+}
 
 // The lines of the summary, from the game that just ended.
 std::vector<std::string> summaryLines(const RunStats& s) {
@@ -32,7 +35,8 @@ std::vector<std::string> summaryLines(const RunStats& s) {
     if (!byKind.empty()) kills += " (" + byKind + ")";
     const double hitShare = s.shotsFired > 0 ? std::round(100 * s.shotsHit / s.shotsFired) : 0;
     return {
-        "Days survived: " + rt::string(s.daysSurvived) + "    Nights survived: " + rt::string(s.nightsSurvived),
+        "Days survived: " + rt::string(s.daysSurvived) +
+            "    Nights survived: " + rt::string(s.nightsSurvived),
         kills,
         "Fruit sold: " + rt::string(s.fruitSold) + " for " + money(s.fruitMoney) +
             "    Money from kills: " + money(s.killMoney),

@@ -6,7 +6,7 @@
 
 // Sets no alignment: its lines follow what the button's Draw left (centred, top).
 class obj_gameover : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void draw() override;

@@ -7,12 +7,12 @@
 #include "runtime/vars.h"
 
 // First letter page: slides in from beyond the room's top right corner.
-#define OBJ_INTRO_VARS(X)       \
-    X(double, targetX, 0)       \
-    X(double, targetY, 0)       \
+#define OBJ_INTRO_VARS(X) \
+    X(double, targetX, 0) \
+    X(double, targetY, 0) \
     X(std::string, text, {})
 class obj_intro : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(OBJ_INTRO_VARS)

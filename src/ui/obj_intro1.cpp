@@ -9,11 +9,13 @@ NA_OBJECT_DEF(obj_intro1, rt::Instance)
 namespace {
 const char* const kLetter =
     " (cont.)\n"
-    " At night, those GOD-DAMNED ALIENS come around with their bleep bloop music, and they may or may not try to kill you dead if they see you.\n"
+    " At night, those GOD-DAMNED ALIENS come around with their bleep bloop music, and they may or "
+    "may not try to kill you dead if they see you.\n"
     "\n"
     "So watch out for that, when it gets dark.\n"
     "\n"
-    "I'll leave my pitchfork and gun for you just in case, but you probably want to spend most of your money on guns and ammo, don't say grandpa didn't warn you.\n"
+    "I'll leave my pitchfork and gun for you just in case, but you probably want to spend most of "
+    "your money on guns and ammo, don't say grandpa didn't warn you.\n"
     "\n"
     "You can switch weapons using the 1-4 keys on the keyboard.\n"
     "\n"
@@ -24,8 +26,7 @@ const char* const kLetter =
     "Anyway I'm sure you'll do fine.\n"
     "\n"
     "Hugs and kisses, etc.\n"
-    "Grandpa out."
-    ;
+    "Grandpa out.";
 }  // namespace
 
 void obj_intro1::create() {
@@ -33,4 +34,6 @@ void obj_intro1::create() {
     text = kLetter;
 }
 
-void obj_intro1::draw() { ui::drawLetter(x, y, text); }
+void obj_intro1::draw() {
+    ui::drawLetter(x, y, text);
+}

@@ -10,7 +10,7 @@
 
 // Second letter page: stays where it was placed.
 class obj_intro1 : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(OBJ_INTRO1_VARS)

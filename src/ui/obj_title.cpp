@@ -14,7 +14,8 @@ void obj_title::draw() {
     const RunMemory& m = run_memory();
     if (!m.keepsRecords || m.records.bestDay < 1) return;
     // Drawing state persists into the buttons' Draw: leave it as found.
-    const int font = rt::draw_get_font(), halign = rt::draw_get_halign(), valign = rt::draw_get_valign();
+    const int font = rt::draw_get_font(), halign = rt::draw_get_halign(),
+              valign = rt::draw_get_valign();
     const rt::Color colour = rt::draw_get_colour();
     rt::draw_set_font(uiAssets.fntLetter);
     rt::draw_set_halign(rt::fa_right);

@@ -4,7 +4,7 @@
 
 // The menu's logo, and the best day of the kept records.
 class obj_title : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void draw() override;

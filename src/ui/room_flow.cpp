@@ -3,15 +3,27 @@
 #include "core/registry.h"
 #include "runtime/runtime.h"
 
-void scr_goto_menu() { rt::room_goto(game::kRoomMenu); }
+void scr_goto_menu() {
+    rt::room_goto(game::kRoomMenu);
+}
 NA_SCRIPT(scr_goto_menu)
-void scr_goto_credits() { rt::room_goto(game::kRoomCredits); }
+void scr_goto_credits() {
+    rt::room_goto(game::kRoomCredits);
+}
 NA_SCRIPT(scr_goto_credits)
-void scr_goto_intro() { rt::room_goto(game::kRoomIntro); }
+void scr_goto_intro() {
+    rt::room_goto(game::kRoomIntro);
+}
 NA_SCRIPT(scr_goto_intro)
-void scr_goto_intro1() { rt::room_goto(game::kRoomIntro1); }
+void scr_goto_intro1() {
+    rt::room_goto(game::kRoomIntro1);
+}
 NA_SCRIPT(scr_goto_intro1)
-void scr_goto_farm() { rt::room_goto(game::kRoomFarm); }
+void scr_goto_farm() {
+    rt::room_goto(game::kRoomFarm);
+}
 NA_SCRIPT(scr_goto_farm)
-void scr_endgame() { rt::game_end(); }
+void scr_endgame() {
+    rt::game_end();
+}
 NA_SCRIPT(scr_endgame)

@@ -1,6 +1,5 @@
 #include "core/registry.h"
 #include "core/run_memory.h"
-#include "ui/register_ui.h"
 #include "runtime/runtime.h"
 #include "ui/hud.h"
 #include "ui/obj_button.h"
@@ -10,6 +9,7 @@
 #include "ui/obj_intro.h"
 #include "ui/obj_intro1.h"
 #include "ui/obj_title.h"
+#include "ui/register_ui.h"
 #include "ui/room_flow.h"
 #include "ui/ui_assets.h"
 

@@ -12,10 +12,14 @@
 namespace {
 // Keeps the drawing state of the frame it draws over.
 class DrawStateKept {
-public:
+  public:
     DrawStateKept()
-        : colour_(rt::draw_get_colour()), alpha_(rt::draw_get_alpha()), font_(rt::draw_get_font()),
-          halign_(rt::draw_get_halign()), valign_(rt::draw_get_valign()), blend_(rt::gpu_get_blendmode()) {
+        : colour_(rt::draw_get_colour()),
+          alpha_(rt::draw_get_alpha()),
+          font_(rt::draw_get_font()),
+          halign_(rt::draw_get_halign()),
+          valign_(rt::draw_get_valign()),
+          blend_(rt::gpu_get_blendmode()) {
         rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
         rt::gpu_set_blendmode(rt::bm_normal);
         rt::draw_set_halign(rt::fa_center);
@@ -33,7 +37,7 @@ public:
     DrawStateKept(const DrawStateKept&) = delete;
     DrawStateKept& operator=(const DrawStateKept&) = delete;
 
-private:
+  private:
     rt::Color colour_;
     double alpha_;
     int font_, halign_, valign_, blend_;

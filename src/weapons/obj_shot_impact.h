@@ -1,11 +1,11 @@
 #pragma once
-#include "runtime/objects.h"
 #include "base/par_gloweffect.h"
+#include "runtime/objects.h"
 
 // The flash a projectile leaves where it dies: stretches and fades, then goes.
 // A glow effect, so it lights up over the night tint and the target it hit.
 class obj_shot_impact : public par_gloweffect {
-public:
+  public:
     using Parent = par_gloweffect;
     NA_OBJECT_DECL()
     void create() override;

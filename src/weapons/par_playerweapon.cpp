@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/timing.h"
-#include "weapons/weapon_owner.h"
 #include "runtime/runtime.h"
 #include "weapons/shot_scripts.h"
 #include "weapons/weapon_assets.h"
 #include "weapons/weapon_drawing.h"
+#include "weapons/weapon_owner.h"
 
 NA_OBJECT_DEF(par_playerweapon, rt::Instance)
 #define NA_WEAPON_DEF(object, ...) NA_OBJECT_DEF(object, par_playerweapon)

@@ -5,27 +5,27 @@
 #include "runtime/objects.h"
 #include "weapons/weapon_kinds.h"
 
-#define PAR_PLAYERWEAPON_VARS(X)                  \
-    X(rt::InstanceId, owner, rt::noone)           \
-    X(double, active, 0)                          \
-    X(double, equipped, 0)                        \
-    X(double, myGunType, 1)                       \
-    NA_GUN_GEOMETRY_VARS(X)                       \
-    X(rt::Script, shotScript, nullptr)            \
-    X(rt::Script, drawScript, nullptr)            \
-    X(double, damage, 1)                          \
-    X(double, ammoPerShot, 1)                     \
-    X(double, clipSize, 10)                       \
-    X(double, shotsRemaining, 10)                 \
-    X(double, shotDelayBase, 20)                  \
-    X(double, shotDelay, 0)                       \
-    X(double, reloadTimerbase, sec(1))                \
+#define PAR_PLAYERWEAPON_VARS(X)        \
+    X(rt::InstanceId, owner, rt::noone) \
+    X(double, active, 0)                \
+    X(double, equipped, 0)              \
+    X(double, myGunType, 1)             \
+    NA_GUN_GEOMETRY_VARS(X)             \
+    X(rt::Script, shotScript, nullptr)  \
+    X(rt::Script, drawScript, nullptr)  \
+    X(double, damage, 1)                \
+    X(double, ammoPerShot, 1)           \
+    X(double, clipSize, 10)             \
+    X(double, shotsRemaining, 10)       \
+    X(double, shotDelayBase, 20)        \
+    X(double, shotDelay, 0)             \
+    X(double, reloadTimerbase, sec(1))  \
     X(double, reloadTimer, sec(1))
 
 // One weapon of one owner: its firing parameters, clip, shot delay and reload.
 // Invisible: the owner draws it in hand and the draw controller its ammo display.
 class par_playerweapon : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(PAR_PLAYERWEAPON_VARS)
@@ -34,7 +34,7 @@ public:
     void endStep() override;
     NA_DRAWS_NOTHING(par_playerweapon)
 
-protected:
+  protected:
     // A weapon object's Create: the defaults, then its own row of the weapon table.
     void createAs(WeaponKind kind);
 };
@@ -43,12 +43,12 @@ protected:
 void scr_load_weapon(rt::InstanceId weapon);
 
 // The weapon objects, one per row of the weapon kinds: each Create takes its row.
-#define NA_WEAPON_CLASS(object, ...)                                   \
-    class object final : public par_playerweapon {                     \
-    public:                                                            \
-        using Parent = par_playerweapon;                               \
-        NA_OBJECT_DECL()                                               \
-        void create() override { createAs(WeaponKind::object); }       \
+#define NA_WEAPON_CLASS(object, ...)                             \
+    class object final : public par_playerweapon {               \
+      public:                                                    \
+        using Parent = par_playerweapon;                         \
+        NA_OBJECT_DECL()                                         \
+        void create() override { createAs(WeaponKind::object); } \
     };
 NA_WEAPON_KINDS(NA_WEAPON_CLASS)
 #undef NA_WEAPON_CLASS

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/par_gameobject.h"
 #include "core/globals.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
-#include "base/par_gameobject.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/wiring.h"
@@ -29,7 +29,9 @@ void par_shot::endStep() {
     }
 }
 
-void par_shot::outsideRoom() { rt::instance_destroy(this); }
+void par_shot::outsideRoom() {
+    rt::instance_destroy(this);
+}
 
 namespace {
 
@@ -47,25 +49,31 @@ void drawLit(par_shot& s, const ShotLook& l, int glow) {
     const double gap = std::max(3.0, s.speed);
     for (int k = 1; k <= l.trail; ++k) {
         const double d = gap * k, fade = 1 - static_cast<double>(k) / (l.trail + 1);
-        rt::draw_sprite_ext(glow, 0, s.x - rt::lengthdir_x(d, s.direction), s.y - rt::lengthdir_y(d, s.direction),
-                            l.glowScale * (0.4 + 0.4 * fade), l.glowScale * (0.4 + 0.4 * fade), 0, l.glow,
+        rt::draw_sprite_ext(glow, 0, s.x - rt::lengthdir_x(d, s.direction),
+                            s.y - rt::lengthdir_y(d, s.direction), l.glowScale * (0.4 + 0.4 * fade),
+                            l.glowScale * (0.4 + 0.4 * fade), 0, l.glow,
                             0.45 * fade * s.image_alpha);
     }
-    rt::draw_sprite_ext(glow, 0, s.x, s.y, l.glowScale, l.glowScale, 0, l.glow, 0.8 * s.image_alpha);
+    rt::draw_sprite_ext(glow, 0, s.x, s.y, l.glowScale, l.glowScale, 0, l.glow,
+                        0.8 * s.image_alpha);
     rt::draw_self();
     if (l.coreScale > 0)
-        rt::draw_sprite_ext(glow, 0, s.x, s.y, l.coreScale, l.coreScale, 0, rt::c_white, s.image_alpha);
+        rt::draw_sprite_ext(glow, 0, s.x, s.y, l.coreScale, l.coreScale, 0, rt::c_white,
+                            s.image_alpha);
 }
 
 }  // namespace
 
 void shot_look_set(int sprite, const ShotLook& look) {
     if (sprite < 0) return;
-    if (gLooks.size() <= static_cast<std::size_t>(sprite)) gLooks.resize(static_cast<std::size_t>(sprite) + 1);
+    if (gLooks.size() <= static_cast<std::size_t>(sprite))
+        gLooks.resize(static_cast<std::size_t>(sprite) + 1);
     gLooks[static_cast<std::size_t>(sprite)] = look;
 }
 
-void shot_looks_clear() { gLooks.clear(); }
+void shot_looks_clear() {
+    gLooks.clear();
+}
 
 void draw_shots() {
     const int glow = weaponAssets.shotGlow;

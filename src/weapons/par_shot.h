@@ -1,22 +1,22 @@
 #pragma once
 #include "runtime/instance.h"
-#include "runtime/values.h"
 #include "runtime/objects.h"
+#include "runtime/values.h"
 #include "runtime/vars.h"
 
 // lifetime: End Steps left; may have a fraction.
-#define PAR_SHOT_VARS(X)                  \
-    X(double, hp, 1)                      \
-    X(double, damage, 1)                  \
-    X(double, push, 2)                    \
-    X(double, lifetime, 9999)             \
-    X(double, destroyOnHit, 1)            \
-    X(rt::Script, drawScript, nullptr)    \
+#define PAR_SHOT_VARS(X)               \
+    X(double, hp, 1)                   \
+    X(double, damage, 1)               \
+    X(double, push, 2)                 \
+    X(double, lifetime, 9999)          \
+    X(double, destroyOnHit, 1)         \
+    X(rt::Script, drawScript, nullptr) \
     X(double, hasImpact, 1)
 
 // A projectile: moves by speed and direction; targets find it and spend it.
 class par_shot : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_VARS(PAR_SHOT_VARS)
@@ -38,14 +38,14 @@ par_shot* take_hit(par_gameobject& self, rt::ObjectIndex family, bool knock);
 
 // Everything the player's weapons fire, melee strokes included.
 class obj_shot_player : public par_shot {
-public:
+  public:
     using Parent = par_shot;
     NA_OBJECT_DECL()
 };
 
 // Everything enemies fire.
 class obj_shot_enemy : public par_shot {
-public:
+  public:
     using Parent = par_shot;
     NA_OBJECT_DECL()
 };
@@ -54,11 +54,11 @@ public:
 // trail behind it and a white-hot core, over a dark ring where the ground is
 // bright. Only drawing: the sprite and its mask stay what they were.
 struct ShotLook {
-    rt::Color glow = 0;     // the halo's tint
-    double glowScale = 0;   // of the 32-pixel halo sprite; 0: the sprite alone
-    double coreScale = 0;   // a white core on top; 0: none
-    double darkScale = 0;   // a dark ring under it all; 0: none
-    int trail = 0;          // halo copies behind it
+    rt::Color glow = 0;    // the halo's tint
+    double glowScale = 0;  // of the 32-pixel halo sprite; 0: the sprite alone
+    double coreScale = 0;  // a white core on top; 0: none
+    double darkScale = 0;  // a dark ring under it all; 0: none
+    int trail = 0;         // halo copies behind it
 };
 void shot_look_set(int sprite, const ShotLook& look);
 void shot_looks_clear();

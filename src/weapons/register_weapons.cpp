@@ -1,5 +1,5 @@
-#include "core/registry.h"
 #include "core/obj_data.h"
+#include "core/registry.h"
 #include "weapons/obj_shot_impact.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
@@ -22,9 +22,10 @@ void register_weapons() {
 
     WeaponAssets& a = weaponAssets;
     a.gunDefault = sprite("spr_gun_default");
-    for (std::size_t k = 0; k < kWeaponKindCount; ++k) a.inHand[k] = sprite(kWeaponRows[k].gunSprite);
-    using shots::ShotSprite;
+    for (std::size_t k = 0; k < kWeaponKindCount; ++k)
+        a.inHand[k] = sprite(kWeaponRows[k].gunSprite);
     using shots::ShotSound;
+    using shots::ShotSprite;
     auto setSprite = [&](ShotSprite s, const char* name) {
         a.shotSprites[static_cast<std::size_t>(s)] = sprite(name);
     };
@@ -69,7 +70,6 @@ void register_weapons() {
     obj_data::useCatalogue(kCatalogue);
     for (const WeaponRow& r : kWeaponRows)
         if (r.level >= 0) sprite(r.catalogue.sprite);
-
 }
 
 }  // namespace game

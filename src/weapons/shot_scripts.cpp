@@ -14,12 +14,16 @@ namespace shots {
 
 double roll_amount(const Amount& amount) {
     switch (amount.roll) {
-        case Roll::keep: return 0;
-        case Roll::fixed: return amount.a;
-        case Roll::uniform: return rt::random_range(amount.a, amount.b);
+        case Roll::keep:
+            return 0;
+        case Roll::fixed:
+            return amount.a;
+        case Roll::uniform:
+            return rt::random_range(amount.a, amount.b);
         case Roll::whole:
             return rt::irandom_range(static_cast<int>(amount.a), static_cast<int>(amount.b));
-        case Roll::upTo: return rt::random(amount.a);
+        case Roll::upTo:
+            return rt::random(amount.a);
     }
     return 0;
 }
@@ -57,27 +61,51 @@ void run_shot_pattern(ShotKind kind) {
 }  // namespace shots
 
 using shots::ShotKind;
-void scr_shotscript_test() { shots::run_shot_pattern(ShotKind::test); }
+void scr_shotscript_test() {
+    shots::run_shot_pattern(ShotKind::test);
+}
 NA_SCRIPT(scr_shotscript_test)
-void scr_shotscript_pistol() { shots::run_shot_pattern(ShotKind::pistol); }
+void scr_shotscript_pistol() {
+    shots::run_shot_pattern(ShotKind::pistol);
+}
 NA_SCRIPT(scr_shotscript_pistol)
-void scr_shotscript_pistol_beagle() { shots::run_shot_pattern(ShotKind::pistol_beagle); }
+void scr_shotscript_pistol_beagle() {
+    shots::run_shot_pattern(ShotKind::pistol_beagle);
+}
 NA_SCRIPT(scr_shotscript_pistol_beagle)
-void scr_shotscript_auto() { shots::run_shot_pattern(ShotKind::autofire); }
+void scr_shotscript_auto() {
+    shots::run_shot_pattern(ShotKind::autofire);
+}
 NA_SCRIPT(scr_shotscript_auto)
-void scr_shotscript_auto_rifle() { shots::run_shot_pattern(ShotKind::auto_rifle); }
+void scr_shotscript_auto_rifle() {
+    shots::run_shot_pattern(ShotKind::auto_rifle);
+}
 NA_SCRIPT(scr_shotscript_auto_rifle)
-void scr_shotscript_auto_minigun() { shots::run_shot_pattern(ShotKind::auto_minigun); }
+void scr_shotscript_auto_minigun() {
+    shots::run_shot_pattern(ShotKind::auto_minigun);
+}
 NA_SCRIPT(scr_shotscript_auto_minigun)
-void scr_shotscript_shotgun() { shots::run_shot_pattern(ShotKind::shotgun); }
+void scr_shotscript_shotgun() {
+    shots::run_shot_pattern(ShotKind::shotgun);
+}
 NA_SCRIPT(scr_shotscript_shotgun)
-void scr_shotscript_autoshotgun() { shots::run_shot_pattern(ShotKind::autoshotgun); }
+void scr_shotscript_autoshotgun() {
+    shots::run_shot_pattern(ShotKind::autoshotgun);
+}
 NA_SCRIPT(scr_shotscript_autoshotgun)
-void scr_shotscript_doubleshotgun() { shots::run_shot_pattern(ShotKind::doubleshotgun); }
+void scr_shotscript_doubleshotgun() {
+    shots::run_shot_pattern(ShotKind::doubleshotgun);
+}
 NA_SCRIPT(scr_shotscript_doubleshotgun)
-void scr_shotscript_pitchfork() { shots::run_shot_pattern(ShotKind::pitchfork); }
+void scr_shotscript_pitchfork() {
+    shots::run_shot_pattern(ShotKind::pitchfork);
+}
 NA_SCRIPT(scr_shotscript_pitchfork)
-void scr_shotscript_axe() { shots::run_shot_pattern(ShotKind::axe); }
+void scr_shotscript_axe() {
+    shots::run_shot_pattern(ShotKind::axe);
+}
 NA_SCRIPT(scr_shotscript_axe)
-void scr_shotscript_chainsaw() { shots::run_shot_pattern(ShotKind::chainsaw); }
+void scr_shotscript_chainsaw() {
+    shots::run_shot_pattern(ShotKind::chainsaw);
+}
 NA_SCRIPT(scr_shotscript_chainsaw)

@@ -12,11 +12,21 @@ struct Amount {
     Roll roll = Roll::keep;
     double a = 0, b = 0;
 };
-inline constexpr Amount keep() { return {}; }
-inline constexpr Amount fixed(double v) { return {Roll::fixed, v, 0}; }
-inline constexpr Amount uniform(double a, double b) { return {Roll::uniform, a, b}; }  // random_range
-inline constexpr Amount whole(double a, double b) { return {Roll::whole, a, b}; }      // irandom_range
-inline constexpr Amount upTo(double n) { return {Roll::upTo, n, 0}; }                  // random
+inline constexpr Amount keep() {
+    return {};
+}
+inline constexpr Amount fixed(double v) {
+    return {Roll::fixed, v, 0};
+}
+inline constexpr Amount uniform(double a, double b) {
+    return {Roll::uniform, a, b};
+}  // random_range
+inline constexpr Amount whole(double a, double b) {
+    return {Roll::whole, a, b};
+}  // irandom_range
+inline constexpr Amount upTo(double n) {
+    return {Roll::upTo, n, 0};
+}  // random
 double roll_amount(const Amount& amount);
 
 enum class ShotSprite { keep, pellet, heavy, rifle, melee, count };
@@ -25,22 +35,33 @@ enum class ShotSound { gunshot, shotgun, doublebarrel, pitchfork, axe, chainsaw,
 struct ShotPattern {
     int projectiles;
     Amount speed;
-    Amount spread;      // added to the owner's aim
-    Amount lifetime;    // keep: the projectile's default
+    Amount spread;    // added to the owner's aim
+    Amount lifetime;  // keep: the projectile's default
     Amount push;
     ShotSprite sprite;  // keep: the object's own bullet sprite
     bool alongFlight;   // image_angle follows the direction
     bool pierce;        // destroyOnHit false
     bool noImpact;      // hasImpact false
     ShotSound sound;
-    Amount tilt;        // gunDrawTilt; keep leaves it unchanged
+    Amount tilt;  // gunDrawTilt; keep leaves it unchanged
     bool tiltByFacing;
-    Amount recoil;      // gunDrawRecoil; keep leaves it unchanged
+    Amount recoil;  // gunDrawRecoil; keep leaves it unchanged
 };
 
 enum class ShotKind {
-    test, pistol, pistol_beagle, autofire, auto_rifle, auto_minigun,
-    shotgun, autoshotgun, doubleshotgun, pitchfork, axe, chainsaw, count
+    test,
+    pistol,
+    pistol_beagle,
+    autofire,
+    auto_rifle,
+    auto_minigun,
+    shotgun,
+    autoshotgun,
+    doubleshotgun,
+    pitchfork,
+    axe,
+    chainsaw,
+    count
 };
 inline constexpr std::size_t kShotKindCount = static_cast<std::size_t>(ShotKind::count);
 
@@ -62,7 +83,9 @@ inline constexpr std::array<ShotPattern, kShotKindCount> kShotPatterns{{
 }};
 // clang-format on
 
-inline const ShotPattern& shotPattern(ShotKind k) { return kShotPatterns[static_cast<std::size_t>(k)]; }
+inline const ShotPattern& shotPattern(ShotKind k) {
+    return kShotPatterns[static_cast<std::size_t>(k)];
+}
 
 // Fires one shot of the pattern for the weapon that is self.
 void run_shot_pattern(ShotKind kind);

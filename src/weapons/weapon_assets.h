@@ -7,7 +7,7 @@
 #include "weapons/weapon_kinds.h"
 
 struct WeaponAssets {
-    int gunDefault = -1;                        // par_playerweapon's and the fresh player's gun
+    int gunDefault = -1;                         // par_playerweapon's and the fresh player's gun
     std::array<int, kWeaponKindCount> inHand{};  // per weapon object, kWeaponRows order
     std::array<int, static_cast<std::size_t>(shots::ShotSprite::count)> shotSprites{};
     std::array<int, static_cast<std::size_t>(shots::ShotSound::count)> shotSounds{};

@@ -21,7 +21,8 @@ void scr_draw_gun() {
                             p->mouseDir + p->gunDrawTilt, p->image_blend, 1);
     // Turned by one degree, not zero, as the carried item has always been drawn.
     if (!rt::realEq(hands->carriedItem(), 0) && hands->carriedItemSprite() != rt::noone)
-        rt::draw_sprite_ext(hands->carriedItemSprite(), -1, p->x, p->y - 50 - p->z, 1, 1, 1, rt::c_white, 1);
+        rt::draw_sprite_ext(hands->carriedItemSprite(), -1, p->x, p->y - 50 - p->z, 1, 1, 1,
+                            rt::c_white, 1);
 }
 NA_SCRIPT(scr_draw_gun)
 
@@ -93,17 +94,31 @@ void drawAmmo(const AmmoStyle& st) {
 }
 }  // namespace
 
-void scr_wep_drawscript_revolver() { drawAmmo({16, 3, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_revolver() {
+    drawAmmo({16, 3, AmmoIcon::bullet, kWhite});
+}
 NA_SCRIPT(scr_wep_drawscript_revolver)
-void scr_wep_drawscript_shotgun() { drawAmmo({16, 4, AmmoIcon::shell, kWhite}); }
+void scr_wep_drawscript_shotgun() {
+    drawAmmo({16, 4, AmmoIcon::shell, kWhite});
+}
 NA_SCRIPT(scr_wep_drawscript_shotgun)
-void scr_wep_drawscript_auto() { drawAmmo({16, 10, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_auto() {
+    drawAmmo({16, 10, AmmoIcon::bullet, kWhite});
+}
 NA_SCRIPT(scr_wep_drawscript_auto)
-void scr_wep_drawscript_minigun() { drawAmmo({50, 25, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_minigun() {
+    drawAmmo({50, 25, AmmoIcon::bullet, kWhite});
+}
 NA_SCRIPT(scr_wep_drawscript_minigun)
-void scr_wep_drawscript_handgun() { drawAmmo({16, 6, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_handgun() {
+    drawAmmo({16, 6, AmmoIcon::bullet, kWhite});
+}
 NA_SCRIPT(scr_wep_drawscript_handgun)
-void scr_wep_drawscript_beagle() { drawAmmo({16, 3, AmmoIcon::bullet, kWhite}); }
+void scr_wep_drawscript_beagle() {
+    drawAmmo({16, 3, AmmoIcon::bullet, kWhite});
+}
 NA_SCRIPT(scr_wep_drawscript_beagle)
-void scr_wep_drawscript_test() { drawAmmo({16, 5, AmmoIcon::bullet, rt::c_black}); }
+void scr_wep_drawscript_test() {
+    drawAmmo({16, 5, AmmoIcon::bullet, rt::c_black});
+}
 NA_SCRIPT(scr_wep_drawscript_test)

@@ -40,7 +40,7 @@ enum class WeaponKind {
 #define NA_WEAPON_ENUM(object, ...) object,
     NA_WEAPON_KINDS(NA_WEAPON_ENUM)
 #undef NA_WEAPON_ENUM
-    count
+        count
 };
 inline constexpr std::size_t kWeaponKindCount = static_cast<std::size_t>(WeaponKind::count);
 
@@ -58,14 +58,18 @@ struct WeaponRow {
 
 inline constexpr std::array<WeaponRow, kWeaponKindCount> kWeaponRows{{
 #define NA_WEAPON_ROW(object, type, level, name, cost, icon, height, dist, muzzleW, muzzleH, shot, \
-                      display, damage, perShot, clip, delay, inHand)                                \
-    {#object, type, level, {name, cost, icon, #object}, height, dist, muzzleW, muzzleH, &shot, display, \
-     damage, perShot, clip, delay, inHand},
+                      display, damage, perShot, clip, delay, inHand)                               \
+    {#object, type,    level,   {name, cost, icon, #object},                                       \
+     height,  dist,    muzzleW, muzzleH,                                                           \
+     &shot,   display, damage,  perShot,                                                           \
+     clip,    delay,   inHand},
     NA_WEAPON_KINDS(NA_WEAPON_ROW)
 #undef NA_WEAPON_ROW
 }};
 
-inline const WeaponRow& weaponRow(WeaponKind k) { return kWeaponRows[static_cast<std::size_t>(k)]; }
+inline const WeaponRow& weaponRow(WeaponKind k) {
+    return kWeaponRows[static_cast<std::size_t>(k)];
+}
 
 // Every type has one sold weapon per level, and a sold weapon's level is the
 // digit its object's name ends in.
@@ -91,6 +95,8 @@ static_assert(catalogueComplete(), "each weapon type needs one sold weapon per l
 constexpr WeaponCatalogue weaponCatalogue() {
     WeaponCatalogue c{};
     for (const WeaponRow& r : kWeaponRows)
-        if (r.level >= 0) c[static_cast<std::size_t>(r.myGunType)][static_cast<std::size_t>(r.level)] = r.catalogue;
+        if (r.level >= 0)
+            c[static_cast<std::size_t>(r.myGunType)][static_cast<std::size_t>(r.level)] =
+                r.catalogue;
     return c;
 }

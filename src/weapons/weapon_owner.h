@@ -3,11 +3,11 @@
 // ammunition of its slot, the way the body faces and what the hands carry.
 // The player is such an owner; weapons find it through their `owner` id, so
 // they need no player header.
-#include "runtime/runtime.h"
 #include "base/par_gameobject.h"
+#include "runtime/runtime.h"
 
 class WeaponOwner {
-public:
+  public:
     // The reserve and the cap of a weapon type's slot, or nullptr when the type is no slot.
     virtual double* ammoOf(double type) = 0;
     virtual double* ammoMaxOf(double type) = 0;
@@ -16,7 +16,7 @@ public:
     virtual double carriedItem() const = 0;
     virtual int carriedItemSprite() const = 0;
 
-protected:
+  protected:
     ~WeaponOwner() = default;
 };
 

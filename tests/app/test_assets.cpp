@@ -1,7 +1,6 @@
 // Damaged assets: refused before decoding, with the file and line, and a failed
 // load leaves nothing half-loaded behind.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -100,15 +99,19 @@ TEST(Assets, ManifestErrorsNameTheLineAndShowNoRawBytes) {
         {"font size huge", false, "fnt_a a.ttf 99999\n", "pixel_size '99999'"},
         {"font size junk", false, "fnt_a a.ttf 12px\n", "pixel_size '12px'"},
         {"no fonts", false, "# only a comment\n", "no fonts listed"},
-        {"font twice", false, "fnt_a a.ttf 12\nfnt_a b.ttf 12\n", "m.txt:2: font fnt_a listed twice"},
+        {"font twice", false, "fnt_a a.ttf 12\nfnt_a b.ttf 12\n",
+         "m.txt:2: font fnt_a listed twice"},
         {"font path", false, "fnt_a ../../etc/passwd 12\n", "bad file name"},
-        {"sprite control bytes", true, "spr\x01\x1b[2J a.png 1 0 0 - - - -\n", "'spr\\x01\\x1b[2J'"},
+        {"sprite control bytes", true, "spr\x01\x1b[2J a.png 1 0 0 - - - -\n",
+         "'spr\\x01\\x1b[2J'"},
         {"sprite path", true, "spr_a /etc/x.png 1 0 0 - - - -\n", "bad file name '/etc/x.png'"},
         {"sprite frames 0", true, "spr_a a.png 0 0 0 - - - -\n", "m.txt:1: bad frame count '0'"},
         {"sprite fields", true, "spr_a a.png 1 0 0\n", "expected 9 fields, found 5"},
-        {"sprite twice", true, "spr_a a.png 1 0 0 - - - -\r\nspr_a a.png 1 0 0 - - - -\r\n", "m.txt:2:"},
+        {"sprite twice", true, "spr_a a.png 1 0 0 - - - -\r\nspr_a a.png 1 0 0 - - - -\r\n",
+         "m.txt:2:"},
         // Origins and masks meet in every collision test's sums: none may come near overflowing.
-        {"sprite origin", true, "spr_a a.png 1 -2147483648 0 - - - -\n", "m.txt:1: bad origin '-2147483648'"},
+        {"sprite origin", true, "spr_a a.png 1 -2147483648 0 - - - -\n",
+         "m.txt:1: bad origin '-2147483648'"},
         {"sprite mask", true, "spr_a a.png 1 0 0 0 0 99999 4\n", "m.txt:1: bad mask"},
         {"sprite mask inside out", true, "spr_a a.png 1 0 0 8 0 4 4\n", "m.txt:1: bad mask"},
         {"sprite half a mask", true, "spr_a a.png 1 0 0 - 0 4 4\n", "m.txt:1: a whole-frame mask"},
@@ -132,7 +135,8 @@ TEST(Assets, ASoundListShowsABadNameReadably) {
     spit(dir / "sounds" / "sounds.txt", "# the first line is fine\nsnd\x1b[2Jbad\n");
     std::string err;
     EXPECT_FALSE(rt::audio_load_sounds(dir.string(), err));
-    EXPECT_NE(err.find("sounds.txt: line 2: bad sound name 'snd\\x1b[2Jbad'"), std::string::npos) << err;
+    EXPECT_NE(err.find("sounds.txt: line 2: bad sound name 'snd\\x1b[2Jbad'"), std::string::npos)
+        << err;
     fs::remove_all(dir);
 }
 
@@ -141,7 +145,8 @@ fs::path damagedCopy(const std::string& file, const std::string& bytes) {
     const fs::path dir = test::scratch_dir() / "damaged_assets";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* sub : {"sprites", "fonts"}) fs::copy(fs::path(NA_TEST_ASSET_DIR) / sub, dir / sub, fs::copy_options::recursive);
+    for (const char* sub : {"sprites", "fonts"})
+        fs::copy(fs::path(NA_TEST_ASSET_DIR) / sub, dir / sub, fs::copy_options::recursive);
     spit(dir / file, bytes);
     return dir;
 }
@@ -151,7 +156,8 @@ TEST(Assets, ADamagedFolderFailsCleanlyAndAGoodOneLoadsAfterIt) {
     const auto t0 = std::chrono::steady_clock::now();
     testing::internal::CaptureStderr();
     std::string manyFrames;
-    for (int i = 0; i < 40; ++i) manyFrames += "spr_many" + std::to_string(i) + " many.png 4096 0 0 - - - -\n";
+    for (int i = 0; i < 40; ++i)
+        manyFrames += "spr_many" + std::to_string(i) + " many.png 4096 0 0 - - - -\n";
     const fs::path font = fs::path(NA_TEST_ASSET_DIR) / "fonts" / "creep2.otb";
     struct Case {
         std::string file, bytes, says;

@@ -1,17 +1,15 @@
 // The command line as a developer uses it: headless runs, checksums,
 // recordings and replays, state dumps, and bad arguments.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <array>
 #include <cctype>
-#include <cstring>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -164,7 +162,8 @@ TEST(Cli, APressAndAReleaseInOneStepFireOnceAndPressAButton) {
         const std::string j = slurp(dump);
         EXPECT_NE(j.find(c.expect), std::string::npos) << c.name;
         EXPECT_EQ(occurrences(j, "\"object\": \"obj_shot_player\""), c.shots) << c.name;
-        if (c.shots) EXPECT_NE(j.find("\"ammo\": [0, 1, 99, 25, 100]"), std::string::npos) << c.name;
+        if (c.shots)
+            EXPECT_NE(j.find("\"ammo\": [0, 1, 99, 25, 100]"), std::string::npos) << c.name;
     }
 }
 
@@ -197,7 +196,8 @@ TEST(Cli, TheSetupRoomAsStartRoomRunsStartUpOnceAndGoesToTheMenu) {
     ASSERT_EQ(p.code, 0) << p.out;
     const std::string j = slurp(dump);
     EXPECT_NE(j.find("\"room\": \"room_menu\""), std::string::npos);
-    EXPECT_EQ(countOf(j, "\"object\": "), countOf(slurp(plain), "\"object\": ")) << j.substr(0, 300);
+    EXPECT_EQ(countOf(j, "\"object\": "), countOf(slurp(plain), "\"object\": "))
+        << j.substr(0, 300);
     EXPECT_EQ(countOf(j, "\"object\": \"obj_gamecontroller\""), 1);
 }
 
@@ -220,8 +220,9 @@ TEST(Cli, AFullDiskIsAnErrorForEveryFileWritten) {
     const std::string png = tmp("full.png");
     std::filesystem::remove(png);
     std::filesystem::create_symlink("/dev/full", png);
-    for (const std::string& args : {std::string("--record /dev/full"), std::string("--dump-state /dev/full"),
-                                    "--screenshot '" + png + "'"}) {
+    for (const std::string& args :
+         {std::string("--record /dev/full"), std::string("--dump-state /dev/full"),
+          "--screenshot '" + png + "'"}) {
         Result r = run("--headless --steps 2 " + args);
         EXPECT_EQ(r.code, 1) << args << r.out;
         EXPECT_NE(r.out.find("cannot write"), std::string::npos) << args << r.out;
@@ -234,15 +235,16 @@ TEST(Cli, AFullDiskLeavesEveryOldOutputWhole) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string input = "nightacre-replay 1\nseed 6\nroom room_farm\n";
-    for (int i = 0; i < 200; ++i) input += std::to_string(i) + " mouse " + std::to_string(300 + i) + " 200\n";
+    for (int i = 0; i < 200; ++i)
+        input += std::to_string(i) + " mouse " + std::to_string(300 + i) + " 200\n";
     input += "end 200\n";
     const std::string rep = write("full_disk.replay", input);
     const std::string rec = (dir / "run.replay").string(), dump = (dir / "run.json").string(),
                       png = (dir / "run.png").string();
     for (const std::string& f : {rec, dump, png}) std::ofstream(f, std::ios::binary) << "old " << f;
     // Files may grow to 2 KB here: every one of the three outputs is larger.
-    Result r = run("--headless --replay '" + rep + "' --record '" + rec + "' --dump-state '" + dump +
-                       "' --screenshot '" + png + "'",
+    Result r = run("--headless --replay '" + rep + "' --record '" + rec + "' --dump-state '" +
+                       dump + "' --screenshot '" + png + "'",
                    "trap '' XFSZ; ulimit -f 4; ");
     EXPECT_EQ(r.code, 1) << r.out;
     for (const std::string& f : {rec, dump, png}) {
@@ -257,8 +259,9 @@ TEST(Cli, AFullDiskLeavesEveryOldOutputWhole) {
 
 TEST(Cli, AnOutputThatCannotBeWrittenStopsTheRunBeforeItsFirstStep) {
     const std::string folder = std::filesystem::temp_directory_path().string();
-    for (const std::string& args : {std::string("--record /nonexistent/run.replay"), "--dump-state '" + folder + "'",
-                                    std::string("--screenshot /nonexistent/shot.png")}) {
+    for (const std::string& args :
+         {std::string("--record /nonexistent/run.replay"), "--dump-state '" + folder + "'",
+          std::string("--screenshot /nonexistent/shot.png")}) {
         // Without the check this run would go on for weeks.
         Result r = run("--headless --steps 100000000 " + args);
         EXPECT_EQ(r.code, 2) << args << r.out;
@@ -310,22 +313,26 @@ TEST(Cli, OutputsNeverOverwriteTheReplayOrEachOther) {
     std::filesystem::create_symlink(rep, link);
     const std::string dir = std::filesystem::path(rep).parent_path().string();
     for (const std::string& args :
-         {"--replay '" + rep + "' --record '" + dir + "/./" + std::filesystem::path(rep).filename().string() + "'",
+         {"--replay '" + rep + "' --record '" + dir + "/./" +
+              std::filesystem::path(rep).filename().string() + "'",
           "--replay '" + rep + "' --dump-state '" + link + "'",
-          "--replay '" + rep + "' --record '" + dir + "/../" + std::filesystem::path(dir).filename().string() +
-              "/nightacre_cli_same.replay'",
-          "--steps 1 --record '" + tmp("x.out") + "' --dump-state '" + dir + "/./nightacre_cli_x.out'"}) {
+          "--replay '" + rep + "' --record '" + dir + "/../" +
+              std::filesystem::path(dir).filename().string() + "/nightacre_cli_same.replay'",
+          "--steps 1 --record '" + tmp("x.out") + "' --dump-state '" + dir +
+              "/./nightacre_cli_x.out'"}) {
         Result r = run("--headless " + args);
         EXPECT_EQ(r.code, 2) << args << r.out;
-        EXPECT_TRUE(r.out.find("overwrite") != std::string::npos || r.out.find("same file") != std::string::npos)
+        EXPECT_TRUE(r.out.find("overwrite") != std::string::npos ||
+                    r.out.find("same file") != std::string::npos)
             << r.out;
     }
     EXPECT_EQ(slurp(rep), text);
     std::filesystem::remove(link);
     // Neither output there yet, one named through "./": still one file.
     std::filesystem::remove(dir + "/nightacre_cli_new.txt");
-    Result fresh = run("--headless --steps 1 --record ./nightacre_cli_new.txt --dump-state nightacre_cli_new.txt",
-                       "cd '" + dir + "' && ");
+    Result fresh = run(
+        "--headless --steps 1 --record ./nightacre_cli_new.txt --dump-state nightacre_cli_new.txt",
+        "cd '" + dir + "' && ");
     EXPECT_EQ(fresh.code, 2) << fresh.out;
     EXPECT_NE(fresh.out.find("same file"), std::string::npos) << fresh.out;
     EXPECT_FALSE(std::filesystem::exists(dir + "/nightacre_cli_new.txt"));
@@ -334,12 +341,14 @@ TEST(Cli, OutputsNeverOverwriteTheReplayOrEachOther) {
 TEST(Cli, ReplayRoomsAreTheGamesOwnAndSaidWithFileAndLine) {
     for (const std::string& room : {std::string("room_nowhere"), std::string("room_farm\x1b[2J"),
                                     std::string("room_farm\r"), std::string("\x01\x02")}) {
-        const std::string rep = write("room.replay", "nightacre-replay 1\nseed 4\nroom " + room + "\r\nend 9\n");
+        const std::string rep =
+            write("room.replay", "nightacre-replay 1\nseed 4\nroom " + room + "\r\nend 9\n");
         Result r = run("--headless --replay '" + rep + "'");
         EXPECT_EQ(r.code, 2) << r.out;
         EXPECT_NE(r.out.find(rep + ":3: no room named"), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("usage:"), std::string::npos) << r.out;
-        for (char c : r.out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << r.out;
+        for (char c : r.out)
+            EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << r.out;
     }
     Result bad = run("--headless --room \"$(printf 'room_farm\\033')\"");
     EXPECT_EQ(bad.code, 2);
@@ -379,7 +388,8 @@ Result runAndSignal(const std::string& args, int sig) {
     const std::string out = tmp("signal.out");
     const pid_t pid = fork();
     if (pid == 0) {
-        std::string cmd = std::string("exec '") + NA_TEST_BINARY + "' " + args + " >'" + out + "' 2>&1";
+        std::string cmd =
+            std::string("exec '") + NA_TEST_BINARY + "' " + args + " >'" + out + "' 2>&1";
         execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -409,9 +419,10 @@ TEST(Cli, ASignalEndsTheRunLikeItsLastStep) {
         const std::string rec = tmp("sig.replay"), dump = tmp("sig.json");
         std::filesystem::remove(rec);
         std::filesystem::remove(dump);
-        Result r = runAndSignal("--headless --seed 8 --room room_farm --steps 100000000 --record '" + rec +
-                                    "' --dump-state '" + dump + "'",
-                                sig);
+        Result r =
+            runAndSignal("--headless --seed 8 --room room_farm --steps 100000000 --record '" + rec +
+                             "' --dump-state '" + dump + "'",
+                         sig);
         EXPECT_EQ(r.code, 128 + sig) << r.out;
         ASSERT_EQ(checksumOf(r).size(), 16u) << r.out;
         EXPECT_NE(r.out.find("stopped by signal"), std::string::npos) << r.out;
@@ -429,7 +440,7 @@ namespace {
 
 // A strict JSON syntax check, enough to catch a dump that a parser would reject.
 class JsonCheck {
-public:
+  public:
     explicit JsonCheck(const std::string& s) : s_(s) {}
     bool ok() {
         ws();
@@ -438,7 +449,7 @@ public:
         return i_ == s_.size();
     }
 
-private:
+  private:
     void ws() {
         while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
     }
@@ -451,9 +462,12 @@ private:
     bool str() {
         if (s_[i_] != '"') return false;
         for (++i_; i_ < s_.size(); ++i_) {
-            if (s_[i_] == '\\') ++i_;
-            else if (s_[i_] == '"') return ++i_, true;
-            else if (static_cast<unsigned char>(s_[i_]) < 0x20) return false;
+            if (s_[i_] == '\\')
+                ++i_;
+            else if (s_[i_] == '"')
+                return ++i_, true;
+            else if (static_cast<unsigned char>(s_[i_]) < 0x20)
+                return false;
         }
         return false;
     }

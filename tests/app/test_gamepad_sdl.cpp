@@ -1,22 +1,21 @@
 // A controller plugged in, used and pulled out, through SDL's virtual joystick
 // and the window's own event loop (SDL's dummy video driver: no display needed).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "app/pad_input.h"
-#include "support/farm_fixture.h"
 #include "player/par_player.h"
 #include "runtime/platform.h"
+#include "support/farm_fixture.h"
 #include "support/harness.h"
 
 namespace {
 
 class VirtualPad : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         // The dummy display never gives its window the focus, and a window out of

@@ -8,10 +8,10 @@
 
 #include "app/pad_input.h"
 #include "core/globals.h"
-#include "support/farm_fixture.h"
 #include "player/par_player.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
+#include "support/farm_fixture.h"
 #include "support/harness.h"
 #include "ui/obj_button.h"
 #include "weapons/par_shot.h"
@@ -50,9 +50,14 @@ struct StickCase {
 TEST(Pad, LeftStickWalksInEightDirectionsOutsideTheDeadZone) {
     const double d = 0.72 * 3;
     const StickCase cases[] = {
-        {1, 0, 3, 0},       {-1, 0, -3, 0},   {0, -1, 0, -3},  {0, 1, 0, 3},
-        {0.7, 0.7, d, d},   {-0.6, -0.6, -d, -d},
-        {0.2, 0.1, 0, 0},   // inside the dead zone: no drift
+        {1, 0, 3, 0},
+        {-1, 0, -3, 0},
+        {0, -1, 0, -3},
+        {0, 1, 0, 3},
+        {0.7, 0.7, d, d},
+        {-0.6, -0.6, -d, -d},
+        {0.2, 0.1, 0, 0},   // inside the dead zone: no
+                            // drift
         {0.9, 0.15, 3, 0},  // nearly straight: straight
     };
     for (const StickCase& c : cases) {
@@ -83,7 +88,8 @@ TEST(Pad, RightStickAimsAtAFixedReachThatFollowsThePlayerUntilTheMouseMoves) {
     pad.state.rightY = -0.9;  // up
     pad.step(g);
     EXPECT_NEAR(rt::mouse_x, p->x, 1e-6);
-    EXPECT_NEAR(rt::mouse_y, p->gunPivotY() - app::kPadAimReach, 1e-6) << "from where the gun turns";
+    EXPECT_NEAR(rt::mouse_y, p->gunPivotY() - app::kPadAimReach, 1e-6)
+        << "from where the gun turns";
     EXPECT_NEAR(p->mouseDir, 90, 5) << "up, turned by the muzzle's offset";
     pad.state.rightY = 0;  // let go: the aim keeps its direction
     pad.state.leftX = 1;
@@ -101,7 +107,7 @@ TEST(Pad, RightTriggerFiresAndLeftTriggerOrAThrows) {
     test::Game g({.room = "room_farm"});
     par_player* p = farmPlayer();
     Pad pad;
-    pad.step(g, 40);  // the start-up delay of the gun has run out
+    pad.step(g, 40);               // the start-up delay of the gun has run out
     pad.state.rightTrigger = 0.3;  // not pulled far enough
     pad.step(g, 10);
     EXPECT_EQ(test::count<obj_shot_player>(), 0);
@@ -123,7 +129,8 @@ TEST(Pad, RightTriggerFiresAndLeftTriggerOrAThrows) {
         } else {
             pad.tap(g, &rt::GamepadState::a);
         }
-        EXPECT_EQ(p->heldItem, 0) << (byTrigger ? "left trigger" : "A") << ": nothing to take here, the hands are emptied";
+        EXPECT_EQ(p->heldItem, 0) << (byTrigger ? "left trigger" : "A")
+                                  << ": nothing to take here, the hands are emptied";
     }
 }
 
@@ -158,7 +165,8 @@ TEST(Pad, InTheMenuTheStickMovesBetweenButtonsAndAPressesThem) {
     g.mouse(0, 0);  // off every button: the push goes from the mouse
     pad.step(g);
     auto spots = button_spots();
-    ASSERT_EQ(spots.size(), 7u) << "three text buttons and four plus/minus; the labels take no click";
+    ASSERT_EQ(spots.size(), 7u)
+        << "three text buttons and four plus/minus; the labels take no click";
     pad.state.dpadDown = true;
     pad.step(g);
     pad.state.dpadDown = false;

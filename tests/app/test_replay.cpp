@@ -14,9 +14,15 @@ using app::Replay;
 using app::ReplayEvent;
 using Kind = ReplayEvent::Kind;
 
-ReplayEvent key(int step, int code, bool down) { return {step, Kind::Key, code, down, 0, 0}; }
-ReplayEvent mouse(int step, double x, double y) { return {step, Kind::Mouse, 0, false, x, y}; }
-ReplayEvent button(int step, int b, bool down) { return {step, Kind::Button, b, down, 0, 0}; }
+ReplayEvent key(int step, int code, bool down) {
+    return {step, Kind::Key, code, down, 0, 0};
+}
+ReplayEvent mouse(int step, double x, double y) {
+    return {step, Kind::Mouse, 0, false, x, y};
+}
+ReplayEvent button(int step, int b, bool down) {
+    return {step, Kind::Button, b, down, 0, 0};
+}
 
 TEST(Replay, ParsesAFileWithEveryKindOfItem) {
     const std::string text =
@@ -40,15 +46,16 @@ TEST(Replay, ParsesAFileWithEveryKindOfItem) {
     EXPECT_EQ(r->seed, 7u);
     EXPECT_EQ(r->room, "room_farm");
     EXPECT_EQ(r->endStep, 600);
-    const std::vector<ReplayEvent> expected = {mouse(0, 480, 300), key(10, 68, true),   key(10, 65, true),
-                                               key(70, 68, false), button(75, 1, true), button(80, 3, false),
-                                               mouse(80, -12.5, 0.25)};
+    const std::vector<ReplayEvent> expected = {
+        mouse(0, 480, 300),  key(10, 68, true),    key(10, 65, true),     key(70, 68, false),
+        button(75, 1, true), button(80, 3, false), mouse(80, -12.5, 0.25)};
     EXPECT_EQ(r->events, expected);
 }
 
 TEST(Replay, WindowsLineEndingsAndNoRoomAreFine) {
     std::string err;
-    const auto r = app::parseReplay("nightacre-replay 1\r\nseed 0\r\n5 key 32 down\r\nend 5", "a", err);
+    const auto r =
+        app::parseReplay("nightacre-replay 1\r\nseed 0\r\n5 key 32 down\r\nend 5", "a", err);
     ASSERT_TRUE(r) << err;
     EXPECT_EQ(r->room, "");
     EXPECT_EQ(r->events, std::vector<ReplayEvent>{key(5, 32, true)});
@@ -58,7 +65,12 @@ TEST(Replay, WindowsLineEndingsAndNoRoomAreFine) {
 TEST(Replay, DamagedFilesNameTheLineAndWhatIsWrong) {
     const std::string h = "nightacre-replay 1\n";
     const std::string hs = h + "seed 7\n";
-    struct Case { const char* name; std::string text; int line; const char* says; };
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+        const char* says;
+    };
     const Case cases[] = {
         {"empty file", "", 1, "empty"},
         {"only comments", "# nothing\n\n", 2, "empty"},
@@ -98,7 +110,8 @@ TEST(Replay, DamagedFilesNameTheLineAndWhatIsWrong) {
         {"mouse inf", hs + "5 mouse 3 inf\nend 9\n", 3, "out of range"},
         {"mouse huge", hs + "5 mouse 1e400 3\nend 9\n", 3, "out of range"},
         {"mouse far away", hs + "5 mouse 1e9 3\nend 9\n", 3, "out of range"},
-        {"descending steps", hs + "10 key 1 down\n# a comment\n5 key 1 up\nend 20\n", 5, "step 5 comes after step 10"},
+        {"descending steps", hs + "10 key 1 down\n# a comment\n5 key 1 up\nend 20\n", 5,
+         "step 5 comes after step 10"},
         {"step too big", hs + "99999999999 key 1 down\nend 9\n", 3, "out of range"},
         {"step negative", hs + "-5 key 1 down\nend 9\n", 3, "step '-5' is out of range"},
         {"step with plus", hs + "+5 key 1 down\nend 9\n", 3, "not a whole number"},
@@ -109,18 +122,22 @@ TEST(Replay, DamagedFilesNameTheLineAndWhatIsWrong) {
         {"end too big", hs + "end 4294967296\n", 3, "out of range"},
         {"end not a number", hs + "end soon\n", 3, "not a whole number"},
         {"end without value", hs + "end\n", 3, "missing fields"},
-        {"item after end", hs + "end 5\n6 key 1 down\n", 4, "nothing but 'checksum' may follow 'end'"},
+        {"item after end", hs + "end 5\n6 key 1 down\n", 4,
+         "nothing but 'checksum' may follow 'end'"},
         {"second end", hs + "end 5\nend 6\n", 4, "may follow 'end'"},
-        {"binary junk", hs + std::string("\x01\xff\x00\x7f", 4) + "\nend 1\n", 3, "'\\x01\\xff\\x00\\x7f'"},
+        {"binary junk", hs + std::string("\x01\xff\x00\x7f", 4) + "\nend 1\n", 3,
+         "'\\x01\\xff\\x00\\x7f'"},
         {"binary file", std::string("\x89PNG\r\n\x1a\n\0\0", 10), 1, "not a replay file"},
         {"carriage return inside", hs + "5 key\r68 down\nend 9\n", 3, "unknown event 'key\\x0d68'"},
-        {"music after events", hs + "0 key 1 down\nmusic 0.5\nend 1\n", 4, "'music' must come once"},
+        {"music after events", hs + "0 key 1 down\nmusic 0.5\nend 1\n", 4,
+         "'music' must come once"},
         {"two effects", hs + "effects 0.5\neffects 0.3\nend 1\n", 4, "'effects' must come once"},
         {"music too loud", hs + "music 1.5\nend 1\n", 3, "'1.5' is not a number from 0 to 1.25"},
         {"effects negative", hs + "effects -0.1\nend 1\n", 3, "from 0 to 1.25"},
         {"music nan", hs + "music nan\nend 1\n", 3, "from 0 to 1.25"},
         {"music without value", hs + "music\nend 1\n", 3, "missing fields"},
-        {"far too many fields", hs + "5 key 1 down a b c d e f g h i j k\nend 9\n", 3, "too many fields"},
+        {"far too many fields", hs + "5 key 1 down a b c d e f g h i j k\nend 9\n", 3,
+         "too many fields"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +152,8 @@ TEST(Replay, DamagedFilesNameTheLineAndWhatIsWrong) {
 
 TEST(Replay, LongJunkIsShortenedInTheMessage) {
     std::string err;
-    EXPECT_FALSE(app::parseReplay("nightacre-replay 1\nseed 1\n" + std::string(5000, 'z') + "\nend 1\n", "f", err));
+    EXPECT_FALSE(app::parseReplay(
+        "nightacre-replay 1\nseed 1\n" + std::string(5000, 'z') + "\nend 1\n", "f", err));
     EXPECT_LT(err.size(), 100u) << err;
 }
 
@@ -146,9 +164,10 @@ TEST(Replay, FormatThenParseGivesTheSameReplay) {
     r.musicVolume = 0.8500000000000001;  // 0.75 stepped up twice
     r.effectsVolume = 0;
     r.endStep = 2147483647;
-    r.events = {mouse(0, 480, 300),       mouse(0, 0.1, 1.0 / 3),   key(0, 0, true),
-                key(3, 255, false),       button(3, 2, true),       mouse(9, -123.456789012345, 1e-7),
-                button(2147483647, 3, false)};
+    r.events = {
+        mouse(0, 480, 300),          mouse(0, 0.1, 1.0 / 3), key(0, 0, true),
+        key(3, 255, false),          button(3, 2, true),     mouse(9, -123.456789012345, 1e-7),
+        button(2147483647, 3, false)};
     const std::string text = app::formatReplay(r);
     std::string err;
     const auto back = app::parseReplay(text, "x", err);

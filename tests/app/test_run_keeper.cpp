@@ -2,7 +2,6 @@
 // left, at any point after the game over, and a saved run replays in the game
 // itself with its checksum.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -24,7 +23,7 @@ namespace {
 // A window nobody looks at; every poll after the first `quietPolls` brings a
 // key press, which cuts a watch short.
 class FakeWindow final : public rt::PlatformWindow {
-public:
+  public:
     int quietPolls = 3;
     int presents = 0;
     void setFullscreen(bool) override {}
@@ -43,14 +42,14 @@ public:
     rt::Renderer& renderer() override { return renderer_; }
     void present() override { ++presents; }
 
-private:
+  private:
     rt::NullRenderer renderer_;
 };
 
 constexpr std::uint64_t kSeed = 5;
 
 class Kept : public testing::Test {
-protected:
+  protected:
     Kept() : game_({.room = "room_farm", .seed = kSeed}) {
         header_.seed = kSeed;
         header_.room = "room_farm";
@@ -105,7 +104,8 @@ TEST_F(Kept, AGameWatchedAgainEndsOnTheStateItLeftAtEveryCutPoint) {
         ASSERT_TRUE(keeper_.watchAsked());
         std::vector<rt::InputEvent> meanwhile;
         EXPECT_TRUE(keeper_.watch(window, restart, meanwhile));
-        ASSERT_EQ(meanwhile.size(), 1u) << "the release is the game's, the press only cut the watch";
+        ASSERT_EQ(meanwhile.size(), 1u)
+            << "the release is the game's, the press only cut the watch";
         EXPECT_FALSE(meanwhile[0].down);
         EXPECT_FALSE(keeper_.watchAsked());
         EXPECT_GT(window.presents, 0) << "the replay was shown";
@@ -123,7 +123,8 @@ TEST_F(Kept, ASavedRunReplaysInTheGameWithItsChecksum) {
     ASSERT_EQ(said.rfind("Saved to ", 0), 0u) << said;
     const std::string file = said.substr(9);
     EXPECT_EQ(std::filesystem::path(file).parent_path().filename(), "runs");
-    const std::string cmd = std::string("'") + NA_TEST_BINARY + "' --headless --replay '" + file + "' 2>&1";
+    const std::string cmd =
+        std::string("'") + NA_TEST_BINARY + "' --headless --replay '" + file + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
@@ -131,7 +132,8 @@ TEST_F(Kept, ASavedRunReplaysInTheGameWithItsChecksum) {
     while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
     const int status = pclose(p);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_NE(out.find("checksum " + game::checksum_hex(game::state_checksum())), std::string::npos) << out;
+    EXPECT_NE(out.find("checksum " + game::checksum_hex(game::state_checksum())), std::string::npos)
+        << out;
 }
 
 TEST_F(Kept, AnHourOfInputStaysWithinAFewMegabytes) {

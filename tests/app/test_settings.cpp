@@ -26,9 +26,10 @@ void spit(const fs::path& p, const std::string& text) {
 }
 
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = test::scratch_dir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ =
+            test::scratch_dir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         path_ = dir_ / "nested" / "settings.txt";
     }
@@ -39,9 +40,10 @@ protected:
 TEST(Settings, ParsesAFullFileAndKeepsDefaultsForWhatIsMissing) {
     app::Settings s;
     std::string err;
-    ASSERT_TRUE(app::parseSettings("nightacre-settings 1\r\n# kept by the game\n\nmusic 1.25\nwindow 1500 700\n"
-                                   "colour blue\n",
-                                   s, err))
+    ASSERT_TRUE(app::parseSettings(
+        "nightacre-settings 1\r\n# kept by the game\n\nmusic 1.25\nwindow 1500 700\n"
+        "colour blue\n",
+        s, err))
         << err;
     EXPECT_EQ(s.musicVolume, 1.25);
     EXPECT_EQ(s.effectsVolume, 0.75);

@@ -1,7 +1,6 @@
 // The real executable in real X windows (Xvfb, xdotool, a window manager where
 // the case needs one), and where the picture lands in a window of any size.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -41,7 +40,8 @@ TEST_P(WindowComfort, AsAPlayerFindsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowComfort,
-                         ::testing::Values("pause", "layout", "scaling", "settings", "nowm", "kept", "desktop", "noassets"),
+                         ::testing::Values("pause", "layout", "scaling", "settings", "nowm", "kept",
+                                           "desktop", "noassets"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Without a GPU device (as on the test machines) the game picks SDL's software

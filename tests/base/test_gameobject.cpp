@@ -2,12 +2,12 @@
 // the bounds, the jump arc and the gun's geometry.
 #include <gtest/gtest.h>
 
+#include "base/base_assets.h"
+#include "base/par_gameobject.h"
 #include "core/globals.h"
 #include "farm/obj_plant.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
-#include "base/par_gameobject.h"
-#include "base/base_assets.h"
 
 namespace {
 
@@ -70,12 +70,10 @@ TEST(GameObject, StaysInsideTheFieldOnlyWhileKeptInBounds) {
     struct Case {
         double x, y, keep, ex, ey;
     } cases[] = {
-        {0, 0, 1, 32, 116},          // the top band is never entered
-        {2000, 2000, 1, 928, 476},   // room_width - 32, room_height - 36
-        {31.5, 116.5, 1, 32, 116.5},
-        {480, 300, 1, 480, 300},
-        {928, 476, 1, 928, 476},
-        {0, 0, 0, 0, 0},
+        {0, 0, 1, 32, 116},         // the top band is never entered
+        {2000, 2000, 1, 928, 476},  // room_width - 32, room_height - 36
+        {31.5, 116.5, 1, 32, 116.5}, {480, 300, 1, 480, 300},
+        {928, 476, 1, 928, 476},     {0, 0, 0, 0, 0},
         {2000, -50, 0, 2000, -50},
     };
     for (const Case& c : cases) {
@@ -138,7 +136,7 @@ TEST(GameObject, ArcsThatStepPastTheGroundStillLand) {
         int landsOn;
     } cases[] = {
         {"thrown item: 40 up, jump 5", 40, 5, 58},  // z would be -0.6 on step 58
-        {"dropped from 10 up", 10, 0, 11},  // 10 - 0.1 k (k - 1) passes 0 on step 11
+        {"dropped from 10 up", 10, 0, 11},          // 10 - 0.1 k (k - 1) passes 0 on step 11
     };
     for (const Case& c : cases) {
         test::Game g({.room = "room_farm"});
@@ -212,12 +210,13 @@ TEST(GameObject, WalksAtOneOnAPlantAndAtItsBaseSpeedOffIt) {
 struct GunCase {
     double mouseDir;
     double scale;
-    double gunX, gunY;    // from (480, 300) with the default geometry
+    double gunX, gunY;  // from (480, 300) with the default geometry
     double shotX, shotY;
 };
 
 TEST(GameObject, PlacesTheGunAndMirrorsItWhenAimingLeft) {
-    // Pivot 16 px out along the aim and 12 px up; muzzle 20 along the gun and 6 across it, flipped when mirrored.
+    // Pivot 16 px out along the aim and 12 px up; muzzle 20 along the gun and 6 across it, flipped
+    // when mirrored.
     const GunCase cases[] = {
         {0, 1, 496, 288, 516, 282},
         {180, -1, 464, 288, 444, 282},
@@ -237,7 +236,8 @@ TEST(GameObject, PlacesTheGunAndMirrorsItWhenAimingLeft) {
         EXPECT_NEAR(o->shotOriginY, c.shotY, 1e-9) << c.mouseDir;
     }
     // Only strictly between 90 and 270 is the gun mirrored.
-    // The muzzle flips with it: to the left of the pivot when aiming up unmirrored, to the right once mirrored.
+    // The muzzle flips with it: to the left of the pivot when aiming up unmirrored, to the right
+    // once mirrored.
     const struct {
         double dir, scale, muzzleSide;
     } edges[] = {{89, 1, -1}, {90, 1, -1}, {91, -1, 1}, {269, -1, -1}, {270, 1, 1}, {271, 1, 1}};

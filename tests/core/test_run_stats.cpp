@@ -1,7 +1,6 @@
 // The run's statistics, read from the state dumps of recorded games and held
 // against what the same dumps say of money, days and the game's end.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -19,7 +18,8 @@ namespace {
 
 // The dump of a recorded game played to its end by the game itself.
 std::map<std::string, double> dumpOf(const std::string& replay) {
-    const auto out = test::scratch_dir() / ("stats_" + std::filesystem::path(replay).stem().string() + ".json");
+    const auto out =
+        test::scratch_dir() / ("stats_" + std::filesystem::path(replay).stem().string() + ".json");
     const std::string cmd = std::string("'") + NA_TEST_BINARY + "' --headless --replay '" +
                             NA_TEST_SOURCE_DIR + "/golden/" + replay + "' --dump-state '" +
                             out.string() + "' >/dev/null 2>&1";

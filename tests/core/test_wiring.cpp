@@ -1,10 +1,10 @@
 // Wiring faults: reported (test builds stop at them) and harmless in release.
 #include <gtest/gtest.h>
 
-#include "game/obj_levelcontroller.h"
 #include "core/registry.h"
 #include "enemies/night_spawning.h"
 #include "game/obj_gamecontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
 #include "support/wiring_faults.h"
@@ -18,8 +18,8 @@ TEST(Wiring, AScriptRunWithTheWrongSelfIsReportedAndDoesNothing) {
     auto* gc = test::find<obj_gamecontroller>();
     ASSERT_NE(gc, nullptr);
     rt::SelfScope self(gc);
-    scr_set_night_stats();                  // expects the level controller
-    scr_load_weapon(rt::noone);             // expects a game object
+    scr_set_night_stats();       // expects the level controller
+    scr_load_weapon(rt::noone);  // expects a game object
     ASSERT_EQ(faults.faults().size(), 2u);
     EXPECT_NE(faults.faults()[0].find("obj_levelcontroller"), std::string::npos);
     EXPECT_NE(faults.faults()[0].find("obj_gamecontroller"), std::string::npos);
@@ -35,6 +35,5 @@ TEST(Wiring, AnUnknownObjectNameIsReportedAndNamedBySetup) {
     EXPECT_NE(missing.find("object obj_no_such_thing"), std::string::npos);
     game::registry_clear();
 }
-
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // A farm room at night with the spawning switched off, and enemies placed by hand.
 #include "core/globals.h"
-#include "game/obj_levelcontroller.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/par_enemy.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "base/base_assets.h"
 #include "enemy_fixture.h"
 #include "fx/obj_particlemanager.h"
-#include "support/farm_fixture.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
-#include "base/base_assets.h"
+#include "support/farm_fixture.h"
 
 namespace {
 
@@ -185,11 +185,12 @@ TEST(Enemy, EveryKindIsHitByAShotThroughTheMiddleOfItsHead) {
             par_enemy* e = efix::still(c.kind, 480, 300);
             const rt::Sprite* body = rt::sprite_get(e->sprite_index);
             ASSERT_TRUE(body);
-            const std::uint32_t pixel = test::sprite_pixel(rt::sprite_get_name(e->sprite_index).c_str(),
-                                                           static_cast<int>(body->xorigin),
-                                                           static_cast<int>(body->yorigin - c.head));
+            const std::uint32_t pixel = test::sprite_pixel(
+                rt::sprite_get_name(e->sprite_index).c_str(), static_cast<int>(body->xorigin),
+                static_cast<int>(body->yorigin - c.head));
             EXPECT_GT(pixel >> 24, 0u) << "the head is drawn there";
-            auto* shot = rt::create<obj_shot_player>(dir == 0 ? 380 : 580, 300 - c.head, global.layerInstance);
+            auto* shot = rt::create<obj_shot_player>(dir == 0 ? 380 : 580, 300 - c.head,
+                                                     global.layerInstance);
             shot->speed = 15;
             shot->direction = dir;
             g.step(14);

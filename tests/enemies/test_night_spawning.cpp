@@ -5,11 +5,11 @@
 #include <cmath>
 #include <map>
 
+#include "base/par_gloweffect.h"
 #include "enemies/night_spawning.h"
 #include "enemy_fixture.h"
 #include "support/farm_fixture.h"
 #include "weapons/obj_shot_impact.h"
-#include "base/par_gloweffect.h"
 
 namespace {
 

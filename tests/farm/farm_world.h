@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "game/obj_levelcontroller.h"
+#include "farm/obj_plant.h"
 #include "farm/par_container.h"
 #include "farm/par_item.h"
-#include "farm/obj_plant.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "player/scr_items.h"
 #include "runtime/ds.h"

@@ -46,7 +46,9 @@ Holdings holdings(const Farm& f) {
     return h;
 }
 
-par_supplybox* box(rt::ObjectIndex obj) { return rt::instance_of<par_supplybox>(rt::instance_get(obj)->id); }
+par_supplybox* box(rt::ObjectIndex obj) {
+    return rt::instance_of<par_supplybox>(rt::instance_get(obj)->id);
+}
 
 obj_crate* pistolCrate() {
     for (int i = 0; i < test::count<obj_crate>(); ++i)
@@ -72,26 +74,53 @@ TEST(Feedback, EveryRefusalIsHeardAndSeenAndChangesNothing) {
     const Case cases[] = {
         {"a crate without the money", Refusal::money, [](Farm& f) { f.lc->money = 199; },
          [](Farm& f) { clickBox(f, *pistolCrate()); }},
-        {"health without the money", Refusal::money, [](Farm& f) { f.lc->money = 49; f.p->hp = 4; },
+        {"health without the money", Refusal::money,
+         [](Farm& f) {
+             f.lc->money = 49;
+             f.p->hp = 4;
+         },
          [](Farm& f) { clickBox(f, *box(obj_healthbox::objectIndex())); }},
         {"health at full", Refusal::healthFull, [](Farm& f) { f.lc->money = 500; },
          [](Farm& f) { clickBox(f, *box(obj_healthbox::objectIndex())); }},
-        {"ammunition without the money", Refusal::money, [](Farm& f) { f.lc->money = 24; f.p->ammo[2] = 50; },
+        {"ammunition without the money", Refusal::money,
+         [](Farm& f) {
+             f.lc->money = 24;
+             f.p->ammo[2] = 50;
+         },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex())); }},
         {"ammunition with the pitchfork", Refusal::melee,
-         [](Farm& f) { f.lc->money = 500; fixture::equip(f.p, 1); },
+         [](Farm& f) {
+             f.lc->money = 500;
+             fixture::equip(f.p, 1);
+         },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex())); }},
         {"ammunition holstered", Refusal::holstered,
-         [](Farm& f) { f.lc->money = 500; f.p->gunEquipped = 0; },
+         [](Farm& f) {
+             f.lc->money = 500;
+             f.p->gunEquipped = 0;
+         },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex())); }},
         {"ammunition for a full slot", Refusal::slotFull,
-         [](Farm& f) { f.lc->money = 500; f.p->ammo[2] = f.p->ammoMax[2]; },
+         [](Farm& f) {
+             f.lc->money = 500;
+             f.p->ammo[2] = f.p->ammoMax[2];
+         },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex())); }},
-        {"a box out of reach", Refusal::tooFar, [](Farm& f) { f.lc->money = 500; f.p->ammo[2] = 50; },
+        {"a box out of reach", Refusal::tooFar,
+         [](Farm& f) {
+             f.lc->money = 500;
+             f.p->ammo[2] = 50;
+         },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex()), 200); }},
         {"a seed on a planted cell", Refusal::cellTaken,
-         [](Farm& f) { f.plantAt(15, 9); f.p->heldItem = kItemSeed; },
-         [](Farm& f) { f.standAt(490, 330, 490, 300); f.rightClick(490, 300); }},
+         [](Farm& f) {
+             f.plantAt(15, 9);
+             f.p->heldItem = kItemSeed;
+         },
+         [](Farm& f) {
+             f.standAt(490, 330, 490, 300);
+             f.rightClick(490, 300);
+         }},
     };
     for (const Case& c : cases) {
         Farm f;

@@ -255,7 +255,7 @@ TEST(Items, TheBarrelIsEmptyForSecThreeAfterWaterIsTakenAndAClickStillHolsters) 
 // Made after the water, so its Step runs after the water's in the same step:
 // it sees the water's last alpha before the runtime frees the destroyed instance.
 class test_water_watcher final : public rt::Instance {
-public:
+  public:
     static rt::ObjectIndex objectIndex() {
         static const rt::ObjectIndex idx = rt::object_register(
             "test_water_watcher", rt::noone, &rt::makeInstance<test_water_watcher>);

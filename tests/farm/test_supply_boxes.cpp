@@ -5,8 +5,8 @@
 #include "core/obj_data.h"
 #include "farm/par_supplybox.h"
 #include "farm_world.h"
-#include "weapons/par_shot.h"
 #include "weapons/par_playerweapon.h"
+#include "weapons/par_shot.h"
 
 namespace {
 

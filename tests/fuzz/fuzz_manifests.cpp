@@ -17,11 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (rt::parse_sprite_manifest(text, "sprites.txt", out, err)) {
                 for (const rt::SpriteEntry& e : out) {
                     fuzz::check(e.frames >= 1, "a sprite without frames", e.name);
-                    fuzz::check(e.file.find('/') == std::string::npos, "a file outside the folder", e.file);
+                    fuzz::check(e.file.find('/') == std::string::npos, "a file outside the folder",
+                                e.file);
                     // Origins and masks are subtracted from each other in every collision test.
-                    for (int v : {e.xorigin, e.yorigin, e.maskLeft, e.maskTop, e.maskRight, e.maskBottom})
+                    for (int v :
+                         {e.xorigin, e.yorigin, e.maskLeft, e.maskTop, e.maskRight, e.maskBottom})
                         fuzz::check(v >= -65536 && v <= 65536, "an offset out of range", e.name);
-                    fuzz::check(e.maskLeft <= e.maskRight && e.maskTop <= e.maskBottom, "a mask inside out", e.name);
+                    fuzz::check(e.maskLeft <= e.maskRight && e.maskTop <= e.maskBottom,
+                                "a mask inside out", e.name);
                 }
                 return 0;
             }
@@ -31,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<rt::FontEntry> out;
             if (rt::parse_font_manifest(text, "fonts.txt", out, err)) {
                 fuzz::check(!out.empty(), "no fonts accepted", "");
-                for (const rt::FontEntry& e : out) fuzz::check(e.size >= 1 && e.size <= 256, "a bad font size", e.name);
+                for (const rt::FontEntry& e : out)
+                    fuzz::check(e.size >= 1 && e.size <= 256, "a bad font size", e.name);
                 return 0;
             }
             break;
@@ -39,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: {
             int w = 0, h = 0;
             if (rt::check_png(text, w, h, err)) {
-                fuzz::check(w >= 1 && h >= 1 && w <= 8192 && h <= 8192 && long(w) * h <= 4096L * 4096L,
-                            "an image size passed the check", std::to_string(w) + "x" + std::to_string(h));
+                fuzz::check(
+                    w >= 1 && h >= 1 && w <= 8192 && h <= 8192 && long(w) * h <= 4096L * 4096L,
+                    "an image size passed the check", std::to_string(w) + "x" + std::to_string(h));
                 return 0;
             }
             break;

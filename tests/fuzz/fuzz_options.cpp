@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::check(!(o.windowed && o.headless), "both --windowed and --headless", "");
     fuzz::check(o.room.empty() || app::isRoomName(o.room), "an unknown room accepted", o.room);
-    fuzz::check(o.replay.empty() || o.record.empty() || o.replay != o.record, "a recording over its replay", o.record);
+    fuzz::check(o.replay.empty() || o.record.empty() || o.replay != o.record,
+                "a recording over its replay", o.record);
     if (o.steps) fuzz::check(*o.steps >= 0, "negative steps", "");
     return 0;
 }

@@ -4,13 +4,17 @@
 #include "runtime/platform.h"
 
 namespace rt {
-bool platform_load_image(const std::string&, std::string_view, int&, int&, std::vector<std::uint32_t>&, std::string& error) {
+bool platform_load_image(const std::string&, std::string_view, int&, int&,
+                         std::vector<std::uint32_t>&, std::string& error) {
     error = "no decoding in the fuzz build";
     return false;
 }
-bool platform_load_font(const std::string&, std::string_view, int, int&, int&, std::vector<RasterGlyph>&, std::string& error) {
+bool platform_load_font(const std::string&, std::string_view, int, int&, int&,
+                        std::vector<RasterGlyph>&, std::string& error) {
     error = "no fonts in the fuzz build";
     return false;
 }
-std::string platform_executable_dir() { return {}; }
+std::string platform_executable_dir() {
+    return {};
+}
 }  // namespace rt

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::vector<rt::ParticleInfo> over() { return rt::part_debug_particles(global.particles_over); }
+std::vector<rt::ParticleInfo> over() {
+    return rt::part_debug_particles(global.particles_over);
+}
 
 TEST(FarmParticles, JumpAndDeathShowAndLeavingTheFarmClearsThem) {
     test::Game g({.room = "room_farm", .pixels = true});
@@ -50,8 +52,8 @@ TEST(FarmParticles, JumpAndDeathShowAndLeavingTheFarmClearsThem) {
     test::Image img = g.screenshot();
     img.save(test::shot_path("fx_farm_death.png"));
     // Maroon to red clouds around the spot, drawn over the field.
-    EXPECT_GT(img.count(static_cast<int>(px) - 30, static_cast<int>(py) - 60, static_cast<int>(px) + 30,
-                        static_cast<int>(py), 150, 0, 0, 90),
+    EXPECT_GT(img.count(static_cast<int>(px) - 30, static_cast<int>(py) - 60,
+                        static_cast<int>(px) + 30, static_cast<int>(py), 150, 0, 0, 90),
               20);
 
     const int systems = rt::particles_system_count();

@@ -37,8 +37,10 @@ TEST(Music, EachPhaseStartsOneOfItsTracksOnceAtPriority100WithItsFadeAtZero) {
         EXPECT_EQ(d->priority, 100);
         EXPECT_FALSE(d->loop);
         EXPECT_FALSE(n->loop);
-        EXPECT_NE(std::find(data->dayTrack.begin(), data->dayTrack.end(), d->sound), data->dayTrack.end());
-        EXPECT_NE(std::find(data->nightTrack.begin(), data->nightTrack.end(), n->sound), data->nightTrack.end());
+        EXPECT_NE(std::find(data->dayTrack.begin(), data->dayTrack.end(), d->sound),
+                  data->dayTrack.end());
+        EXPECT_NE(std::find(data->nightTrack.begin(), data->nightTrack.end(), n->sound),
+                  data->nightTrack.end());
         dayPicked.insert(d->sound);
         nightPicked.insert(n->sound);
         rt::audio_stop_sound(global.dayMusic);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/wiring_faults.h"
 #include "core/globals.h"
 #include "fx/obj_particlemanager.h"
 #include "runtime/assets.h"
@@ -20,6 +19,7 @@
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
+#include "support/wiring_faults.h"
 
 using namespace rt;
 
@@ -27,7 +27,7 @@ namespace {
 
 // Emits one particle in End Step of a chosen step and records the count seen by every Draw.
 class test_part_emitter : public Instance {
-public:
+  public:
     using Parent = Instance;
     NA_OBJECT_DECL()
     static inline int sys = noone, type = noone;
@@ -41,7 +41,7 @@ public:
 NA_OBJECT_DEF(test_part_emitter, rt::Instance)
 
 class Particles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world_reset();
         random_set_seed(12345);
@@ -210,10 +210,8 @@ TEST_F(Particles, ThreeStageColourAndAlphaAtBirthMidLifeAndDeath) {
         double alpha;
     };
     const Case cases[] = {
-        {0, c1, 0.5},
-        {5, make_color_rgb(128, 128, 0), 0.75},
-        {10, c2, 1},
-        {15, make_color_rgb(0, 128, 128), 0.5},
+        {0, c1, 0.5}, {5, make_color_rgb(128, 128, 0), 0.75},
+        {10, c2, 1},  {15, make_color_rgb(0, 128, 128), 0.5},
         {20, c3, 0},
     };
     particles_update_all();  // the birth update
@@ -382,7 +380,7 @@ TEST_F(Particles, DestroyedHandlesStayDeadAndAreNotReused) {
 // ---- The particle manager ---------------------------------------------------
 
 class ParticleManager : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world_reset();
         global = Globals{};
@@ -536,7 +534,8 @@ TEST_F(ParticleManager, AnInitScriptRunOutsideAManagerIsAWiringFaultThatStillMak
     EXPECT_TRUE(part_type_exists(global.part_explosion1));
     obj_particlemanager* m = makeManager();
     {
-        SelfScope other(instance_of<Instance>(instance_create_depth(0, 0, 0, test_part_emitter::objectIndex())));
+        SelfScope other(instance_of<Instance>(
+            instance_create_depth(0, 0, 0, test_part_emitter::objectIndex())));
         scr_part_init_test();
     }
     EXPECT_EQ(ds_list_size(m->dslParticleTypes), 5) << "the stray type is not the manager's";
@@ -583,7 +582,7 @@ TEST_F(ParticleManager, LeavingTheRoomDestroysAPlacedManagersSystems) {
 // ---- Drawing ----------------------------------------------------------------
 
 class ParticleDrawing : public Particles {
-protected:
+  protected:
     static constexpr int kW = 64, kH = 64;
     static constexpr Color kGrey = 0x606060;
 

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/game.h"
+#include "base/base_assets.h"
+#include "base/par_gameobject.h"
 #include "core/globals.h"
+#include "game/game.h"
+#include "game/obj_drawcontroller.h"
 #include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/draw.h"
@@ -19,9 +22,6 @@
 #include "ui/obj_clock.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
-#include "game/obj_drawcontroller.h"
-#include "base/par_gameobject.h"
-#include "base/base_assets.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ struct Drawn {
     int blend;
 };
 std::vector<Drawn> gDrawn;
-void recordDraw() { gDrawn.push_back({rt::self()->id, rt::gpu_get_blendmode()}); }
+void recordDraw() {
+    gDrawn.push_back({rt::self()->id, rt::gpu_get_blendmode()});
+}
 
 std::vector<int> drawnIds() {
     std::vector<int> ids;
@@ -46,7 +48,9 @@ par_gameobject* spawnStill(double x, double y, double z) {
     return o;
 }
 
-obj_levelcontroller* lc() { return test::find<obj_levelcontroller>(); }
+obj_levelcontroller* lc() {
+    return test::find<obj_levelcontroller>();
+}
 
 // A black field shows the HUD's layers alone.
 void blackField() {
@@ -235,7 +239,8 @@ TEST(DrawController, PassesStillRunWithNoWorldObjects) {
     EXPECT_GT(img.count(100, 0, 225, 40, 0, 128, 0, 30), 20) << "day";
     const auto* clock = test::find<obj_clock>();
     const int cx = static_cast<int>(clock->x), cy = static_cast<int>(clock->y);
-    EXPECT_LT(img.count(cx - 10, cy - 10, cx + 10, cy + 10, tintRed, 0, 0, 10), 441) << "clock face over the tint";
+    EXPECT_LT(img.count(cx - 10, cy - 10, cx + 10, cy + 10, tintRed, 0, 0, 10), 441)
+        << "clock face over the tint";
 }
 
 TEST(DrawController, FieldTurnsBlueByNightButNotTheObjectsOnIt) {
@@ -272,7 +277,8 @@ TEST(DrawController, TheHudIsDrawnOverTheWorldAndTheParticlesAboveIt) {
     auto countGreen = [&] {
         g.step();
         const test::Image img = g.screenshot();
-        return img.count(740, 0, 959, 40, 0, 128, 0, 30) + img.count(100, 0, 225, 40, 0, 128, 0, 30);
+        return img.count(740, 0, 959, 40, 0, 128, 0, 30) +
+               img.count(100, 0, 225, 40, 0, 128, 0, 30);
     };
     const int clear = countGreen();
     for (double x : {160.0, 200.0, 780.0, 820.0, 860.0}) {
@@ -286,6 +292,5 @@ TEST(DrawController, TheHudIsDrawnOverTheWorldAndTheParticlesAboveIt) {
     EXPECT_GT(clear, 100);
     EXPECT_GE(countGreen(), clear * 9 / 10);
 }
-
 
 }  // namespace

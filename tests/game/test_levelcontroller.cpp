@@ -2,10 +2,10 @@
 // cross-fade, the field tint, game over and the debug inputs.
 #include <gtest/gtest.h>
 
-#include "game/game.h"
 #include "core/globals.h"
-#include "game/obj_levelcontroller.h"
 #include "core/timing.h"
+#include "game/game.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/audio.h"
 #include "runtime/ds.h"
@@ -18,10 +18,14 @@ namespace {
 constexpr int kC = 67, kR = 82, kT = 84;
 constexpr int kPhase = 10800;  // sec(180) at 60 steps a second
 
-obj_levelcontroller* lc() { return test::find<obj_levelcontroller>(); }
+obj_levelcontroller* lc() {
+    return test::find<obj_levelcontroller>();
+}
 
 // Nights bring enemies; a clock test must not end in the game-over room.
-void keepPlayerAlive() { test::find<par_player>()->hp = 1e9; }
+void keepPlayerAlive() {
+    test::find<par_player>()->hp = 1e9;
+}
 
 TEST(LevelController, CreateStartsANewGame) {
     test::Game g({.room = "room_farm"});
@@ -74,12 +78,9 @@ TEST(LevelController, EveryPhaseLastsThreeMinutesAndDawnRaisesTheDay) {
         int steps;
         double isDay, dayNumber, left;
     } marks[] = {
-        {kPhase - 1, 1, 1, 1},
-        {1, 0, 1, kPhase},          // dusk: still day 1
-        {kPhase - 1, 0, 1, 1},
-        {1, 1, 2, kPhase},          // dawn
-        {kPhase, 0, 2, kPhase},
-        {kPhase, 1, 3, kPhase},
+        {kPhase - 1, 1, 1, 1},  {1, 0, 1, kPhase},  // dusk: still day 1
+        {kPhase - 1, 0, 1, 1},  {1, 1, 2, kPhase},  // dawn
+        {kPhase, 0, 2, kPhase}, {kPhase, 1, 3, kPhase},
     };
     for (const Expect& m : marks) {
         g.step(m.steps);
@@ -101,7 +102,8 @@ TEST(LevelController, DuskResetsTheSpawnCountdownsFromTheDaysRow) {
         ASSERT_EQ(c->isDay, 0);
         const int row = day > 3 ? 3 : static_cast<int>(day);
         // The night's first spawn test runs in the dusk step itself and counts down once.
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(c->enemySpawnCheckTime[k], c->enemySpawnCheckTimeBase[row][k] - 1) << day;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(c->enemySpawnCheckTime[k], c->enemySpawnCheckTimeBase[row][k] - 1) << day;
     }
 }
 
@@ -258,7 +260,8 @@ TEST(LevelController, TintMovesTowardsNightAndBackToTheDayFloor) {
     struct Mark {
         int frames;
         double alpha, shift;
-    } night[] = {{1, 0.101, 0.001}, {299, 0.4, 0.3}, {350, 0.75, 0.65}, {350, 0.75, 1.0}, {100, 0.75, 1.0}};
+    } night[] = {
+        {1, 0.101, 0.001}, {299, 0.4, 0.3}, {350, 0.75, 0.65}, {350, 0.75, 1.0}, {100, 0.75, 1.0}};
     for (const Mark& m : night) {
         g.step(m.frames);
         ASSERT_EQ(c->isDay, 0);

@@ -15,8 +15,8 @@ TEST(MusicOverPhases, NoDayOrNightOfThirtyMinutesFallsSilent) {
     ASSERT_NE(level, nullptr);
     for (auto& day : level->enemySlots) day.assign(day.size(), 0);  // nobody ends the run early
     std::set<int> tracks;
-    for (const char* t : {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2",
-                          "mus_night3"})
+    for (const char* t :
+         {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})
         tracks.insert(rt::sound_find(t));
     g.step(2);  // the first track fades in from nothing
     int silentSteps = 0, firstSilent = -1;

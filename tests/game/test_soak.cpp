@@ -17,16 +17,28 @@ TEST(Soak, RandomInputThroughEveryRoom) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
     };
-    for (const char* room : {"room_menu", "room_farm", "room_intro", "room_credits", "room_gameover"}) {
+    for (const char* room :
+         {"room_menu", "room_farm", "room_intro", "room_credits", "room_gameover"}) {
         test::Game g({.room = room, .seed = 99});
         for (int s = 0; s < 2500 && !rt::game_ended(); ++s) {
             switch (next(6)) {
-                case 0: g.mouse(next(1100) - 70, next(650) - 70); break;  // also off the view
-                case 1: g.keyDown(keys[next(13)]); break;
-                case 2: g.keyUp(keys[next(13)]); break;
-                case 3: g.buttonDown(1 + next(3)); break;
-                case 4: g.buttonUp(1 + next(3)); break;
-                default: break;
+                case 0:
+                    g.mouse(next(1100) - 70, next(650) - 70);
+                    break;  // also off the view
+                case 1:
+                    g.keyDown(keys[next(13)]);
+                    break;
+                case 2:
+                    g.keyUp(keys[next(13)]);
+                    break;
+                case 3:
+                    g.buttonDown(1 + next(3));
+                    break;
+                case 4:
+                    g.buttonUp(1 + next(3));
+                    break;
+                default:
+                    break;
             }
             g.step();
             ASSERT_LT(rt::instances_all().size(), 20000u) << room << " step " << s;

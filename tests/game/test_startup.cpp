@@ -1,9 +1,9 @@
 // Start-up, the globals' start values and the game controller.
 #include <gtest/gtest.h>
 
-#include "game/game.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
+#include "game/game.h"
 #include "game/obj_gamecontroller.h"
 #include "game/state.h"
 #include "player/par_player.h"
@@ -30,7 +30,8 @@ TEST(Startup, EveryObjectsParentIsItsBaseClass) {
         for (rt::ObjectIndex q = 0; q < rt::object_count(); ++q) {
             const std::string& other = rt::object_get_name(q);
             if (other.rfind("obj_", 0) != 0 && other.rfind("par_", 0) != 0) continue;
-            EXPECT_EQ(rt::object_class_holds(q, *inst), rt::object_is_ancestor(o, q)) << name << " / " << other;
+            EXPECT_EQ(rt::object_class_holds(q, *inst), rt::object_is_ancestor(o, q))
+                << name << " / " << other;
         }
     }
     EXPECT_GE(checked, 60);
@@ -83,7 +84,8 @@ TEST(Startup, DevelopmentStartRoomSkipsTheMenu) {
 }
 
 TEST(GameController, EscapeQuitsFromTheMenuAndReturnsToItFromAnywhereElse) {
-    for (const char* room : {"room_farm", "room_intro", "room_intro1", "room_credits", "room_gameover"}) {
+    for (const char* room :
+         {"room_farm", "room_intro", "room_intro1", "room_credits", "room_gameover"}) {
         test::Game g({.room = room});
         auto* data = test::find<obj_data>();
         global.dayMusic = rt::audio_play_sound(static_cast<int>(data->dayTrack[1]), 100, false);
@@ -104,7 +106,8 @@ TEST(GameController, EscapeQuitsFromTheMenuAndReturnsToItFromAnywhereElse) {
 TEST(GameController, CursorFollowsTheMouseOutsideTheFarm) {
     for (const char* room : {"room_menu", "room_credits", "room_farm"}) {
         test::Game g({.room = room, .pixels = true});
-        // Without a player the farm shows no cursor at all: the game controller leaves it to the draw controller.
+        // Without a player the farm shows no cursor at all: the game controller leaves it to the
+        // draw controller.
         rt::instance_destroy(rt::object_find("par_player"));
         g.mouse(300, 300);
         g.step();
@@ -128,7 +131,8 @@ TEST(GameController, DebugBannerOnlyInTheMenuAndOnlyInDebugMode) {
         double debug;
         bool banner;
     };
-    for (Case c : {Case{"room_menu", 0, false}, Case{"room_menu", 1, true}, Case{"room_credits", 1, false}}) {
+    for (Case c : {Case{"room_menu", 0, false}, Case{"room_menu", 1, true},
+                   Case{"room_credits", 1, false}}) {
         test::Game g({.room = c.room, .pixels = true});
         global.debug = c.debug;
         g.mouse(900, 500);

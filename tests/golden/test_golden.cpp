@@ -1,7 +1,6 @@
 // The golden replays in this folder, each against its committed trace and the
 // real game binary; and the machinery that says where a changed run went wrong.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,7 +119,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Golden);  // FilesArePaired fails 
 // ---- The machinery, on the short menu replay ------------------------------
 
 class GoldenReport : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         replay = new app::Replay(load("menu_credits_farm"));
         std::string err;

@@ -2,4 +2,6 @@
 // reads src/), but the farm folder must not link with it.
 #include "game/obj_levelcontroller.h"
 
-rt::ObjectIndex farm_asks_the_level_controller() { return obj_levelcontroller::objectIndex(); }
+rt::ObjectIndex farm_asks_the_level_controller() {
+    return obj_levelcontroller::objectIndex();
+}

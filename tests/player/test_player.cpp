@@ -11,8 +11,8 @@
 #include "runtime/particles.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
-#include "weapons/par_shot.h"
 #include "weapons/par_playerweapon.h"
+#include "weapons/par_shot.h"
 
 namespace {
 
@@ -115,8 +115,8 @@ TEST(Player, AShotPassesThroughTheCrosshairAtEveryAngleAndRange) {
         const double z = pose.z;
         for (int dir = 0; dir < 360; dir += 45) {
             for (double range : {40.0, 80.0, 150.0, 250.0, 400.0}) {
-                SCOPED_TRACE(testing::Message() << "z " << z << " walking " << pose.walkKey << " dir " << dir
-                                                << " range " << range);
+                SCOPED_TRACE(testing::Message() << "z " << z << " walking " << pose.walkKey
+                                                << " dir " << dir << " range " << range);
                 p->x = 480;
                 p->y = 300;
                 p->z = z;
@@ -263,8 +263,10 @@ TEST(Player, AJumpLastsFiftyOneStepsAndJumpsAreASecondApart) {
     EXPECT_EQ(p->isJumping, 1);
     double peak = 0;
     for (int s = 2; s <= 50; ++s) {
-        if (s == 20) g.tapKey(rt::vk_space);  // in the air: ignored
-        else g.step();
+        if (s == 20)
+            g.tapKey(rt::vk_space);  // in the air: ignored
+        else
+            g.step();
         peak = std::max(peak, p->z);
         ASSERT_EQ(p->isJumping, 1) << "step " << s;
         ASSERT_EQ(p->spriteFrame, 4) << "step " << s;
@@ -350,7 +352,7 @@ TEST(Player, AHitCostsItsDamageAndGivesSixtyStepsOfImmunity) {
     EXPECT_EQ(hits, 3);  // hp 5 -> 2 over steps 59, 119, 179
     EXPECT_EQ(p->hp, 2);
     rt::instance_destroy(obj_shot_enemy::objectIndex());
-    g.step(100);  // immunity over
+    g.step(100);                  // immunity over
     EXPECT_GT(p->showHealth, 0);  // the hearts stay up while health is low
 }
 

@@ -2,15 +2,14 @@
 // weapon-slot strip.
 #include <gtest/gtest.h>
 
-#include "core/display_prefs.h"
-#include "runtime/random.h"
-
 #include <algorithm>
 #include <set>
 
+#include "core/display_prefs.h"
 #include "core/obj_data.h"
 #include "player/scr_draw_player.h"
 #include "runtime/assets.h"
+#include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
 #include "weapons/par_playerweapon.h"
@@ -20,7 +19,9 @@ namespace {
 using fixture::Quad;
 using fixture::Recorder;
 
-int spr(const char* name) { return rt::sprite_find(name); }
+int spr(const char* name) {
+    return rt::sprite_find(name);
+}
 
 // The player at (480, 300) in a farm, with one drawing call recorded by itself every frame.
 struct Scene {
@@ -110,7 +111,9 @@ TEST(PlayerDrawing, HeartsStandInTwoRowsOfThreeAboveTheHead) {
     ASSERT_EQ(full.size(), 2u);
     ASSERT_EQ(empty.size(), 4u);
     const int h = spr("spr_heart_full");
-    auto at = [&](const Quad& q) { return std::make_pair(Recorder::originX(q, h), Recorder::originY(q, h)); };
+    auto at = [&](const Quad& q) {
+        return std::make_pair(Recorder::originX(q, h), Recorder::originY(q, h));
+    };
     EXPECT_EQ(at(full[0]), std::make_pair(468.0, 220.0));  // x - 12, y - 70 - z
     EXPECT_EQ(at(full[1]), std::make_pair(479.0, 220.0));
     EXPECT_EQ(at(empty[0]), std::make_pair(490.0, 220.0));
@@ -152,7 +155,8 @@ TEST(PlayerDrawing, ACalmFlashAlternatesTwoColoursEveryEightStepsAndTakesTheSame
             const rt::Sprite* body = rt::sprite_get(s.p->frontSprite);
             for (const Quad& q : s.rec.quads)
                 for (const rt::SpriteFrame& f : body->frames)
-                    if (q.page == f.page && std::fabs(q.u0 - f.px) < 0.5 && std::fabs(q.v0 - f.py) < 0.5)
+                    if (q.page == f.page && std::fabs(q.u0 - f.px) < 0.5 &&
+                        std::fabs(q.v0 - f.py) < 0.5)
                         widest = std::max(widest, q.w() / body->width);
         }
         displayPrefs.calmFlash = false;
@@ -187,8 +191,10 @@ TEST(PlayerDrawing, TheCarriedItemFloatsAboveTheHeadWithNoGun) {
     bool found = false;
     for (const Quad& q : s.rec.quads) {
         const double cx = (q.x0 + q.x1) / 2, cy = (q.y0 + q.y1) / 2;
-        const double ex = 480 - sp->xorigin + sp->width / 2.0, ey = 250 - sp->yorigin + sp->height / 2.0;
-        if (std::abs(cx - ex) < 1.5 && std::abs(cy - ey) < 1.5 && std::abs(q.w() - sp->width) < 2) found = true;
+        const double ex = 480 - sp->xorigin + sp->width / 2.0,
+                     ey = 250 - sp->yorigin + sp->height / 2.0;
+        if (std::abs(cx - ex) < 1.5 && std::abs(cy - ey) < 1.5 && std::abs(q.w() - sp->width) < 2)
+            found = true;
     }
     EXPECT_TRUE(found);
 }

@@ -21,8 +21,12 @@ namespace {
 // `kSelf` (they follow their own moves, other walkers' shoves and earlier passes);
 // the rest follow the pusher's writes to another instance in the same pass.
 enum Path { kSelf, kPointer, kWithBody, kScript, kEnclosingSelf, kFreshSprite, kPathCount };
-const char* const kPathNames[] = {"self, shoves or an earlier pass", "pointer", "with body", "script",
-                                  "enclosing self", "fresh sprite"};
+const char* const kPathNames[] = {"self, shoves or an earlier pass",
+                                  "pointer",
+                                  "with body",
+                                  "script",
+                                  "enclosing self",
+                                  "fresh sprite"};
 int gMismatches[kPathCount], gQueries[kPathCount], gHits = 0;
 
 // Compares a query with the grid on and off, from inside an event as the game asks.
@@ -39,7 +43,7 @@ void compare(Path path, Q&& query) {
 }
 
 class g_walker : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void step() override {
@@ -47,13 +51,16 @@ public:
         x += rt::random_range(-40, 40);
         y += rt::random_range(-40, 40);
         image_xscale = rt::choose({1.0, 2.0, -1.0});
-        compare(kSelf, [&] { return rt::instance_position(x + 3, y - 3, g_walker::objectIndex()); });
+        compare(kSelf,
+                [&] { return rt::instance_position(x + 3, y - 3, g_walker::objectIndex()); });
         compare(kSelf, [&] { return rt::instance_place(x, y, g_walker::objectIndex()); });
         // Shoves what it touches, as a pushed enemy is; the walkers after it see the shove.
         if (rt::Instance* o = rt::instance_get(rt::instance_place(x, y, g_walker::objectIndex())))
             o->x += rt::choose({-30.0, 30.0});
         if (rt::irandom(20) == 0) rt::instance_destroy();
-        if (rt::irandom(20) == 0) rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0, g_walker::objectIndex());
+        if (rt::irandom(20) == 0)
+            rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0,
+                                      g_walker::objectIndex());
     }
     void draw() override {}
 };
@@ -80,7 +87,7 @@ void withNth(int n, F&& fn) {
 
 // Writes other instances' positions directly, as a controller placing a crate does.
 class g_pusher : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     // Created first, so it runs before every walker in the pass: each write here is
@@ -88,7 +95,8 @@ public:
     void step() override {
         const int walker = g_walker::objectIndex();
         const int spr = rt::sprite_find("spr_box");
-        compare(kSelf, [&] { return rt::instance_position(480, 256, walker); });  // this pass's grid
+        compare(kSelf,
+                [&] { return rt::instance_position(480, 256, walker); });  // this pass's grid
         for (int k = 0; k < 25; ++k) {
             // Only the pointer path takes a pointer to the one it moves.
             if (rt::instance_number(walker) == 0) continue;
@@ -139,7 +147,8 @@ public:
                     break;
                 case kFreshSprite: {
                     // A new shot gets its look after Create, then is queried at once.
-                    rt::Instance* f = rt::instance_get(rt::instance_create_depth(nx, ny, 0, walker));
+                    rt::Instance* f =
+                        rt::instance_get(rt::instance_create_depth(nx, ny, 0, walker));
                     f->sprite_index = spr;
                     f->image_xscale = 2;
                     aim(*f);
@@ -156,7 +165,8 @@ public:
             if (rt::Instance* w = rt::instance_find(g_walker::objectIndex(), rt::irandom(300))) {
                 w->x = rt::random(960);
                 w->y = rt::random(512);
-                if (k == 0) w->x = rt::choose({1e300, -1e300, std::nan("")});  // far off, or broken maths
+                if (k == 0)
+                    w->x = rt::choose({1e300, -1e300, std::nan("")});  // far off, or broken maths
             }
     }
     void draw() override {}
@@ -178,10 +188,12 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
     startGridRoom();
     rt::random_set_seed(4);
     rt::instance_create_depth(0, 0, 0, g_pusher::objectIndex());
-    const int boxes[] = {rt::sprite_find("spr_box"), rt::sprite_find("spr_shot_pellet"),
-                         rt::sprite_find("spr_field_tint")};  // small, tiny, and bigger than the grid allows
+    const int boxes[] = {
+        rt::sprite_find("spr_box"), rt::sprite_find("spr_shot_pellet"),
+        rt::sprite_find("spr_field_tint")};  // small, tiny, and bigger than the grid allows
     for (int i = 0; i < 400; ++i) {
-        auto id = rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0, g_walker::objectIndex());
+        auto id = rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0,
+                                            g_walker::objectIndex());
         rt::instance_get(id)->sprite_index = i % 50 == 0 ? boxes[2] : boxes[i % 2];
     }
     for (int p = 0; p < kPathCount; ++p) gMismatches[p] = gQueries[p] = 0;
@@ -196,7 +208,8 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
     }
     int queries = 0;
     for (int p = 0; p < kPathCount; ++p) {
-        EXPECT_EQ(gMismatches[p], 0) << "of " << gQueries[p] << " queries after writes by " << kPathNames[p];
+        EXPECT_EQ(gMismatches[p], 0)
+            << "of " << gQueries[p] << " queries after writes by " << kPathNames[p];
         EXPECT_GT(gQueries[p], 200) << kPathNames[p];
         queries += gQueries[p];
     }
@@ -210,7 +223,7 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
 namespace {
 
 class g_still : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void draw() override {}
@@ -232,7 +245,8 @@ TEST(CollisionGrid, PersistentInstancesInARoomOfAnotherSize) {
     rt::world_start(0);
     std::vector<rt::InstanceId> ids;
     for (int i = 0; i < 40; ++i) {
-        auto* s = rt::instance_get(rt::instance_create_depth(100 + i * 70, 100 + i * 45, 0, g_still::objectIndex()));
+        auto* s = rt::instance_get(
+            rt::instance_create_depth(100 + i * 70, 100 + i * 45, 0, g_still::objectIndex()));
         s->sprite_index = rt::sprite_find("spr_box");
         s->persistent = true;
         ids.push_back(s->id);
@@ -242,7 +256,9 @@ TEST(CollisionGrid, PersistentInstancesInARoomOfAnotherSize) {
         rt::world_step();
         for (rt::InstanceId id : ids) {
             const rt::BBox b = rt::instance_get(id)->bbox();
-            EXPECT_EQ(rt::instance_position((b.left + b.right) / 2, (b.top + b.bottom) / 2, g_still::objectIndex()), id)
+            EXPECT_EQ(rt::instance_position((b.left + b.right) / 2, (b.top + b.bottom) / 2,
+                                            g_still::objectIndex()),
+                      id)
                 << "room " << room;
         }
     }
@@ -259,7 +275,7 @@ namespace {
 rt::Instance* gKept = nullptr;
 rt::InstanceId gKeptAnswer = rt::noone;
 class g_keeper : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void step() override {
@@ -297,7 +313,8 @@ TEST(CollisionGrid, APointerKeptPastItsEventIsAWiringFault) {
     // Walkers wander in their Step too; only the kept pointer's write is unseen.
     rt::world_step();
     ASSERT_TRUE(gKept);
-    EXPECT_EQ(gKeptAnswer, rt::noone) << "the grid, which did not see the move, answers as in release";
+    EXPECT_EQ(gKeptAnswer, rt::noone)
+        << "the grid, which did not see the move, answers as in release";
     ASSERT_FALSE(RecordWiringFaults::faults().empty());
     EXPECT_EQ(RecordWiringFaults::faults()[0], "the collision grid and the plain scan disagree");
     rt::world_reset();

@@ -17,7 +17,7 @@
 namespace {
 
 class Draw : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::load_assets_once();
         std::string err;
@@ -133,7 +133,7 @@ TEST_F(Draw, FilledCirclesAndRoundedRectanglesKeepTheirShape) {
 
 // What the drawing code hands a renderer, call by call.
 class Recorder final : public test::PageKeeper {
-public:
+  public:
     struct Call {
         int page;
         rt::BlendMode blend;
@@ -150,8 +150,10 @@ public:
         ++covered;
         return false;
     }
-    void drawTriangles(int page, rt::BlendMode blend, const rt::Vertex* v, int nv, const int* idx, int ni) override {
-        calls.push_back({page, blend, std::vector<rt::Vertex>(v, v + nv), std::vector<int>(idx, idx + ni)});
+    void drawTriangles(int page, rt::BlendMode blend, const rt::Vertex* v, int nv, const int* idx,
+                       int ni) override {
+        calls.push_back(
+            {page, blend, std::vector<rt::Vertex>(v, v + nv), std::vector<int>(idx, idx + ni)});
     }
     bool takesGeometry() const override { return geometry; }
     void canvasSize(int& w, int& h) const override {
@@ -168,23 +170,28 @@ public:
 // A software surface that cannot say its canvas size: every frame is cleared
 // and drawn layer by layer, the plain way to compare the folded frame with.
 class Unfolded final : public rt::Renderer {
-public:
+  public:
     explicit Unfolded(rt::Renderer& r) : r_(r) {}
-    void setPage(int page, int w, int h, const std::uint32_t* px) override { r_.setPage(page, w, h, px); }
+    void setPage(int page, int w, int h, const std::uint32_t* px) override {
+        r_.setPage(page, w, h, px);
+    }
     bool hasPage(int page) const override { return r_.hasPage(page); }
     void beginFrame(std::uint32_t rgb) override { r_.beginFrame(rgb); }
-    void drawTriangles(int page, rt::BlendMode blend, const rt::Vertex* v, int nv, const int* idx, int ni) override {
+    void drawTriangles(int page, rt::BlendMode blend, const rt::Vertex* v, int nv, const int* idx,
+                       int ni) override {
         r_.drawTriangles(page, blend, v, nv, idx, ni);
     }
     void endFrame() override { r_.endFrame(); }
-    bool readPixels(int& w, int& h, std::vector<std::uint32_t>& px) override { return r_.readPixels(w, h, px); }
+    bool readPixels(int& w, int& h, std::vector<std::uint32_t>& px) override {
+        return r_.readPixels(w, h, px);
+    }
 
-private:
+  private:
     rt::Renderer& r_;
 };
 
 class Frames : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::load_assets_once();
         rt::draw_stats_count_fill(true);
@@ -194,7 +201,8 @@ protected:
         rt::world_set_renderer(nullptr);
         rt::draw_reset_state();
     }
-    static void run(rt::Renderer& r, const std::function<void()>& scene, rt::Color clear = rt::c_black) {
+    static void run(rt::Renderer& r, const std::function<void()>& scene,
+                    rt::Color clear = rt::c_black) {
         rt::world_set_renderer(&r);
         rt::draw_reset_state();
         rt::draw_begin_frame(clear);
@@ -224,7 +232,8 @@ protected:
         int worst = 0;
         for (std::size_t i = 0; i < a.px.size() && i < b.px.size(); ++i)
             for (int ch = 0; ch < 3; ++ch)
-                worst = std::max(worst, std::abs(int((a.px[i] >> (8 * ch)) & 255) - int((b.px[i] >> (8 * ch)) & 255)));
+                worst = std::max(worst, std::abs(int((a.px[i] >> (8 * ch)) & 255) -
+                                                 int((b.px[i] >> (8 * ch)) & 255)));
         return a.px.size() == b.px.size() ? worst : 999;
     }
     static int sprite(const char* name) { return rt::sprite_find(name); }
@@ -233,7 +242,8 @@ protected:
 TEST_F(Frames, AnOpaqueBackdropReplacesTheClearAndIsDrawnWithoutBlending) {
     Recorder rec;
     // A uniform opaque sprite that covers the canvas: no clear beneath it.
-    run(rec, [] { rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, rt::c_white, 1); });
+    run(rec,
+        [] { rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, rt::c_white, 1); });
     EXPECT_EQ(rec.cleared, 0);
     EXPECT_EQ(rec.covered, 1);
     ASSERT_EQ(rec.calls.size(), 1u);
@@ -269,23 +279,28 @@ TEST_F(Frames, FoldedBackdropsShowWhatTheLayersWouldShow) {
         double maxOverdraw = 1.05;  // one layer, and the few small things over it
     };
     const Case cases[] = {
-        {"day tint", [] {
+        {"day tint",
+         [] {
              rt::draw_sprite_ext(sprite("bg_farm"), 0, 0, 0, 1, 1, 0, rt::c_white, 1);
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, rt::c_yellow, 0.15);
          }},
-        {"night tint, then the world over it", [&] {
+        {"night tint, then the world over it",
+         [&] {
              rt::draw_sprite_ext(sprite("bg_farm"), 0, 0, 0, 1, 1, 0, rt::c_white, 1);
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.75);
              rt::draw_sprite(sprite("spr_box"), 0, 300, 300);
              rt::draw_set_colour(rt::c_red);
              rt::draw_rectangle(10, 10, 50, 50, false);
          }},
-        {"a coloured, faded backdrop and two layers", [&] {
-             rt::draw_sprite_ext(sprite("bg_farm"), 0, 0, 0, 1, 1, 0, rt::make_color_rgb(255, 200, 150), 0.8);
+        {"a coloured, faded backdrop and two layers",
+         [&] {
+             rt::draw_sprite_ext(sprite("bg_farm"), 0, 0, 0, 1, 1, 0,
+                                 rt::make_color_rgb(255, 200, 150), 0.8);
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.5);
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, rt::c_white, 0.3);
          }},
-        {"boxes drawn between the background and the tint, two of them overlapping", [&] {
+        {"boxes drawn between the background and the tint, two of them overlapping",
+         [&] {
              rt::draw_sprite_ext(sprite("bg_farm"), 0, 0, 0, 1, 1, 0, rt::c_white, 1);
              rt::draw_sprite(sprite("spr_box"), 0, 200, 80);
              rt::draw_sprite(sprite("spr_box"), 0, 215, 90);
@@ -293,23 +308,28 @@ TEST_F(Frames, FoldedBackdropsShowWhatTheLayersWouldShow) {
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.75);
              rt::draw_sprite(sprite("spr_box"), 0, 210, 85);
          }},
-        {"a quarter of the background stretched over the canvas", [&] {
+        {"a quarter of the background stretched over the canvas",
+         [&] {
              // Another size of composed page than the cases before.
              const float xy[8] = {0, 0, 960, 0, 960, 512, 0, 512};
-             const float u0 = f.px * inv, v0 = f.py * inv, u1 = (f.px + 480) * inv, v1 = (f.py + 256) * inv;
+             const float u0 = f.px * inv, v0 = f.py * inv, u1 = (f.px + 480) * inv,
+                         v1 = (f.py + 256) * inv;
              const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
              rt::draw_quad(f.page, xy, uv, rt::c_white, 1);
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.6);
          }},
-        {"a box between a stretched backdrop and its tint, which then is not folded", [&] {
+        {"a box between a stretched backdrop and its tint, which then is not folded",
+         [&] {
              // A patch of stretched background need not sample the texels the whole did.
              const float xy[8] = {0, 0, 960, 0, 960, 512, 0, 512};
-             const float u0 = f.px * inv, v0 = f.py * inv, u1 = (f.px + 480) * inv, v1 = (f.py + 256) * inv;
+             const float u0 = f.px * inv, v0 = f.py * inv, u1 = (f.px + 480) * inv,
+                         v1 = (f.py + 256) * inv;
              const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
              rt::draw_quad(f.page, xy, uv, rt::c_white, 1);
              rt::draw_sprite(sprite("spr_box"), 0, 480, 250);
              rt::draw_sprite_ext(sprite("spr_field_tint"), 0, 0, 0, 1, 1, 0, night, 0.6);
-         }, 2.05},
+         },
+         2.05},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,7 +11,7 @@
 namespace {
 
 class Ds : public testing::Test {
-protected:
+  protected:
     void SetUp() override { rt::ds_reset_all(); }
     void TearDown() override { rt::ds_reset_all(); }
 };
@@ -86,7 +86,7 @@ TEST_F(Ds, GridCellsStartAtZeroAndStayInBounds) {
     EXPECT_EQ(rt::ds_grid_height(g), 16);
     EXPECT_EQ(rt::ds_grid_get(g, 29, 15), 0);
     rt::ds_grid_set(g, 29, 15, 1);
-    rt::ds_grid_set(g, 30, 0, 1);   // off the right edge: must not land in the next row
+    rt::ds_grid_set(g, 30, 0, 1);  // off the right edge: must not land in the next row
     rt::ds_grid_set(g, -1, 1, 1);
     rt::ds_grid_set(g, 0, 16, 1);
     EXPECT_EQ(rt::ds_grid_get(g, 29, 15), 1);
@@ -126,7 +126,8 @@ TEST_F(Ds, ResizeKeepsCellsThatFitAndZeroesTheRest) {
             }
     };
     fill();
-    const int walk[][2] = {{2, 3}, {6, 3}, {6, 5}, {3, 2}, {7, 7}, {7, 7}, {1, 9}, {9, 1}, {0, 4}, {5, 5}, {2, 0}, {8, 8}};
+    const int walk[][2] = {{2, 3}, {6, 3}, {6, 5}, {3, 2}, {7, 7}, {7, 7},
+                           {1, 9}, {9, 1}, {0, 4}, {5, 5}, {2, 0}, {8, 8}};
     for (const auto& s : walk) {
         SCOPED_TRACE(testing::Message() << w << "x" << h << " -> " << s[0] << "x" << s[1]);
         rt::ds_grid_resize(g, s[0], s[1]);
@@ -138,14 +139,16 @@ TEST_F(Ds, ResizeKeepsCellsThatFitAndZeroesTheRest) {
         ASSERT_EQ(rt::ds_grid_width(g), w);
         ASSERT_EQ(rt::ds_grid_height(g), h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) ASSERT_EQ(rt::ds_grid_get(g, x, y), model[x][y]) << x << "," << y;
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(rt::ds_grid_get(g, x, y), model[x][y]) << x << "," << y;
         if (w * h % 2) fill();  // refill now and then, so later steps have values to lose
     }
 }
 
 std::vector<std::pair<double, double>> rows(int g) {
     std::vector<std::pair<double, double>> r;
-    for (int y = 0; y < rt::ds_grid_height(g); ++y) r.emplace_back(rt::ds_grid_get(g, 0, y), rt::ds_grid_get(g, 1, y));
+    for (int y = 0; y < rt::ds_grid_height(g); ++y)
+        r.emplace_back(rt::ds_grid_get(g, 0, y), rt::ds_grid_get(g, 1, y));
     return r;
 }
 
@@ -158,12 +161,12 @@ TEST_F(Ds, SortMovesWholeRowsAndKeepsTiesInOrder) {
         rt::ds_grid_set(g, 1, i, keys[i]);
     }
     rt::ds_grid_sort(g, 1, true);
-    const std::vector<std::pair<double, double>> up = {
-        {100002, 10}, {100005, 10}, {100004, 30}, {100001, 50}, {100003, 50}, {100006, 50}};
+    const std::vector<std::pair<double, double>> up = {{100002, 10}, {100005, 10}, {100004, 30},
+                                                       {100001, 50}, {100003, 50}, {100006, 50}};
     EXPECT_EQ(rows(g), up);
     rt::ds_grid_sort(g, 1, false);
-    const std::vector<std::pair<double, double>> down = {
-        {100001, 50}, {100003, 50}, {100006, 50}, {100004, 30}, {100002, 10}, {100005, 10}};
+    const std::vector<std::pair<double, double>> down = {{100001, 50}, {100003, 50}, {100006, 50},
+                                                         {100004, 30}, {100002, 10}, {100005, 10}};
     EXPECT_EQ(rows(g), down);
     rt::ds_grid_sort(g, 2, true);  // no such column: nothing moves
     EXPECT_EQ(rows(g), down);
@@ -221,7 +224,8 @@ TEST_F(Ds, SortPutsNaNKeysLastWithoutBreaking) {
         rt::ds_grid_set(g, 1, i, i % 3 == 0 ? NAN : 40 - i);
     }
     rt::ds_grid_sort(g, 1, true);
-    for (int i = 0; i + 1 < 26; ++i) EXPECT_LE(rt::ds_grid_get(g, 1, i), rt::ds_grid_get(g, 1, i + 1));
+    for (int i = 0; i + 1 < 26; ++i)
+        EXPECT_LE(rt::ds_grid_get(g, 1, i), rt::ds_grid_get(g, 1, i + 1));
     for (int i = 26; i < 40; ++i) EXPECT_TRUE(std::isnan(rt::ds_grid_get(g, 1, i)));
 }
 

@@ -1,6 +1,5 @@
 // Files read whole under a cap, and written aside and renamed over the old one.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +24,7 @@ std::string slurp(const fs::path& p) {
 }
 
 class Files : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("nightacre_files_" + std::to_string(getpid()) + "_" +
@@ -53,7 +52,8 @@ TEST_F(Files, AWriteReplacesTheFileWholeAndKeepsItsPermissionsAndLinks) {
     ::chmod(target.c_str(), 0600);
     ASSERT_TRUE(rt::file_write(target, "second, longer", err)) << err;
     EXPECT_EQ(slurp(target), "second, longer");
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(filesInDir(), 1) << "nothing left beside it";
 
     // Through a link the file it points at is replaced, and the link stays.
@@ -124,10 +124,11 @@ TEST_F(Files, OutputsAreCheckedBeforeARun) {
 }
 
 TEST(FileNames, WindowsDeviceNamesAreKnownWithAnyExtensionAndCase) {
-    for (const char* name : {"aux", "AUX.json", "con", "Con.txt", "nul", "prn.tar.gz", "COM1", "com9.replay",
-                             "lpt1", "LPT3.png", "nul .txt", "conin$"})
+    for (const char* name : {"aux", "AUX.json", "con", "Con.txt", "nul", "prn.tar.gz", "COM1",
+                             "com9.replay", "lpt1", "LPT3.png", "nul .txt", "conin$"})
         EXPECT_TRUE(rt::is_windows_device_name(name)) << name;
-    for (const char* name : {"auxiliary.json", "com", "com10", "lpt", "xnul", "console.png", "my aux.json", ""})
+    for (const char* name :
+         {"auxiliary.json", "com", "com10", "lpt", "xnul", "console.png", "my aux.json", ""})
         EXPECT_FALSE(rt::is_windows_device_name(name)) << name;
 }
 

@@ -24,7 +24,8 @@ TEST(Paths, Utf8NamesMakeFilesOfThatNameAndComeBackTheSame) {
     std::fclose(f);
     // The name on disk is the UTF-8 one, as a directory listing gives it back.
     std::string listed;
-    for (const auto& e : fs::directory_iterator(rt::path_from_utf8(dir))) listed = rt::path_to_utf8(e.path().filename());
+    for (const auto& e : fs::directory_iterator(rt::path_from_utf8(dir)))
+        listed = rt::path_to_utf8(e.path().filename());
     EXPECT_EQ(listed, "caf\xC3\xA9 \xC3\xB1.png");
     EXPECT_TRUE(rt::path_from_utf8(file).filename().u8string() == u8"caf\u00e9 \u00f1.png");
     std::ifstream in(rt::path_from_utf8(file));

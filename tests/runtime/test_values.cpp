@@ -18,11 +18,12 @@
 namespace {
 
 TEST(Maths, PointDirectionIsDegreesAnticlockwiseFromRightWithYDown) {
-    struct Case { double dx, dy, dir; };
+    struct Case {
+        double dx, dy, dir;
+    };
     const Case cases[] = {
-        {1, 0, 0},    {0, -1, 90},   {-1, 0, 180},   {0, 1, 270},
-        {1, -1, 45},  {-1, -1, 135}, {-1, 1, 225},   {1, 1, 315},
-        {0, 0, 0},    {3, -4, 53.13010235415598},
+        {1, 0, 0},     {0, -1, 90},  {-1, 0, 180}, {0, 1, 270}, {1, -1, 45},
+        {-1, -1, 135}, {-1, 1, 225}, {1, 1, 315},  {0, 0, 0},   {3, -4, 53.13010235415598},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy);
@@ -85,11 +86,13 @@ TEST(Maths, StateFunctionsAreWithinOneUlpAndPinnedBitForBit) {
     const auto mix = [&](double v) { hash = (hash ^ bitsOf(v)) * 1099511628211ull; };
     double worst = 0, worstAtan2 = 0;
     for (int i = 0; i < 20000; ++i) {
-        const double a = next() * 0.8, x = next() * 1000, y = next() * 1000;  // a within the reduced range
+        const double a = next() * 0.8, x = next() * 1000,
+                     y = next() * 1000;  // a within the reduced range
         double s, c;
         rt::sin_cos(a, s, c);
         const double t = rt::arctan2(y, x), h = rt::hypotenuse(x, y);
-        worst = std::max({worst, ulpsApart(s, sinl(a)), ulpsApart(c, cosl(a)), ulpsApart(h, hypotl(x, y))});
+        worst = std::max(
+            {worst, ulpsApart(s, sinl(a)), ulpsApart(c, cosl(a)), ulpsApart(h, hypotl(x, y))});
         worstAtan2 = std::max(worstAtan2, ulpsApart(t, atan2l(y, x)));
         mix(s);
         mix(c);
@@ -111,11 +114,14 @@ TEST(Maths, StateFunctionsAreWithinOneUlpAndPinnedBitForBit) {
 }
 
 TEST(Maths, IdivTruncatesTowardsZeroAndNeverOverflows) {
-    struct Case { double a, b; int q; };
+    struct Case {
+        double a, b;
+        int q;
+    };
     const Case cases[] = {
-        {960, 32, 30}, {95, 32, 2},   {96, 32, 3},   {31.99, 32, 0}, {-95, 32, -2},
-        {95, -32, -2}, {-1, 32, 0},   {7, 0, 0},     {NAN, 32, 0},
-        {1e300, 1, INT_MAX},          {-1e300, 1, INT_MIN},
+        {960, 32, 30}, {95, 32, 2},         {96, 32, 3},          {31.99, 32, 0},
+        {-95, 32, -2}, {95, -32, -2},       {-1, 32, 0},          {7, 0, 0},
+        {NAN, 32, 0},  {1e300, 1, INT_MAX}, {-1e300, 1, INT_MIN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " div " << c.b);
@@ -132,9 +138,11 @@ TEST(Maths, Clamp) {
 TEST(Maths, MergeColorMixesEachChannelAndRounds) {
     EXPECT_EQ(rt::merge_color(65535, 16711680, 0), 65535);
     EXPECT_EQ(rt::merge_color(65535, 16711680, 1), 16711680);
-    EXPECT_EQ(rt::merge_color(65535, 16711680, 0.5), rt::make_color_rgb(128, 128, 128));  // 127.5 rounds up
-    EXPECT_EQ(rt::merge_color(rt::make_color_rgb(10, 20, 200), rt::make_color_rgb(20, 60, 100), 0.25),
-              rt::make_color_rgb(13, 30, 175));
+    EXPECT_EQ(rt::merge_color(65535, 16711680, 0.5),
+              rt::make_color_rgb(128, 128, 128));  // 127.5 rounds up
+    EXPECT_EQ(
+        rt::merge_color(rt::make_color_rgb(10, 20, 200), rt::make_color_rgb(20, 60, 100), 0.25),
+        rt::make_color_rgb(13, 30, 175));
     // Health below 0 or above the maximum still gives a colour between the two.
     EXPECT_EQ(rt::merge_color(16711935, 16777215, -0.5), 16711935);
     EXPECT_EQ(rt::merge_color(16711935, 16777215, 1.5), 16777215);
@@ -157,7 +165,7 @@ std::vector<double> draws(int n) {
 }
 
 class Random : public testing::Test {
-protected:
+  protected:
     void TearDown() override { rt::random_force_seed(false, 0); }
 };
 
@@ -246,13 +254,20 @@ TEST_F(Random, RandomizeUsesTheForcedSeedOrAFreshOneThatCanBeReplayed) {
 }
 
 TEST(Strings, WholeNumbersHaveNoFractionOthersTwoDecimals) {
-    struct Case { double v; const char* text; };
+    struct Case {
+        double v;
+        const char* text;
+    };
     const Case cases[] = {
-        {3, "3"},          {-2, "-2"},          {0, "0"},          {-0.0, "0"},
-        {0.75, "0.75"},    {0.75 + 0.05 * 10, "1.25"}, {0.1, "0.10"}, {0.05, "0.05"},
-        {2.5, "2.50"},     {-0.25, "-0.25"},    {0.1 * 3, "0.30"}, {1 - 1e-12, "1"},
-        {-3 + 1e-12, "-3"}, {1e15, "1000000000000000"}, {-0.001, "0.00"},
-        {NAN, "nan"},      {INFINITY, "inf"},
+        {3, "3"},           {-2, "-2"},
+        {0, "0"},           {-0.0, "0"},
+        {0.75, "0.75"},     {0.75 + 0.05 * 10, "1.25"},
+        {0.1, "0.10"},      {0.05, "0.05"},
+        {2.5, "2.50"},      {-0.25, "-0.25"},
+        {0.1 * 3, "0.30"},  {1 - 1e-12, "1"},
+        {-3 + 1e-12, "-3"}, {1e15, "1000000000000000"},
+        {-0.001, "0.00"},   {NAN, "nan"},
+        {INFINITY, "inf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -262,12 +277,16 @@ TEST(Strings, WholeNumbersHaveNoFractionOthersTwoDecimals) {
 }
 
 TEST(Strings, StringFormatPadsTheWholePart) {
-    struct Case { double v; int total, dec; const char* text; };
+    struct Case {
+        double v;
+        int total, dec;
+        const char* text;
+    };
     const Case cases[] = {
-        {5, 4, 2, "   5.00"},       {1234.5, 4, 2, "1234.50"},  {123456, 4, 2, "123456.00"},
-        {0, 4, 2, "   0.00"},       {-5, 4, 2, "  -5.00"},      {5, 3, 0, "  5"},
-        {5, 0, 0, "5"},             {0.999, 1, 2, "1.00"},      {-0.001, 4, 2, "   0.00"},
-        {2.5, 1, -3, "2"},          {7, -2, 1, "7.0"},
+        {5, 4, 2, "   5.00"}, {1234.5, 4, 2, "1234.50"}, {123456, 4, 2, "123456.00"},
+        {0, 4, 2, "   0.00"}, {-5, 4, 2, "  -5.00"},     {5, 3, 0, "  5"},
+        {5, 0, 0, "5"},       {0.999, 1, 2, "1.00"},     {-0.001, 4, 2, "   0.00"},
+        {2.5, 1, -3, "2"},    {7, -2, 1, "7.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.v << " " << c.total << " " << c.dec);
@@ -282,12 +301,28 @@ TEST(Strings, StringFormatPadsTheWholePart) {
 // Numbers are printed without printf, so they must still read as printf reads them:
 // ties, the edge of exact integers, tiny and huge values, every count of decimals.
 TEST(Strings, PrintingAgreesWithPrintf) {
-    std::vector<double> values = {0.125, 0.375, 2.675, 1.005, -1.005, 0.5, 1.5, 2.5, -2.5, 1e15 - 0.5,
-                                  1e15, 1e15 + 2, 9007199254740993.0, 1e-300, -1e-9, 123456.785, 1e22};
+    std::vector<double> values = {0.125,
+                                  0.375,
+                                  2.675,
+                                  1.005,
+                                  -1.005,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  1e15 - 0.5,
+                                  1e15,
+                                  1e15 + 2,
+                                  9007199254740993.0,
+                                  1e-300,
+                                  -1e-9,
+                                  123456.785,
+                                  1e22};
     std::uint64_t bits = 0x9e3779b97f4a7c15ULL;
     for (int i = 0; i < 20000; ++i) {  // a fixed pseudo-random spread of magnitudes and signs
         bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
-        const double mag = std::ldexp(static_cast<double>(bits >> 11) / 9007199254740992.0, int(bits % 80) - 20);
+        const double mag =
+            std::ldexp(static_cast<double>(bits >> 11) / 9007199254740992.0, int(bits % 80) - 20);
         values.push_back((bits & 1) ? -mag : mag);
         values.push_back(std::round(mag * 100) / 100);
     }

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> gLog;
 
 class t_recorder : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     void create() override { gLog.push_back("create"); }
@@ -33,7 +33,7 @@ public:
 NA_OBJECT_DEF(t_recorder, rt::Instance)
 
 class t_parent : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     int steps = 0;
@@ -43,7 +43,7 @@ public:
 NA_OBJECT_DEF(t_parent, rt::Instance)
 
 class t_child : public t_parent {
-public:
+  public:
     using Parent = t_parent;
     NA_OBJECT_DECL()
 };
@@ -51,19 +51,20 @@ NA_OBJECT_DEF(t_child, t_parent)
 
 // Spawns a t_parent during its Step: the newcomer must wait for the next event.
 class t_spawner : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     rt::InstanceId spawned = rt::noone;
     void step() override {
-        if (spawned == rt::noone) spawned = rt::instance_create_depth(0, 0, 0, t_parent::objectIndex());
+        if (spawned == rt::noone)
+            spawned = rt::instance_create_depth(0, 0, 0, t_parent::objectIndex());
     }
     void draw() override {}
 };
 NA_OBJECT_DEF(t_spawner, rt::Instance)
 
 class t_box : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     int pressed = 0, outside = 0;
@@ -74,7 +75,7 @@ public:
 NA_OBJECT_DEF(t_box, rt::Instance)
 
 class t_keeper : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     t_keeper() { persistent = true; }
@@ -84,7 +85,7 @@ NA_OBJECT_DEF(t_keeper, rt::Instance)
 
 // Draws nothing itself; its child draws again.
 class t_quiet : public rt::Instance {
-public:
+  public:
     using Parent = rt::Instance;
     NA_OBJECT_DECL()
     NA_DRAWS_NOTHING(t_quiet)
@@ -92,7 +93,7 @@ public:
 NA_OBJECT_DEF(t_quiet, rt::Instance)
 
 class t_loud : public t_quiet {
-public:
+  public:
     using Parent = t_quiet;
     NA_OBJECT_DECL()
     void draw() override { gLog.push_back("loud"); }
@@ -102,7 +103,8 @@ NA_OBJECT_DEF(t_loud, t_quiet)
 // The events each class handles, as the step reads them: a handler declared
 // anywhere between Instance and the class counts, an inherited empty one does not.
 static_assert(rt::events_of<t_recorder>() ==
-              (rt::kEvAll & ~(rt::kEvLeftPressed | rt::kEvGlobalMiddlePressed | rt::kEvOutsideRoom)));
+              (rt::kEvAll &
+               ~(rt::kEvLeftPressed | rt::kEvGlobalMiddlePressed | rt::kEvOutsideRoom)));
 static_assert(rt::events_of<t_parent>() == (rt::kEvStep | rt::kEvDraw));
 static_assert(rt::events_of<t_child>() == rt::events_of<t_parent>());
 static_assert(rt::events_of<t_box>() == (rt::kEvLeftPressed | rt::kEvOutsideRoom | rt::kEvDraw));
@@ -111,7 +113,7 @@ static_assert(rt::events_of<t_loud>() == rt::kEvDraw);
 static_assert(rt::events_of<rt::Instance>() == rt::kEvDraw);
 
 class World : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::load_assets_once();
         rt::world_reset();
@@ -130,7 +132,8 @@ protected:
     void TearDown() override { rt::world_reset(); }
     template <class T>
     T* make(double x = 0, double y = 0) {
-        return rt::instance_of<T>(rt::instance_create_layer(x, y, rt::layer_get_id("Instances"), T::objectIndex()));
+        return rt::instance_of<T>(
+            rt::instance_create_layer(x, y, rt::layer_get_id("Instances"), T::objectIndex()));
     }
     int box = -1;
 };
@@ -141,8 +144,8 @@ TEST_F(World, OneStepRunsTheEventsInTheirOrder) {
     rt::world_input({rt::InputEvent::Kind::Key, 'C', true, 0, 0});
     rt::world_input({rt::InputEvent::Kind::Button, rt::mb_left, true, 0, 0});
     rt::world_step();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"create", "begin", "alarm0", "key67", "globalLeft", "step",
-                                              "end", "draw", "drawEnd"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"create", "begin", "alarm0", "key67", "globalLeft",
+                                              "step", "end", "draw", "drawEnd"}));
     gLog.clear();
     rt::world_step();  // the key is still held: no second press, and the alarm is spent
     EXPECT_EQ(gLog, (std::vector<std::string>{"begin", "step", "end", "draw", "drawEnd"}));
@@ -228,7 +231,8 @@ TEST_F(World, RoomChangeHappensAtTheEndOfTheStep) {
     EXPECT_EQ(rt::room, 0);
     rt::world_step();
     EXPECT_EQ(rt::room, 1);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"begin", "step", "end", "draw", "drawEnd", "roomEnd", "cleanUp"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"begin", "step", "end", "draw", "drawEnd", "roomEnd",
+                                              "cleanUp"}));
     EXPECT_TRUE(rt::instance_exists(keeper));
     EXPECT_EQ(rt::instance_number(t_recorder::objectIndex()), 0);
     rt::room_goto(42);  // no such room: nothing happens

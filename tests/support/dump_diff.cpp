@@ -14,7 +14,7 @@ std::string join(const std::string& path, const std::string& key) {
 
 // Only as much JSON as the dumps use: objects, arrays, strings, numbers, literals.
 class Flattener {
-public:
+  public:
     Flattener(std::string_view s, std::string& error) : s_(s), error_(error) {}
 
     bool run(FlatDump& out) {
@@ -23,7 +23,7 @@ public:
         return i_ == s_.size() || fail("text after the end");
     }
 
-private:
+  private:
     bool fail(const char* what) {
         error_ = std::string(what) + " at offset " + std::to_string(i_);
         return false;

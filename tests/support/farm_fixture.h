@@ -77,7 +77,7 @@ struct Quad {
 };
 
 class Recorder final : public test::PageKeeper {
-public:
+  public:
     bool on = false;
     std::vector<Quad> quads;
 
@@ -115,8 +115,12 @@ public:
         return out;
     }
     // Where `sprite` was drawn: its origin, from the quad's corner.
-    static double originX(const Quad& q, int sprite) { return q.x0 + rt::sprite_get(sprite)->xorigin; }
-    static double originY(const Quad& q, int sprite) { return q.y0 + rt::sprite_get(sprite)->yorigin; }
+    static double originX(const Quad& q, int sprite) {
+        return q.x0 + rt::sprite_get(sprite)->xorigin;
+    }
+    static double originY(const Quad& q, int sprite) {
+        return q.y0 + rt::sprite_get(sprite)->yorigin;
+    }
 
     // Quads of the given colour that are not sprites (glyphs, rectangles).
     std::vector<Quad> coloured(int r, int g, int b) const {
@@ -130,7 +134,7 @@ public:
 // Runs a drawing call in its own Draw event, on top of everything, and
 // records only what that call sends.
 class test_drawer final : public rt::Instance {
-public:
+  public:
     static rt::ObjectIndex objectIndex() {
         static const rt::ObjectIndex idx =
             rt::object_register("test_drawer", rt::noone, &rt::makeInstance<test_drawer>);

@@ -84,16 +84,26 @@ void Game::step(int n) {
     for (int i = 0; i < n; ++i) rt::world_step();
 }
 
-void Game::keyDown(int code) { rt::world_input({rt::InputEvent::Kind::Key, code, true, 0, 0}); }
-void Game::keyUp(int code) { rt::world_input({rt::InputEvent::Kind::Key, code, false, 0, 0}); }
+void Game::keyDown(int code) {
+    rt::world_input({rt::InputEvent::Kind::Key, code, true, 0, 0});
+}
+void Game::keyUp(int code) {
+    rt::world_input({rt::InputEvent::Kind::Key, code, false, 0, 0});
+}
 void Game::tapKey(int code) {
     keyDown(code);
     step();
     keyUp(code);
 }
-void Game::mouse(double x, double y) { rt::world_input({rt::InputEvent::Kind::Mouse, 0, false, x, y}); }
-void Game::buttonDown(int b) { rt::world_input({rt::InputEvent::Kind::Button, b, true, 0, 0}); }
-void Game::buttonUp(int b) { rt::world_input({rt::InputEvent::Kind::Button, b, false, 0, 0}); }
+void Game::mouse(double x, double y) {
+    rt::world_input({rt::InputEvent::Kind::Mouse, 0, false, x, y});
+}
+void Game::buttonDown(int b) {
+    rt::world_input({rt::InputEvent::Kind::Button, b, true, 0, 0});
+}
+void Game::buttonUp(int b) {
+    rt::world_input({rt::InputEvent::Kind::Button, b, false, 0, 0});
+}
 void Game::click(double x, double y, int button) {
     mouse(x, y);
     buttonDown(button);
@@ -101,7 +111,9 @@ void Game::click(double x, double y, int button) {
     buttonUp(button);
 }
 
-std::string Game::roomName() const { return rt::room_get_name(rt::room); }
+std::string Game::roomName() const {
+    return rt::room_get_name(rt::room);
+}
 
 Image Game::screenshot() const {
     Image img;

@@ -30,11 +30,11 @@ std::uint32_t sprite_pixel(const char* sprite, int x, int y);
 void load_assets_once();
 
 class Game {
-public:
+  public:
     struct Options {
-        std::string room;       // empty: the menu, as a player starts
+        std::string room;  // empty: the menu, as a player starts
         std::uint64_t seed = 1;
-        bool pixels = false;    // draw into a software surface, for screenshots
+        bool pixels = false;  // draw into a software surface, for screenshots
     };
     Game();
     explicit Game(const Options& o);
@@ -53,7 +53,7 @@ public:
     std::string roomName() const;
     Image screenshot() const;  // the last drawn frame; needs Options::pixels
 
-private:
+  private:
     std::unique_ptr<rt::Renderer> surface_;
 };
 

@@ -10,7 +10,7 @@
 namespace test {
 
 class PageKeeper : public rt::Renderer {
-public:
+  public:
     void setPage(int page, int, int, const std::uint32_t*) override {
         if (page < 0) return;
         if (page >= static_cast<int>(pages_.size())) pages_.resize(page + 1);
@@ -22,7 +22,7 @@ public:
     void beginFrame(std::uint32_t) override {}
     void endFrame() override {}
 
-private:
+  private:
     std::vector<bool> pages_;
 };
 

@@ -7,7 +7,7 @@
 #include "runtime/wiring.h"
 
 class RecordWiringFaults {
-public:
+  public:
     RecordWiringFaults() : previous_(rt::set_wiring_fault_handler(&record)) { faults().clear(); }
     ~RecordWiringFaults() { rt::set_wiring_fault_handler(previous_); }
     RecordWiringFaults(const RecordWiringFaults&) = delete;
@@ -18,7 +18,7 @@ public:
         return f;
     }
 
-private:
+  private:
     static void record(const char* what) { faults().emplace_back(what); }
     rt::WiringFaultHandler previous_;
 };

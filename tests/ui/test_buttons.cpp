@@ -66,7 +66,9 @@ TEST(Buttons, MenuButtonsActOnlyWhenPressedOverTheirSprite) {
             ASSERT_NE(b, nullptr) << name;
             rt::BBox box = b->bbox();
             const double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-            for (auto [x, y] : {std::pair{box.left - 1, cy}, {box.right, cy}, {cx, box.top - 1},
+            for (auto [x, y] : {std::pair{box.left - 1, cy},
+                                {box.right, cy},
+                                {cx, box.top - 1},
                                 {cx, box.bottom}}) {
                 g.click(x, y);
                 EXPECT_EQ(clicksPlaying(), 0) << name;
@@ -223,8 +225,10 @@ TEST(Buttons, CaptionIsLimeWithABlackShadowCentredUnderTheOrigin) {
         const int bottom = by + 6 + f->lineHeight;
         EXPECT_GT(img.count(left, by + 6, right, bottom, 0, 255, 0, 60), 10) << b->buttonText;
         // Nothing lime beyond the caption's width.
-        EXPECT_EQ(img.count(left - 30, by + 6, left - 3, bottom, 0, 255, 0, 60), 0) << b->buttonText;
-        EXPECT_EQ(img.count(right + 3, by + 6, right + 30, bottom, 0, 255, 0, 60), 0) << b->buttonText;
+        EXPECT_EQ(img.count(left - 30, by + 6, left - 3, bottom, 0, 255, 0, 60), 0)
+            << b->buttonText;
+        EXPECT_EQ(img.count(right + 3, by + 6, right + 30, bottom, 0, 255, 0, 60), 0)
+            << b->buttonText;
     }
 }
 

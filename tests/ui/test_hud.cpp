@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/base_assets.h"
-#include "game/obj_levelcontroller.h"
 #include "game/obj_drawcontroller.h"
+#include "game/obj_levelcontroller.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
@@ -16,7 +16,9 @@
 
 namespace {
 
-obj_levelcontroller* lc() { return test::find<obj_levelcontroller>(); }
+obj_levelcontroller* lc() {
+    return test::find<obj_levelcontroller>();
+}
 
 // A black field shows the HUD's layers alone.
 void blackField() {
@@ -148,8 +150,10 @@ std::vector<bool> inkOfDigit(test::Game& g, int digit, bool day) {
     std::vector<bool> ink;
     for (int y = 0; y < 32; ++y)
         for (int x = x0; x < x1; ++x)
-            ink.push_back(img.count(x, y, x, y, 255, 255, 255, 20) + img.count(x, y, x, y, 0, 0, 0, 20) +
-                              img.count(x, y, x, y, 0, 128, 0, 20) > 0);
+            ink.push_back(img.count(x, y, x, y, 255, 255, 255, 20) +
+                              img.count(x, y, x, y, 0, 0, 0, 20) +
+                              img.count(x, y, x, y, 0, 128, 0, 20) >
+                          0);
     return ink;
 }
 

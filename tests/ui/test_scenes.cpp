@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "game/obj_gamecontroller.h"
 #include "core/timing.h"
+#include "game/obj_gamecontroller.h"
 #include "player/par_player.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
@@ -107,8 +107,9 @@ TEST(RoomFlow, EveryRoomButTheMenuHasAWayBackAndTheCursor) {
         const char* caption;
         int buttons;  // the game-over screen also offers to watch and to save the game
     };
-    for (Case c : {Case{"room_credits", "Back to menu", 1}, Case{"room_gameover", "Back to menu", 3},
-                   Case{"room_intro", "Turn Page Over", 1}, Case{"room_intro1", "Head Outside", 1}}) {
+    for (Case c :
+         {Case{"room_credits", "Back to menu", 1}, Case{"room_gameover", "Back to menu", 3},
+          Case{"room_intro", "Turn Page Over", 1}, Case{"room_intro1", "Head Outside", 1}}) {
         test::Game g({.room = c.room});
         EXPECT_EQ(test::count<obj_gamecontroller>(), 1) << c.room;
         EXPECT_EQ(test::count<obj_button>(), c.buttons) << c.room;
@@ -194,11 +195,13 @@ TEST(Letter, BothPagesWrapWithinThePaper) {
         g.step(200);  // the first page has settled to well under a pixel
         test::Image img = g.screenshot();
         img.save(test::shot_path(std::string("ui_") + room + ".png"));
-        rt::Instance* page = rt::instance_find(std::string(room) == "room_intro"
-                                                   ? obj_intro::objectIndex()
-                                                   : obj_intro1::objectIndex());
-        const int px = static_cast<int>(std::lround(page->x)), py = static_cast<int>(std::lround(page->y));
-        const int pw = rt::sprite_get_width(page->sprite_index), ph = rt::sprite_get_height(page->sprite_index);
+        rt::Instance* page =
+            rt::instance_find(std::string(room) == "room_intro" ? obj_intro::objectIndex()
+                                                                : obj_intro1::objectIndex());
+        const int px = static_cast<int>(std::lround(page->x)),
+                  py = static_cast<int>(std::lround(page->y));
+        const int pw = rt::sprite_get_width(page->sprite_index),
+                  ph = rt::sprite_get_height(page->sprite_index);
         // The letter is black ink: find the rows it covers on the page.
         int lowest = -1;
         for (int y = py; y < py + ph; ++y)
@@ -248,7 +251,8 @@ TEST(Credits, NameEveryTrackAndStandInsideTheScreen) {
     int tracks = 0;
     for (const char* folder : {"assets/sounds", "assets/music"})
         for (const auto& e : std::filesystem::directory_iterator(repo / folder)) {
-            EXPECT_NE(e.path().extension(), ".wav") << e.path() << ": the credits say nothing is recorded";
+            EXPECT_NE(e.path().extension(), ".wav")
+                << e.path() << ": the credits say nothing is recorded";
             if (e.path().extension() != ".mus") continue;
             std::ifstream in(e.path());
             std::string first;
@@ -288,7 +292,8 @@ void greenExtent(const test::Image& img, int top, int bottom, int& left, int& ri
 }
 
 // The three outlined lines, centred on the game-over object's x, 60 pixels apart.
-void expectGameOverLines(test::Game& g, const char* day, const char* cash, const std::string& shot) {
+void expectGameOverLines(test::Game& g, const char* day, const char* cash,
+                         const std::string& shot) {
     g.mouse(950, 20);
     g.step();
     test::Image img = g.screenshot();

@@ -6,8 +6,8 @@
 
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
-#include "weapons/par_shot.h"
 #include "weapons/par_playerweapon.h"
+#include "weapons/par_shot.h"
 
 namespace {
 

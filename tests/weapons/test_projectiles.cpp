@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "game/obj_levelcontroller.h"
 #include "game/game.h"
+#include "game/obj_levelcontroller.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
 #include "weapons/obj_shot_impact.h"
@@ -84,9 +84,9 @@ TEST(Projectiles, TheBlockedStripHasOpenBorders) {
         double x, y;
         bool dies;
     } cases[] = {
-        {500, 75, true},   {289, 75, true},    {735, 75, true},  {500, 75.9, true},
-        {288, 75, false},  {736, 75, false},   {500, 76, false}, {287, 40, false},
-        {737, 40, false},  {500, 200, false},  {300, 0.5, true},
+        {500, 75, true},  {289, 75, true},   {735, 75, true},  {500, 75.9, true},
+        {288, 75, false}, {736, 75, false},  {500, 76, false}, {287, 40, false},
+        {737, 40, false}, {500, 200, false}, {300, 0.5, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -165,11 +165,14 @@ int litAround(const test::Image& img, int x, int y, int r) {
 
 TEST(ProjectileLooks, EveryEnemyShotStandsOutAtNightAndTheHeavyOnesLookTheirOwn) {
     NightShots f;
-    const char* kinds[] = {"spr_shot_enemy_small", "spr_shot_enemy_hulk", "spr_shot_enemy_pellet", "spr_shot_enemy"};
+    const char* kinds[] = {"spr_shot_enemy_small", "spr_shot_enemy_hulk", "spr_shot_enemy_pellet",
+                           "spr_shot_enemy"};
     for (int k = 0; k < 4; ++k) f.shot(kinds[k], 300 + 100 * k, 300);
     f.g.step();
     const test::Image img = f.g.screenshot();
-    struct Hue { long r = 0, g = 0, b = 0; };
+    struct Hue {
+        long r = 0, g = 0, b = 0;
+    };
     Hue hue[4];
     for (int k = 0; k < 4; ++k) {
         const int x = 300 + 100 * k;

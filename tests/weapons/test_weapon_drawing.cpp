@@ -9,15 +9,17 @@
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
 #include "support/scratch.h"
-#include "weapons/weapon_drawing.h"
 #include "weapons/par_playerweapon.h"
+#include "weapons/weapon_drawing.h"
 
 namespace {
 
 using fixture::Quad;
 using fixture::Recorder;
 
-int spr(const char* name) { return rt::sprite_find(name); }
+int spr(const char* name) {
+    return rt::sprite_find(name);
+}
 
 // A farm with the player at (480, 300) aiming to one side, and the display of
 // one weapon recorded by itself each frame.
@@ -65,7 +67,8 @@ par_playerweapon* bareWeapon(par_player* p) {
 // Glyphs and rectangles of a colour, without the icons and signs (drawn white).
 std::vector<Quad> glyphs(const Display& d, int r, int g, int b) {
     std::vector<Quad> icons;
-    for (const char* name : {"spr_icon_bullet", "spr_icon_shell", "spr_sign_reload", "spr_sign_noammo"}) {
+    for (const char* name :
+         {"spr_icon_bullet", "spr_icon_shell", "spr_sign_reload", "spr_sign_noammo"}) {
         std::vector<Quad> qs = d.rec.spriteQuads(spr(name));
         icons.insert(icons.end(), qs.begin(), qs.end());
     }
@@ -90,7 +93,8 @@ double left(const std::vector<Quad>& qs) {
     return l;
 }
 
-void expectIconsAt(const Display& d, const char* sprite, const std::vector<std::pair<double, double>>& at) {
+void expectIconsAt(const Display& d, const char* sprite,
+                   const std::vector<std::pair<double, double>>& at) {
     std::vector<Quad> qs = d.icons(sprite);
     ASSERT_EQ(qs.size(), at.size());
     for (std::size_t i = 0; i < at.size(); ++i) {
@@ -232,7 +236,8 @@ TEST(AmmoDisplay, EachFamilyMemberHasItsRowsIconAndColour) {
         Display d(given<obj_weapon_shotgun_0, 0>);
         d.w->shotsRemaining = 5;
         d.frame();
-        expectIconsAt(d, "spr_icon_shell", {{454, 284}, {449, 284}, {444, 284}, {439, 284}, {454, 294}});
+        expectIconsAt(d, "spr_icon_shell",
+                      {{454, 284}, {449, 284}, {444, 284}, {439, 284}, {454, 294}});
     }
     // Uzi: ten to a row.
     {
@@ -249,7 +254,8 @@ TEST(AmmoDisplay, EachFamilyMemberHasItsRowsIconAndColour) {
         Display d(bareWeapon);
         d.w->shotsRemaining = 6;
         d.frame();
-        expectIconsAt(d, "spr_icon_bullet", {{454, 284}, {449, 284}, {444, 284}, {439, 284}, {434, 284}, {454, 294}});
+        expectIconsAt(d, "spr_icon_bullet",
+                      {{454, 284}, {449, 284}, {444, 284}, {439, 284}, {434, 284}, {454, 294}});
         EXPECT_FALSE(glyphs(d, 0, 0, 0).empty());
         EXPECT_TRUE(glyphs(d, 255, 255, 255).empty());
     }
@@ -281,7 +287,8 @@ TEST(AmmoDisplay, SignsAndBarOnScreen) {
     auto* w = fixture::weaponIn<par_playerweapon>(p, 2);
     const rt::Script script = w->drawScript;
     w->drawScript = nullptr;
-    auto* d = rt::instance_get(rt::instance_create_depth(0, 0, -100000, fixture::test_drawer::objectIndex()));
+    auto* d = rt::instance_get(
+        rt::instance_create_depth(0, 0, -100000, fixture::test_drawer::objectIndex()));
     Recorder unused;
     static_cast<fixture::test_drawer*>(d)->recorder = &unused;
     static_cast<fixture::test_drawer*>(d)->body = [w, script] { fixture::runAs(w->id, script); };

@@ -18,9 +18,9 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "base/par_gameobject.h"
-#include "game/obj_levelcontroller.h"
 #include "core/run_stats.h"
 #include "enemies/par_enemy.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
@@ -36,7 +36,7 @@ struct NightResult {
 };
 
 class AimDriver : public app::Driver {
-public:
+  public:
     void input(std::vector<rt::InputEvent>& out) override {
         auto* lc = rt::instance_first<obj_levelcontroller>();
         auto* p = rt::instance_first<par_player>();
@@ -58,7 +58,8 @@ public:
             return;
         }
         const rt::BBox b = target->bbox();
-        out.push_back({rt::InputEvent::Kind::Mouse, 0, false, (b.left + b.right) / 2, (b.top + b.bottom) / 2});
+        out.push_back({rt::InputEvent::Kind::Mouse, 0, false, (b.left + b.right) / 2,
+                       (b.top + b.bottom) / 2});
         trigger(out, true);
     }
 
@@ -74,7 +75,7 @@ public:
 
     const NightResult& result() const { return result_; }
 
-private:
+  private:
     static par_enemy* nearestEnemy(const par_player& p) {
         par_enemy* best = nullptr;
         double bestD = std::numeric_limits<double>::max();
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
         AimDriver driver;
         const int rc = app::run(o, argv[0], &driver);
         if (rc != 0) {
-            std::printf("seed %llu: the run exited with %d\n", static_cast<unsigned long long>(seed), rc);
+            std::printf("seed %llu: the run exited with %d\n",
+                        static_cast<unsigned long long>(seed), rc);
             return 1;
         }
         const NightResult& r = driver.result();
@@ -138,15 +140,18 @@ int main(int argc, char** argv) {
         everySeedKilledAPeon = everySeedKilledAPeon && peons >= 1;
         fired += s.shotsFired;
         hit += s.shotsHit;
-        std::printf("seed %2llu: %3.0f shots, %3.0f hit (%5.1f %%); kills: %.0f peons and %.0f plant hunters (the peon class), %.0f hulks, "
-                    "%.0f shotgun hulks; %s\n",
-                    static_cast<unsigned long long>(seed), s.shotsFired, s.shotsHit,
-                    s.shotsFired > 0 ? 100 * s.shotsHit / s.shotsFired : 0.0, s.kills[0], s.kills[1], s.kills[2],
-                    s.kills[3],
-                    r.survived ? "survived night 1"
-                               : ("died " + std::to_string(r.diedAt / 60) + " s into night 1").c_str());
+        std::printf(
+            "seed %2llu: %3.0f shots, %3.0f hit (%5.1f %%); kills: %.0f peons and %.0f plant "
+            "hunters (the peon class), %.0f hulks, "
+            "%.0f shotgun hulks; %s\n",
+            static_cast<unsigned long long>(seed), s.shotsFired, s.shotsHit,
+            s.shotsFired > 0 ? 100 * s.shotsHit / s.shotsFired : 0.0, s.kills[0], s.kills[1],
+            s.kills[2], s.kills[3],
+            r.survived ? "survived night 1"
+                       : ("died " + std::to_string(r.diedAt / 60) + " s into night 1").c_str());
     }
     const double rate = fired > 0 ? hit / fired : 0;
-    std::printf("hit rate %.1f %% (%.0f of %.0f shots) over %zu seeds\n", 100 * rate, hit, fired, seeds.size());
+    std::printf("hit rate %.1f %% (%.0f of %.0f shots) over %zu seeds\n", 100 * rate, hit, fired,
+                seeds.size());
     return rate >= 0.5 && everySeedKilledAPeon ? 0 : 1;
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/obj_levelcontroller.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/par_enemy.h"
 #include "farm/obj_plant.h"
 #include "farm/par_container.h"
 #include "farm/par_item.h"
 #include "farm/par_supplybox.h"
+#include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
@@ -34,7 +34,9 @@ std::vector<T*> live() {
     return out;
 }
 
-double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+double distance(double x1, double y1, double x2, double y2) {
+    return std::hypot(x2 - x1, y2 - y1);
+}
 
 // Where the mouse goes to take from a thing: the middle of its mask.
 void pickPoint(const rt::Instance& t, double& x, double& y) {
@@ -48,7 +50,9 @@ void pickPoint(const rt::Instance& t, double& x, double& y) {
     }
 }
 
-double plotX(int k) { return (kFirstPlotColumn + 2 * k) * 32 + 16; }
+double plotX(int k) {
+    return (kFirstPlotColumn + 2 * k) * 32 + 16;
+}
 constexpr double kPlotY = kPlotRow * 32 + 16;
 
 const obj_plant* plantAt(double x, double y) {
@@ -94,8 +98,10 @@ void Farmer::play(long step, Controls& in) {
     for (rt::Instance* e : enemies) now[e->id] = {e->x, e->y};
     dodge(in, *me);
     const bool fighting = !enemies.empty();
-    if (fighting) fight(in, *me, enemies);
-    else if (in.buttonHeld(rt::mb_left)) in.holdButton(rt::mb_left, false);
+    if (fighting)
+        fight(in, *me, enemies);
+    else if (in.buttonHeld(rt::mb_left))
+        in.holdButton(rt::mb_left, false);
     seen_ = std::move(now);
     if (task_ == Task::none || step >= taskUntil_) chooseTask(step, *me);
     doTask(step, in, *me, fighting);
@@ -107,7 +113,8 @@ void Farmer::dodge(Controls& in, const rt::Instance& meBase) {
     const auto& me = static_cast<const par_player&>(meBase);
     if (me.z > 0 || me.isJumping > 0.5 || me.jumpTimer > 0 || me.invulnerable > 8) return;
     for (const obj_shot_enemy* s : live<obj_shot_enemy>()) {
-        const double vx = rt::lengthdir_x(s->speed, s->direction), vy = rt::lengthdir_y(s->speed, s->direction);
+        const double vx = rt::lengthdir_x(s->speed, s->direction),
+                     vy = rt::lengthdir_y(s->speed, s->direction);
         const double rx = me.x - s->x, ry = (me.y - 10) - s->y, vv = vx * vx + vy * vy;
         if (vv <= 0) continue;
         const double t = (rx * vx + ry * vy) / vv;  // steps to the closest approach
@@ -119,14 +126,16 @@ void Farmer::dodge(Controls& in, const rt::Instance& meBase) {
     }
 }
 
-void Farmer::fight(Controls& in, const rt::Instance& meBase, const std::vector<rt::Instance*>& enemies) {
+void Farmer::fight(Controls& in, const rt::Instance& meBase,
+                   const std::vector<rt::Instance*>& enemies) {
     const auto& me = static_cast<const par_player&>(meBase);
     // The nearest enemy, but a plant hunter at the plants first.
     const rt::Instance* nearest = nullptr;
     double nd = 1e9, score = 1e9;
     for (const rt::Instance* e : enemies) {
         const double d = distance(me.x, me.y, e->x, e->y);
-        const bool hunting = dynamic_cast<const obj_enemy_peon_planthunter*>(e) && e->y < kPlotY + 40;
+        const bool hunting =
+            dynamic_cast<const obj_enemy_peon_planthunter*>(e) && e->y < kPlotY + 40;
         const double sc = hunting && d < 350 ? d - 200 : d;
         if (sc < score) {
             score = sc;
@@ -137,8 +146,8 @@ void Farmer::fight(Controls& in, const rt::Instance& meBase, const std::vector<r
     // Carrying at night: put it down, which draws the weapon again.
     const auto* lc = rt::instance_first<obj_levelcontroller>();
     const bool night = lc && lc->isDay <= 0.5;
-    if (me.heldItem > 0.5 && night && task_ != Task::plant && task_ != Task::sell && task_ != Task::pour &&
-        !in.buttonHeld(rt::mb_right)) {
+    if (me.heldItem > 0.5 && night && task_ != Task::plant && task_ != Task::sell &&
+        task_ != Task::pour && !in.buttonHeld(rt::mb_right)) {
         in.click(rt::mb_right);
         return;
     }
@@ -193,7 +202,8 @@ void Farmer::chooseTask(long step, const rt::Instance& meBase) {
             const obj_plant* best = nullptr;
             for (const obj_plant* p : live<obj_plant>())
                 if (p->plantGrowth < p->plantGrowMax && !watered(*p) &&
-                    (!best || distance(me.x, me.y, p->x, p->y) < distance(me.x, me.y, best->x, best->y)))
+                    (!best ||
+                     distance(me.x, me.y, p->x, p->y) < distance(me.x, me.y, best->x, best->y)))
                     best = p;
             if (best) {
                 goalX_ = best->x;
@@ -213,15 +223,15 @@ void Farmer::chooseTask(long step, const rt::Instance& meBase) {
     }
     for (int k = 4; k >= 1 && day; --k) {
         const auto* crate = rt::instance_of<obj_crate>(lc->upgradeBox[k]);
-        if (crate && landed(crate->id) && crate->showCost > 0 && money >= crate->showCost + (me.hp <= 3 ? 50 : 0)) {
+        if (crate && landed(crate->id) && crate->showCost > 0 &&
+            money >= crate->showCost + (me.hp <= 3 ? 50 : 0)) {
             task_ = Task::buy;
             goal_ = crate->id;
             return;
         }
     }
     const int slot = bestGun(me);
-    if (slot >= 2 && me.ammo[slot] < 12 && money >= 75 &&
-        landed(lc->ammoBox)) {
+    if (slot >= 2 && me.ammo[slot] < 12 && money >= 75 && landed(lc->ammoBox)) {
         task_ = Task::buy;
         goal_ = lc->ammoBox;
         return;
@@ -293,7 +303,9 @@ void Farmer::doTask(long step, Controls& in, const rt::Instance& meBase, bool fi
                 near = 100;
             }
             // Stand a little below the spot, then throw (or plant) onto it.
-            if (!walkTo(in, me, tx, ty + (task_ == Task::plant ? 36 : 60), task_ == Task::plant ? 8 : near - 50)) return;
+            if (!walkTo(in, me, tx, ty + (task_ == Task::plant ? 36 : 60),
+                        task_ == Task::plant ? 8 : near - 50))
+                return;
             if (distance(me.x, me.y - 16, tx, ty) >= (task_ == Task::plant ? 78 : 190)) return;
             in.point(tx, ty);
             if (step >= clickAfter_ && !in.buttonHeld(rt::mb_right)) {
@@ -320,11 +332,14 @@ void Farmer::doTask(long step, Controls& in, const rt::Instance& meBase, bool fi
                     strafe_ = below(2) ? 1 : -1;
                     strafeUntil_ = step + 40 + below(100);
                 }
-                const double ux = (me.x - nearest->x) / std::max(nd, 1.0), uy = (me.y - nearest->y) / std::max(nd, 1.0);
+                const double ux = (me.x - nearest->x) / std::max(nd, 1.0),
+                             uy = (me.y - nearest->y) / std::max(nd, 1.0);
                 const bool melee = bestSlot(me) == 1;
-                const double want = melee ? 30 : (dynamic_cast<const par_enemy_hulk*>(nearest) ? 240 : 170);
+                const double want =
+                    melee ? 30 : (dynamic_cast<const par_enemy_hulk*>(nearest) ? 240 : 170);
                 const double radial = nd < want - 30 ? 1 : (nd > want + 40 ? -1 : 0);
-                double tx = me.x + 60 * (radial * ux - strafe_ * uy), ty = me.y + 60 * (radial * uy + strafe_ * ux);
+                double tx = me.x + 60 * (radial * ux - strafe_ * uy),
+                       ty = me.y + 60 * (radial * uy + strafe_ * ux);
                 // Away from the edges, where enemies come in, and off the planted row.
                 if (tx < 80 || tx > 880) strafe_ = -strafe_;
                 tx = std::clamp(tx, 80.0, 880.0);
@@ -363,7 +378,8 @@ bool Farmer::takeFrom(long step, Controls& in, const rt::Instance& me, rt::Insta
     pickPoint(*t, px, py);
     // Boxes stand behind the fence: come up to its foot below them.
     const double standY = std::max(t->y + 20, 120.0);
-    if (!walkTo(in, me, t->x, standY, 10) && distance(me.x, me.y, t->x, t->y) >= kReach) return false;
+    if (!walkTo(in, me, t->x, standY, 10) && distance(me.x, me.y, t->x, t->y) >= kReach)
+        return false;
     stopWalking(in);
     const auto& p = static_cast<const par_player&>(me);
     if (dynamic_cast<const obj_ammobox*>(t)) {  // the rounds go to the slot in hand

@@ -14,24 +14,24 @@ namespace soak {
 
 // What the farmer presses; the soak driver turns it into input events.
 class Controls {
-public:
+  public:
     virtual ~Controls() = default;
     virtual void holdKey(int code, bool down) = 0;
     virtual bool keyHeld(int code) const = 0;
     virtual void tapKey(int code) = 0;  // down now, up a step or two later
     virtual void holdButton(int button, bool down) = 0;
     virtual bool buttonHeld(int button) const = 0;
-    virtual void click(int button) = 0;  // down now, up a step or two later
+    virtual void click(int button) = 0;          // down now, up a step or two later
     virtual void point(double x, double y) = 0;  // the mouse, in room pixels
 };
 
 class Farmer {
-public:
+  public:
     explicit Farmer(std::uint64_t seed) : rng_(seed * 0x2545F4914F6CDD1Dull + 7) {}
     void play(long step, Controls& in);
     void reset() { task_ = Task::none; }
 
-private:
+  private:
     enum class Task { none, seed, plant, water, pour, harvest, sell, buy, stand };
 
     void fight(Controls& in, const rt::Instance& me, const std::vector<rt::Instance*>& enemies);

@@ -24,6 +24,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "base/par_gameobject.h"
 #include "core/run_stats.h"
 #include "enemies/par_enemy.h"
 #include "farmer.h"
@@ -35,7 +36,6 @@
 #include "runtime/runtime.h"
 #include "ui/obj_button.h"
 #include "ui/room_flow.h"
-#include "base/par_gameobject.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ constexpr int kMaxDs = 400;
 constexpr int kMaxParticleHandles = 400;
 
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
     std::uint64_t next() {
         s_ += 0x9E3779B97F4A7C15ull;
@@ -56,15 +56,18 @@ public:
     }
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     bool chance(int oneIn) { return below(oneIn) == 0; }
-    double real(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(next() >> 11) / 9007199254740992.0; }
+    double real(double lo, double hi) {
+        return lo + (hi - lo) * static_cast<double>(next() >> 11) / 9007199254740992.0;
+    }
 
-private:
+  private:
     std::uint64_t s_;
 };
 
 class SoakDriver : public app::Driver, public soak::Controls {
-public:
-    SoakDriver(std::uint64_t seed, bool scripted) : rng_(seed), farmer_(seed), scripted_(scripted) {}
+  public:
+    SoakDriver(std::uint64_t seed, bool scripted)
+        : rng_(seed), farmer_(seed), scripted_(scripted) {}
 
     void input(std::vector<rt::InputEvent>& out) override {
         out_ = &out;
@@ -85,16 +88,20 @@ public:
             if (it->first <= step) {
                 const Ev e = it->second;
                 it = later_.erase(it);
-                if (e.kind == Ev::Kind::Key) key(e.code, e.down);
-                else button(e.code, e.down);
+                if (e.kind == Ev::Kind::Key)
+                    key(e.code, e.down);
+                else
+                    button(e.code, e.down);
             } else {
                 ++it;
             }
         }
         step_ = step;
         if (room == "room_farm") {
-            if (scripted_) farmer_.play(step, *this);
-            else farm(step);
+            if (scripted_)
+                farmer_.play(step, *this);
+            else
+                farm(step);
         } else if (step >= waitUntil_) {
             scene(room, step);
         }
@@ -117,10 +124,13 @@ public:
         }
         for (rt::Instance* e : rt::instances_of(par_enemy::objectIndex()))
             if (e->alive()) kinds_.insert(rt::object_get_name(e->object_index));
-        if (n > kMaxInstances) error = std::to_string(n) + " instances, more than " + std::to_string(kMaxInstances);
-        else if (rt::ds_live_count() > kMaxDs) error = std::to_string(rt::ds_live_count()) + " lists and grids alive";
+        if (n > kMaxInstances)
+            error = std::to_string(n) + " instances, more than " + std::to_string(kMaxInstances);
+        else if (rt::ds_live_count() > kMaxDs)
+            error = std::to_string(rt::ds_live_count()) + " lists and grids alive";
         else if (rt::particles_live_handles() > kMaxParticleHandles)
-            error = std::to_string(rt::particles_live_handles()) + " particle systems and types alive";
+            error =
+                std::to_string(rt::particles_live_handles()) + " particle systems and types alive";
         return error.empty();
     }
 
@@ -139,14 +149,17 @@ public:
         for (const std::string& r : rooms_) rooms += (rooms.empty() ? "" : ",") + r;
         std::string kinds;
         for (const std::string& k : kinds_) kinds += (kinds.empty() ? "" : ",") + k;
-        return std::string("player=") + (scripted_ ? "scripted" : "random") + " games=" + std::to_string(games_) +
-               " gameovers=" + std::to_string(gameOvers_) + " errands=" + std::to_string(errands_) +
-               " best_day=" + std::to_string(bestDay_) + " bought_health=" + std::to_string(bought_[0]) +
-               " bought_ammo=" + std::to_string(bought_[1]) + " bought_weapons=" + std::to_string(bought_[2]) +
+        return std::string("player=") + (scripted_ ? "scripted" : "random") +
+               " games=" + std::to_string(games_) + " gameovers=" + std::to_string(gameOvers_) +
+               " errands=" + std::to_string(errands_) + " best_day=" + std::to_string(bestDay_) +
+               " bought_health=" + std::to_string(bought_[0]) +
+               " bought_ammo=" + std::to_string(bought_[1]) +
+               " bought_weapons=" + std::to_string(bought_[2]) +
                " enemy_kinds=" + (kinds.empty() ? "none" : kinds) +
-               " nights=" + std::to_string(nights_) + " max_instances=" + std::to_string(maxInstances_) +
-               " max_ds=" + std::to_string(maxDs_) + " max_particle_handles=" + std::to_string(maxParticles_) +
-               " rooms=" + rooms;
+               " nights=" + std::to_string(nights_) +
+               " max_instances=" + std::to_string(maxInstances_) +
+               " max_ds=" + std::to_string(maxDs_) +
+               " max_particle_handles=" + std::to_string(maxParticles_) + " rooms=" + rooms;
     }
 
     // What the scripted player presses.
@@ -160,15 +173,21 @@ public:
         if (x != mx_ || y != my_) mouse(x, y);
     }
 
-private:
+  private:
     using Ev = rt::InputEvent;
 
     void key(int code, bool down) {
-        if (down) keys_.insert(code); else keys_.erase(code);
+        if (down)
+            keys_.insert(code);
+        else
+            keys_.erase(code);
         out_->push_back({Ev::Kind::Key, code, down, 0, 0});
     }
     void button(int b, bool down) {
-        if (down) buttons_.insert(b); else buttons_.erase(b);
+        if (down)
+            buttons_.insert(b);
+        else
+            buttons_.erase(b);
         out_->push_back({Ev::Kind::Button, b, down, 0, 0});
     }
     void mouse(double x, double y) {
@@ -261,14 +280,17 @@ private:
         if (step % 2 == 0) mouse(mx_ + (tx_ - mx_) * 0.25, my_ + (ty_ - my_) * 0.25);
         // Firing in bursts.
         if (step >= fireUntil_) {
-            if (buttons_.count(rt::mb_left)) button(rt::mb_left, false);
-            else if (rng_.chance(2)) button(rt::mb_left, true);
+            if (buttons_.count(rt::mb_left))
+                button(rt::mb_left, false);
+            else if (rng_.chance(2))
+                button(rt::mb_left, true);
             fireUntil_ = step + 5 + rng_.below(100);
         }
-        if (rng_.chance(240)) tapKey('1' + rng_.below(4), step);         // switch weapons
-        if (rng_.chance(150)) tapKey(rt::vk_space, step);                 // jump
-        if (rng_.chance(70) && !buttons_.count(rt::mb_right)) click(rt::mb_right, step);  // take, plant, throw
-        if (rng_.chance(30000)) tapKey(rt::vk_escape, step);              // give up, back to the menu
+        if (rng_.chance(240)) tapKey('1' + rng_.below(4), step);  // switch weapons
+        if (rng_.chance(150)) tapKey(rt::vk_space, step);         // jump
+        if (rng_.chance(70) && !buttons_.count(rt::mb_right))
+            click(rt::mb_right, step);                        // take, plant, throw
+        if (rng_.chance(30000)) tapKey(rt::vk_escape, step);  // give up, back to the menu
     }
 
     void scene(const std::string& room, long step) {
@@ -277,15 +299,18 @@ private:
         for (rt::Instance* i : rt::instances_all()) {
             if (auto* b = dynamic_cast<obj_button*>(i)) {
                 if (b->buttonScript == scr_endgame) continue;
-                if (scripted_ && b->buttonScript == scr_goto_credits) continue;  // on to the next game
-                if (b->buttonScript == scr_goto_credits && !rng_.chance(4)) continue;  // mostly play
+                if (scripted_ && b->buttonScript == scr_goto_credits)
+                    continue;  // on to the next game
+                if (b->buttonScript == scr_goto_credits && !rng_.chance(4))
+                    continue;  // mostly play
                 targets.push_back(i);
             } else if (dynamic_cast<obj_button_plus*>(i) || dynamic_cast<obj_button_minus*>(i)) {
                 if (!scripted_ && rng_.chance(3)) targets.push_back(i);
             }
         }
         waitUntil_ = step + 5 + rng_.below(60);
-        if (!scripted_ && room != "room_menu" && rng_.chance(12)) {  // Escape goes back to the menu (and would quit it)
+        if (!scripted_ && room != "room_menu" &&
+            rng_.chance(12)) {  // Escape goes back to the menu (and would quit it)
             tapKey(rt::vk_escape, step);
             return;
         }
@@ -343,20 +368,27 @@ int main(int argc, char** argv) {
     bool keep = false, scripted = true, usage = argc < 4;
     for (int a = 4; a < argc && !usage; ++a) {
         const std::string arg = argv[a];
-        if (arg == "--keep") keep = true;
-        else if (arg == "--player" && a + 1 < argc && std::string(argv[a + 1]) == "scripted") ++a;
-        else if (arg == "--player" && a + 1 < argc && std::string(argv[a + 1]) == "random") scripted = false, ++a;
-        else usage = true;
+        if (arg == "--keep")
+            keep = true;
+        else if (arg == "--player" && a + 1 < argc && std::string(argv[a + 1]) == "scripted")
+            ++a;
+        else if (arg == "--player" && a + 1 < argc && std::string(argv[a + 1]) == "random")
+            scripted = false, ++a;
+        else
+            usage = true;
     }
     if (usage) {
-        std::fprintf(stderr, "usage: nightacre_soak SEED STEPS OUTDIR [--keep] [--player scripted|random]\n");
+        std::fprintf(
+            stderr,
+            "usage: nightacre_soak SEED STEPS OUTDIR [--keep] [--player scripted|random]\n");
         return 2;
     }
     const std::uint64_t seed = std::strtoull(argv[1], nullptr, 10);
     const long steps = std::strtol(argv[2], nullptr, 10);
     namespace fs = std::filesystem;
     fs::create_directories(argv[3]);
-    const std::string rec = (fs::path(argv[3]) / ("soak-" + std::to_string(seed) + ".replay")).string();
+    const std::string rec =
+        (fs::path(argv[3]) / ("soak-" + std::to_string(seed) + ".replay")).string();
 
     app::Options o;
     o.headless = true;
@@ -365,8 +397,8 @@ int main(int argc, char** argv) {
     o.record = rec;
     SoakDriver driver(seed, scripted);
     const int rc = app::run(o, argv[0], &driver);
-    const std::string line = "soak seed=" + std::to_string(seed) + " steps=" + std::to_string(steps) + " " +
-                             driver.summary();
+    const std::string line = "soak seed=" + std::to_string(seed) +
+                             " steps=" + std::to_string(steps) + " " + driver.summary();
     if (rc != 0) {
         std::printf("%s FAILED: the run exited with %d\n", line.c_str(), rc);
         return 1;

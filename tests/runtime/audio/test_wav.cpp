@@ -1,5 +1,3 @@
-#include "runtime/wav.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "audio_fixture.h"
+#include "runtime/wav.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
+#include "ui/draw_state_kept.h"
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
@@ -92,12 +93,7 @@ std::vector<ButtonSpot> button_spots() {
 }
 
 void draw_paused_overlay(std::initializer_list<std::string_view> parts) {
-    const rt::Color colour = rt::draw_get_colour();
-    const double alpha = rt::draw_get_alpha();
-    const int font = rt::draw_get_font(), halign = rt::draw_get_halign(),
-              valign = rt::draw_get_valign(), blend = rt::gpu_get_blendmode();
-    rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
-    rt::gpu_set_blendmode(rt::bm_normal);
+    DrawStateKept kept(true);
     rt::draw_set_colour(rt::c_black);
     rt::draw_set_alpha(0.5);
     rt::draw_rectangle(0, 0, 960, 512, false);
@@ -125,10 +121,4 @@ void draw_paused_overlay(std::initializer_list<std::string_view> parts) {
         x += rt::string_width(part) + kGap;
     }
     rt::draw_flush();
-    rt::draw_set_colour(colour);
-    rt::draw_set_alpha(alpha);
-    rt::draw_set_font(font);
-    rt::draw_set_halign(halign);
-    rt::draw_set_valign(valign);
-    rt::gpu_set_blendmode(blend);
 }

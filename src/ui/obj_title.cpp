@@ -3,6 +3,7 @@
 #include "core/run_memory.h"
 #include "runtime/draw.h"
 #include "runtime/strings.h"
+#include "ui/draw_state_kept.h"
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
@@ -13,16 +14,9 @@ void obj_title::draw() {
     rt::draw_self();
     const RunMemory& m = run_memory();
     if (!m.keepsRecords || m.records.bestDay < 1) return;
-    // Drawing state persists into the buttons' Draw: leave it as found.
-    const int font = rt::draw_get_font(), halign = rt::draw_get_halign(),
-              valign = rt::draw_get_valign();
-    const rt::Color colour = rt::draw_get_colour();
+    const DrawStateKept kept;  // the buttons' Draw follows: leave the state as found
     rt::draw_set_font(uiAssets.fntLetter);
     rt::draw_set_halign(rt::fa_right);
     rt::draw_set_valign(rt::fa_bottom);
     draw_text_outlined(950, 504, "Best: Day " + rt::string(m.records.bestDay), rt::c_white);
-    rt::draw_set_font(font);
-    rt::draw_set_halign(halign);
-    rt::draw_set_valign(valign);
-    rt::draw_set_colour(colour);
 }

@@ -6,47 +6,15 @@
 
 #include "runtime/draw.h"
 #include "runtime/strings.h"
+#include "ui/draw_state_kept.h"
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
-namespace {
-// Keeps the drawing state of the frame it draws over.
-class DrawStateKept {
-  public:
-    DrawStateKept()
-        : colour_(rt::draw_get_colour()),
-          alpha_(rt::draw_get_alpha()),
-          font_(rt::draw_get_font()),
-          halign_(rt::draw_get_halign()),
-          valign_(rt::draw_get_valign()),
-          blend_(rt::gpu_get_blendmode()) {
-        rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
-        rt::gpu_set_blendmode(rt::bm_normal);
-        rt::draw_set_halign(rt::fa_center);
-        rt::draw_set_valign(rt::fa_middle);
-    }
-    ~DrawStateKept() {
-        rt::draw_flush();
-        rt::draw_set_colour(colour_);
-        rt::draw_set_alpha(alpha_);
-        rt::draw_set_font(font_);
-        rt::draw_set_halign(halign_);
-        rt::draw_set_valign(valign_);
-        rt::gpu_set_blendmode(blend_);
-    }
-    DrawStateKept(const DrawStateKept&) = delete;
-    DrawStateKept& operator=(const DrawStateKept&) = delete;
-
-  private:
-    rt::Color colour_;
-    double alpha_;
-    int font_, halign_, valign_, blend_;
-};
-}  // namespace
-
 // Opaque: it is drawn again and again over the same picture.
 void draw_watch_progress(double fraction) {
-    DrawStateKept kept;
+    DrawStateKept kept(true);
+    rt::draw_set_halign(rt::fa_center);
+    rt::draw_set_valign(rt::fa_middle);
     const double cx = 480, cy = 256, w = 360;
     rt::draw_set_alpha(1);
     rt::draw_set_colour(0x201810);
@@ -59,10 +27,13 @@ void draw_watch_progress(double fraction) {
     rt::draw_set_colour(rt::c_lime);
     const double f = std::clamp(fraction, 0.0, 1.0);
     rt::draw_rectangle(cx - w / 2, cy + 6, cx - w / 2 + w * f, cy + 22, false);
+    rt::draw_flush();
 }
 
 void draw_watch_banner() {
-    DrawStateKept kept;
+    DrawStateKept kept(true);
+    rt::draw_set_halign(rt::fa_center);
+    rt::draw_set_valign(rt::fa_middle);
     rt::draw_set_alpha(0.6);
     rt::draw_set_colour(rt::c_black);
     rt::draw_rectangle(380, 6, 580, 46, false);
@@ -71,4 +42,5 @@ void draw_watch_banner() {
     draw_text_outlined(480, 18, "REPLAY", rt::c_red);
     rt::draw_set_font(uiAssets.fntLetter);
     draw_text_outlined(480, 36, "any key or click: back", rt::c_white);
+    rt::draw_flush();
 }

@@ -17,10 +17,6 @@ class RunInput {
     static constexpr std::size_t kMaxEvents = 4'000'000;  // about 90 MB, days of play
 
     void keep(long step, const rt::InputEvent& e);
-    void clear() {
-        events_.clear();
-        overflowed_ = false;
-    }
     bool complete() const { return !overflowed_; }  // false once an event could not be kept
     std::size_t size() const { return events_.size(); }
     std::size_t bytes() const { return events_.capacity() * sizeof(Kept); }

@@ -56,7 +56,6 @@ void RunKeeper::begin(const std::string& configDir, bool keepInput) {
     keepInput_ = keepInput;
     RunMemory& m = run_memory();
     m = RunMemory{};
-    m.keepsInput = keepInput;
     m.keepsRecords = !configDir.empty();
     if (m.keepsRecords) m.records = readRecords(configDir + "/records.txt");
 }

@@ -23,7 +23,6 @@ class RunKeeper {
     // whose input is kept for watching and saving.
     void begin(const std::string& configDir, bool keepInput);
     void keep(long step, const rt::InputEvent& e) { input_.keep(step, e); }
-    const RunInput& input() const { return input_; }
     // The run so far as a recording that ends at `endStep`.
     Replay recording(long endStep, std::uint64_t checksum) const;
 

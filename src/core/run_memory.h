@@ -28,7 +28,6 @@ struct RunMemory {
     bool keepsRecords = false;  // a played run with its settings folder
     Records records;
     std::vector<std::string> beaten;  // for the game that just ended
-    bool keepsInput = false;          // the frame loop can watch or save this run
     std::string saved;                // where the last run was saved, or why it was not
     bool watchAsked = false;
     bool saveAsked = false;

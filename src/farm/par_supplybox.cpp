@@ -88,6 +88,7 @@ void scr_draw_crate() {
         b->image_blend = rt::c_white;
     }
     b->selected = 0;
+    if (!rt::draw_takes_geometry()) return;  // the rest only paints
     // The shadow marks where a falling box will land.
     rt::draw_sprite(baseAssets.shadow, -1, b->x, kRestLine);
     // Just refused: the box shakes and its price flashes red, dying away.

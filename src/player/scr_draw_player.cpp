@@ -79,6 +79,7 @@ void scr_draw_player() {
 NA_SCRIPT(scr_draw_player)
 
 void scr_draw_equipped() {
+    if (!rt::draw_takes_geometry()) return;  // only paints
     auto* p = rt::instance_first<par_player>();
     if (!p) return;
     auto* data = rt::instance_first<obj_data>();

@@ -115,9 +115,28 @@ class SelfScope {
 };
 
 // Typed helpers over the above.
+
+// The instance as a T, or nullptr when it is none. Every instance of an object
+// is of the one class its object makes, so the answer is kept per object and
+// dynamic_cast asked once: a step asks this thousands of times.
+// A part that is no instance of its own (an interface an object also has) is cast as it is.
+template <class T>
+T* instance_as(Instance* i) {
+    if constexpr (!std::is_base_of_v<Instance, T>) {
+        return dynamic_cast<T*>(i);
+    } else {
+        if (!i) return nullptr;
+        if (i->object_index < 0) return dynamic_cast<T*>(i);
+        static std::vector<signed char> isT;  // by object index: 0 not asked yet, 1 a T, -1 not
+        const auto o = static_cast<std::size_t>(i->object_index);
+        if (o >= isT.size()) isT.resize(o + 1, 0);
+        if (isT[o] == 0) isT[o] = dynamic_cast<T*>(i) ? 1 : -1;
+        return isT[o] > 0 ? static_cast<T*>(i) : nullptr;
+    }
+}
 template <class T>
 T* instance_of(int target) {
-    return dynamic_cast<T*>(instance_get(target == noone ? noone : target));
+    return instance_as<T>(instance_get(target == noone ? noone : target));
 }
 template <class T>
 T* instance_first() {
@@ -135,7 +154,7 @@ void with_each(F&& fn) {
 // A part of an object (its data from a lower folder) names the object it expects.
 template <class T>
 T* self_as(ObjectIndex expected) {
-    if (auto* s = dynamic_cast<T*>(self())) return s;
+    if (auto* s = instance_as<T>(self())) return s;
     self_mismatch(expected);
     return nullptr;
 }

@@ -43,6 +43,7 @@ void scr_draw_clock() {
 NA_SCRIPT(scr_draw_clock)
 
 void scr_draw_stats() {
+    if (!rt::draw_takes_geometry()) return;  // only paints
     const FarmState* farm = farm_state();
     if (!farm) return;  // only the farm has the values to show
     rt::draw_set_valign(rt::fa_top);

@@ -76,6 +76,7 @@ void shot_looks_clear() {
 }
 
 void draw_shots() {
+    if (!rt::draw_takes_geometry()) return;  // only paints
     const int glow = weaponAssets.shotGlow;
     if (glow >= 0) {
         rt::with_each<par_shot>([glow](par_shot& s) {

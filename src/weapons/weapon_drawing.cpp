@@ -41,6 +41,7 @@ struct AmmoStyle {
 
 // The display sits on the side away from the aim: s mirrors every offset.
 void drawAmmo(const AmmoStyle& st) {
+    if (!rt::draw_takes_geometry()) return;  // only paints
     auto* w = rt::self_as<par_playerweapon>();
     auto* o = w ? owner_body(w->owner) : nullptr;
     auto* carrier = w ? owner_carrier(w->owner) : nullptr;

@@ -22,7 +22,7 @@ class WeaponOwner {
 
 // The owner behind an id, as a body and as a carrier; nullptr when either is missing.
 inline par_gameobject* owner_body(rt::InstanceId id) {
-    return dynamic_cast<par_gameobject*>(rt::instance_get(id));
+    return rt::instance_of<par_gameobject>(id);
 }
 inline WeaponOwner* owner_carrier(rt::InstanceId id) {
     return dynamic_cast<WeaponOwner*>(rt::instance_get(id));

@@ -138,7 +138,7 @@ TEST(DrawController, ObjectWithoutADrawScriptIsDrawnByTheDefaultScript) {
 }
 
 TEST(DrawController, GlowAndProjectilesAreAdditiveAndEverythingAfterIsNormal) {
-    test::Game g({.room = "room_farm"});
+    test::Game g({.room = "room_farm", .pixels = true});
     auto* scripted = rt::create<par_shot>(500, 300, global.layerInstance);
     scripted->drawScript = &recordDraw;
     rt::create<par_shot>(520, 300, global.layerInstance);  // noone: drawn with draw_self

@@ -125,8 +125,9 @@ std::optional<Trace> parseTrace(std::string_view text, const std::string& fileNa
     return t;
 }
 
-Trace play(const app::Replay& r) {
+Trace play(const app::Replay& r, bool drawn) {
     test::Game::Options o;
+    o.drawn = drawn;
     o.room = r.room;
     o.seed = r.seed;
     test::Game g(o);

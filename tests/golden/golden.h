@@ -36,8 +36,9 @@ std::optional<Trace> parseTrace(std::string_view text, const std::string& fileNa
                                 std::string& error);
 
 // Plays the replay in this process as the game's runner does; a point at step
-// 0, every kEvery steps after it, and where the run ends.
-Trace play(const app::Replay& r);
+// 0, every kEvery steps after it, and where the run ends. Drawn: as in a window,
+// every draw event paints; otherwise as headless, where they only keep the game.
+Trace play(const app::Replay& r, bool drawn = false);
 
 // The trace of a replay played by golden_trace in a fresh process; nullopt,
 // with `error` set, when it cannot be played.

@@ -112,6 +112,25 @@ TEST_P(Golden, MatchesItsTraceAndTheGame) {
                                          NA_GOLDEN_FAILURES);
 }
 
+// Headless, the draw events skip their painting and keep only what they change
+// in the game; a window paints. Both must play the same game, or a run recorded
+// in a window would not replay headless, nor a watched run end where it was.
+TEST_P(Golden, ADrawnRunIsTheSameGameAsAnUnseenOne) {
+    const std::string stem = GetParam();
+    const fs::path tracePath = kDir / (stem + ".trace");
+    if (updating() || !fs::exists(tracePath)) GTEST_SKIP() << "no trace to compare with";
+    std::string err;
+    const auto expected = golden::parseTrace(slurp(tracePath), tracePath.string(), err);
+    ASSERT_TRUE(expected) << err;
+    const golden::Trace drawn = golden::play(load(stem), true);
+    if (auto at = golden::firstMismatch(*expected, drawn))
+        ADD_FAILURE() << stem << ": drawn, the run leaves its trace at point " << *at << ": "
+                      << (*at < drawn.size() ? golden::formatPoint(drawn[*at]) : "(ended)")
+                      << " instead of "
+                      << (*at < expected->size() ? golden::formatPoint((*expected)[*at])
+                                                 : "(ended)");
+}
+
 INSTANTIATE_TEST_SUITE_P(Replays, Golden, ::testing::ValuesIn(replayNames()),
                          [](const auto& info) { return info.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Golden);  // FilesArePaired fails an empty folder

@@ -35,6 +35,9 @@ class Game {
         std::string room;  // empty: the menu, as a player starts
         std::uint64_t seed = 1;
         bool pixels = false;  // draw into a software surface, for screenshots
+        // Every draw event paints as in a window, into a renderer that keeps nothing:
+        // a run seen and a run unseen must be the same game.
+        bool drawn = false;
     };
     Game();
     explicit Game(const Options& o);

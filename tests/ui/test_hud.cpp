@@ -71,7 +71,8 @@ TEST(Hud, WhiteEdgeOnlyByDayAndTextsAtTheirEdges) {
 }
 
 TEST(Hud, StatsLeaveTheDrawingStateAsLaterDrawingExpects) {
-    test::Game g({.room = "room_farm"});
+    test::Game g({.room = "room_farm", .pixels = true});
+    g.step();  // a frame that draws: unseen, the stats draw nothing and set nothing
     rt::draw_set_valign(rt::fa_bottom);
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_font(3);

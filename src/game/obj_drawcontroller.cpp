@@ -1,5 +1,8 @@
 #include "game/obj_drawcontroller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/base_assets.h"
 #include "base/par_gameobject.h"
 #include "base/par_gloweffect.h"
@@ -29,9 +32,7 @@ void obj_drawcontroller::cleanUp() {
 }
 
 void obj_drawcontroller::draw() {
-    const int n = rt::instance_number(par_gameobject::objectIndex());
-    // The grid keeps its storage, so resizing every frame allocates nothing once it has grown.
-    rt::ds_grid_resize(dsgDrawGrid, 2, n);
+    const auto n = static_cast<std::size_t>(rt::instance_number(par_gameobject::objectIndex()));
 
     // Drawn first, the tint colours the background but none of the objects.
     if (auto* lc = rt::instance_first<obj_levelcontroller>())
@@ -42,33 +43,26 @@ void obj_drawcontroller::draw() {
 
     drawGroundWater();
 
-    int row = 0;
-    const int grid = dsgDrawGrid;
-    collected_.resize(static_cast<std::size_t>(n));
+    // By y + z: an airborne instance sorts lower on the screen by its height, so
+    // it is drawn over its neighbours. Equal keys keep their creation order, and
+    // a key that is no number goes last. The order counts even unseen: draw
+    // scripts take random numbers.
+    rows_.clear();
     for (rt::Instance* inst : rt::instances_of(par_gameobject::objectIndex())) {
-        if (row == n) break;
+        if (rows_.size() == n) break;
         if (!inst->alive()) continue;
         auto& o = static_cast<par_gameobject&>(*inst);
-        rt::ds_grid_set(grid, 0, row, o.id);
-        // y + z: an airborne instance sorts lower on the screen by its height, so it is drawn over
-        // its neighbours.
-        rt::ds_grid_set(grid, 1, row, o.y + o.z);
-        collected_[static_cast<std::size_t>(row)] = &o;
-        ++row;
+        rows_.push_back({o.y + o.z, &o});
     }
-    // Rows left empty would sort in as id 0 at key 0.
-    if (row < n) rt::ds_grid_resize(dsgDrawGrid, 2, row);
-    rt::ds_grid_sort(dsgDrawGrid, 1, true);
-    // Each row's instance is the one collected for it: the grid's id, without a
-    // lookup. One destroyed by an earlier draw script this frame is skipped.
-    for (int i = 0; i < row; ++i) {
-        const int from = rt::ds_grid_sorted_from(grid, i);
-        // The grid was sorted just above and has `row` rows, so every row has its origin.
-        if (from < 0 || from >= row) {
-            rt::wiring_fault("draw grid row without its collected instance");
-            continue;
-        }
-        rt::with_instance(collected_[static_cast<std::size_t>(from)], [](rt::Instance& inst) {
+    auto numbered = rows_.end();
+    if (std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return std::isnan(r.key); }))
+        numbered = std::stable_partition(rows_.begin(), rows_.end(),
+                                         [](const Row& r) { return !std::isnan(r.key); });
+    std::stable_sort(rows_.begin(), numbered,
+                     [](const Row& a, const Row& b) { return a.key < b.key; });
+    // One destroyed by an earlier draw script this frame is skipped.
+    for (const Row& r : rows_) {
+        rt::with_instance(r.inst, [](rt::Instance& inst) {
             auto& o = static_cast<par_gameobject&>(inst);
             if (o.drawScript)
                 rt::script_execute(o.drawScript);
@@ -76,7 +70,6 @@ void obj_drawcontroller::draw() {
                 scr_draw_gameobject();
         });
     }
-    rt::ds_grid_clear(dsgDrawGrid, 0);
 
     rt::gpu_set_blendmode(rt::bm_add);
     drawGlowEffects();

@@ -6,7 +6,8 @@
 #include "runtime/values.h"
 #include "runtime/vars.h"
 
-// dsgDrawGrid: rows of (instance id, y + z); zeros between frames.
+// dsgDrawGrid: kept for its handle, which dumps show and later grids count
+// from; the draw order is sorted in a plain list.
 #define OBJ_DRAWCONTROLLER_VARS(X) X(int, dsgDrawGrid, rt::noone)
 
 // Draws the whole field in fixed passes: tint, clock, ground water, the world
@@ -24,8 +25,11 @@ class obj_drawcontroller : public rt::Instance {
     void cleanUp() override;
 
   private:
-    // This frame's objects in the grid's rows as collected, read back in sorted order.
-    std::vector<rt::Instance*> collected_;
+    struct Row {
+        double key;  // y + z
+        rt::Instance* inst;
+    };
+    std::vector<Row> rows_;  // this frame's world objects, in draw order once sorted
     void drawGroundWater();
     void drawGlowEffects();
     void drawCollisionBoxes();

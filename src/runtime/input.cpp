@@ -26,7 +26,10 @@ void World::applyInput() {
             std::erase_if(lateReleases, [&](const InputEvent& l) {
                 return l.kind == e.kind && l.code == e.code;
             });
-            if (!h) p = true;
+            if (!h) {
+                p = true;
+                anyKeyPressed = anyKeyPressed || key;
+            }
             h = true;
         } else if (p && h) {
             lateReleases.push_back(e);
@@ -38,6 +41,7 @@ void World::applyInput() {
 }
 
 void World::clearEdges() {
+    anyKeyPressed = false;
     std::fill(std::begin(pressed), std::end(pressed), false);
     std::fill(std::begin(released), std::end(released), false);
     std::fill(std::begin(mPressed), std::end(mPressed), false);

@@ -17,6 +17,12 @@ struct ObjectInfo {
     InstanceTest isA = nullptr;
 };
 
+}  // namespace
+
+int detail::gObjectCount = 0;
+
+namespace {
+
 std::vector<ObjectInfo>& table() {
     static std::vector<ObjectInfo> t;
     return t;
@@ -44,6 +50,7 @@ void object_number_rest() {
 ObjectIndex object_register(const char* name, ObjectIndex parent, InstanceFactory factory,
                             int defaultSprite, std::uint16_t events, InstanceTest isA) {
     table().push_back({name, parent, factory, defaultSprite, events, isA});
+    detail::gObjectCount = static_cast<int>(table().size());
     return static_cast<ObjectIndex>(table().size() - 1);
 }
 
@@ -53,10 +60,6 @@ bool object_class_holds(ObjectIndex obj, const Instance& inst) {
 
 int object_count() {
     return static_cast<int>(table().size());
-}
-
-bool object_exists(ObjectIndex obj) {
-    return obj >= 0 && obj < object_count();
 }
 
 const std::string& object_get_name(ObjectIndex obj) {

@@ -34,7 +34,13 @@ void object_number_rest();
 const std::string& object_get_name(ObjectIndex obj);
 ObjectIndex object_get_parent(ObjectIndex obj);
 ObjectIndex object_find(std::string_view name);  // noone if unknown
-bool object_exists(ObjectIndex obj);
+namespace detail {
+extern int gObjectCount;  // objects registered so far
+}
+// Inline: collision queries and every family loop ask it.
+inline bool object_exists(ObjectIndex obj) {
+    return obj >= 0 && obj < detail::gObjectCount;
+}
 // True when `obj` is `ancestor` or descends from it.
 bool object_is_ancestor(ObjectIndex obj, ObjectIndex ancestor);
 std::unique_ptr<Instance> object_make(ObjectIndex obj);

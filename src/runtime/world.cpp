@@ -110,7 +110,7 @@ void World::runAlarms() {
 }
 
 void World::runInputEvents() {
-    for (int k = 0; k < kKeys; ++k)
+    for (int k = 0; anyKeyPressed && k < kKeys; ++k)
         if (pressed[k]) forEachEvent(kEvKeyPress, [k](Instance& i) { i.keyPress(k); });
     if (mPressed[mb_left]) {
         forEachEvent(kEvLeftPressed, [](Instance& i) {

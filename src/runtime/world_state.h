@@ -85,6 +85,7 @@ class World {
     long steps = 0;
 
     bool held[kKeys] = {}, pressed[kKeys] = {}, released[kKeys] = {};
+    bool anyKeyPressed = false;  // most steps press nothing: the key events are skipped
     bool mHeld[kButtons] = {}, mPressed[kButtons] = {}, mReleased[kButtons] = {};
     std::vector<InputEvent> queued;
     std::vector<InputEvent> lateReleases;  // taps: the release waits for the next step

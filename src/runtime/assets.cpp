@@ -402,6 +402,10 @@ bool assets_load(const std::string& assetDir, std::string& error) {
             spr.maskRight = e.maskRight;
             spr.maskBottom = e.maskBottom;
         }
+        spr.maskFromLeft = spr.maskLeft - spr.xorigin;
+        spr.maskFromTop = spr.maskTop - spr.yorigin;
+        spr.maskFromRight = spr.maskRight + 1 - spr.xorigin;
+        spr.maskFromBottom = spr.maskBottom + 1 - spr.yorigin;
         spr.frames.resize(e.frames);
         s.spriteByName[spr.name] = static_cast<int>(s.sprites.size());
         s.sprites.push_back(std::move(spr));

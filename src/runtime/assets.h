@@ -21,6 +21,9 @@ struct Sprite {
     int width = 0, height = 0;  // one frame
     int xorigin = 0, yorigin = 0;
     int maskLeft = 0, maskTop = 0, maskRight = 0, maskBottom = 0;  // inclusive, frame pixels
+    // The mask's edges from the origin, right and bottom past the last pixel:
+    // worked out once, as every collision test needs them.
+    double maskFromLeft = 0, maskFromTop = 0, maskFromRight = 0, maskFromBottom = 0;
     std::vector<SpriteFrame> frames;
 };
 

@@ -105,10 +105,15 @@ class Instance {
         const Sprite* s = sprite_get(mask_index >= 0 ? mask_index : sprite_index);
         if (!s) return false;
         const double xs = maskScaled ? image_xscale : 1, ys = maskScaled ? image_yscale : 1;
-        double l = px + (s->maskLeft - s->xorigin) * xs;
-        double r = px + (s->maskRight + 1 - s->xorigin) * xs;
-        double t = py + (s->maskTop - s->yorigin) * ys;
-        double b = py + (s->maskBottom + 1 - s->yorigin) * ys;
+        if (xs == 1 && ys == 1) {  // most masks: unscaled, and a mask is never inside out
+            box = {px + s->maskFromLeft, py + s->maskFromTop, px + s->maskFromRight,
+                   py + s->maskFromBottom};
+            return true;
+        }
+        double l = px + s->maskFromLeft * xs;
+        double r = px + s->maskFromRight * xs;
+        double t = py + s->maskFromTop * ys;
+        double b = py + s->maskFromBottom * ys;
         if (l > r) std::swap(l, r);
         if (t > b) std::swap(t, b);
         box = {l, t, r, b};

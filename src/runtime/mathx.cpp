@@ -1,7 +1,9 @@
 #include "runtime/mathx.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -45,6 +47,24 @@ void sinCosDeg(double deg, double& s, double& c) {
     }
 }
 
+// The last angle's sine and cosine: lengthdir_x and lengthdir_y come in pairs
+// for one angle. Matched by its bits, so -0 and 0 stay apart.
+struct LastAngle {
+    std::uint64_t bits = 0;
+    double s = 0, c = 1;  // of +0
+};
+LastAngle gLastAngle;
+
+void sinCosDegKept(double deg, double& s, double& c) {
+    const auto bits = std::bit_cast<std::uint64_t>(deg);
+    if (bits != gLastAngle.bits) {
+        sinCosDeg(deg, gLastAngle.s, gLastAngle.c);
+        gLastAngle.bits = bits;
+    }
+    s = gLastAngle.s;
+    c = gLastAngle.c;
+}
+
 }  // namespace
 
 void sin_cos(double rad, double& s, double& c) {
@@ -81,13 +101,13 @@ double point_direction(double x1, double y1, double x2, double y2) {
 
 double lengthdir_x(double len, double dir) {
     double s, c;
-    sinCosDeg(dir, s, c);
+    sinCosDegKept(dir, s, c);
     return len * c;
 }
 
 double lengthdir_y(double len, double dir) {
     double s, c;
-    sinCosDeg(dir, s, c);
+    sinCosDegKept(dir, s, c);
     return 0.0 - len * s;  // 0.0 - keeps a flat move at +0 rather than -0
 }
 

@@ -12,9 +12,14 @@ bool FarmState::day() const {
     return rt::isTrue(isDay);
 }
 
+// Read without watching the holder, as instance_find would: the state holds no
+// position or mask, so nothing a collision grid keeps can change through it.
+// Asked many times a step.
 FarmState* farm_state() {
-    rt::Instance* holder = rt::instance_find(gHolder, 0);
-    return holder && gStateOf ? gStateOf(*holder) : nullptr;
+    if (!gStateOf) return nullptr;
+    for (rt::Instance* holder : rt::instances_of(gHolder))
+        if (holder->alive()) return gStateOf(*holder);
+    return nullptr;
 }
 
 void farm_state_holder(rt::ObjectIndex holder, FarmState* (*stateOf)(rt::Instance&)) {

@@ -52,14 +52,16 @@ void obj_drawcontroller::draw() {
         if (rows_.size() == n) break;
         if (!inst->alive()) continue;
         auto& o = static_cast<par_gameobject&>(*inst);
-        rows_.push_back({o.y + o.z, &o});
+        rows_.push_back({o.y + o.z, rows_.size(), &o});
     }
     auto numbered = rows_.end();
     if (std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return std::isnan(r.key); }))
         numbered = std::stable_partition(rows_.begin(), rows_.end(),
                                          [](const Row& r) { return !std::isnan(r.key); });
-    std::stable_sort(rows_.begin(), numbered,
-                     [](const Row& a, const Row& b) { return a.key < b.key; });
+    // Stable by the creation order it breaks ties with, without a stable sort's buffer.
+    std::sort(rows_.begin(), numbered, [](const Row& a, const Row& b) {
+        return a.key < b.key || (a.key == b.key && a.seq < b.seq);
+    });
     // One destroyed by an earlier draw script this frame is skipped.
     for (const Row& r : rows_) {
         rt::with_instance(r.inst, [](rt::Instance& inst) {

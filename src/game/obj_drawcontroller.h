@@ -26,7 +26,8 @@ class obj_drawcontroller : public rt::Instance {
 
   private:
     struct Row {
-        double key;  // y + z
+        double key;       // y + z
+        std::size_t seq;  // creation order, among this frame's rows
         rt::Instance* inst;
     };
     std::vector<Row> rows_;  // this frame's world objects, in draw order once sorted

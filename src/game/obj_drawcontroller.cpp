@@ -39,9 +39,11 @@ void obj_drawcontroller::draw() {
         rt::draw_sprite_ext(baseAssets.fieldTint, -1, 0, 0, 1, 1, 0, lc->nightColor,
                             lc->nightAlpha);
 
-    rt::with_each<obj_clock>([](obj_clock& c) { rt::script_execute(c.drawScript); });
-
-    drawGroundWater();
+    // The clock and the ground water only paint.
+    if (rt::draw_takes_geometry()) {
+        rt::with_each<obj_clock>([](obj_clock& c) { rt::script_execute(c.drawScript); });
+        drawGroundWater();
+    }
 
     // By y + z: an airborne instance sorts lower on the screen by its height, so
     // it is drawn over its neighbours. Equal keys keep their creation order, and

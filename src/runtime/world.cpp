@@ -182,9 +182,16 @@ void World::runDraw() {
         int sys = particles_system_at(k);
         drawList.push_back({part_system_get_depth(sys), seq++, nullptr, sys});
     }
-    // Larger depth first; equal depth in creation order.
-    std::stable_sort(drawList.begin(), drawList.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    // Larger depth first; equal depth in creation order. A depth that is no
+    // number has no order: then the stable sort keeps it where it was.
+    if (std::any_of(drawList.begin(), drawList.end(),
+                    [](const DrawItem& d) { return std::isnan(d.depth); }))
+        std::stable_sort(drawList.begin(), drawList.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    else
+        std::sort(drawList.begin(), drawList.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+        });
     const std::size_t n = drawList.size();
     ++epoch;
     for (std::size_t k = 0; k < n; ++k) {

@@ -35,6 +35,7 @@ enum EventBit : std::uint16_t {
     kEvRoomEnd = 1 << 11,
     kEvAll = (1 << 12) - 1,
 };
+inline constexpr int kEventKinds = 12;  // the bits above
 
 struct BBox {
     double left = 0, top = 0, right = 0, bottom = 0;  // right and bottom are exclusive edges

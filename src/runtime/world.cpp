@@ -37,6 +37,9 @@ InstanceId World::create(double px, double py, int layerId, double depth, Object
     p->events_ = object_get_events(obj);
     owned.push_back(std::move(inst));
     order.push_back(p);
+    for (int e = 0; e < kEventKinds; ++e)
+        if (p->events_ & (1u << e)) handlers[e].push_back(p);
+    if (p->events_ & (kEvDraw | kEvDrawEnd)) drawers.push_back(p);
     byId.insert(p->id, p);
     for (ObjectIndex o = obj; object_exists(o); o = object_get_parent(o)) {
         ensureFamily(o);
@@ -66,6 +69,8 @@ void World::compact() {
     invalidateGrids();  // they may hold instances about to be freed
     auto dead = [](Instance* i) { return !i->alive(); };
     order.erase(std::remove_if(order.begin(), order.end(), dead), order.end());
+    for (auto& h : handlers) h.erase(std::remove_if(h.begin(), h.end(), dead), h.end());
+    drawers.erase(std::remove_if(drawers.begin(), drawers.end(), dead), drawers.end());
     for (auto& f : family) f.erase(std::remove_if(f.begin(), f.end(), dead), f.end());
     owned.erase(std::remove_if(owned.begin(), owned.end(),
                                [](const std::unique_ptr<Instance>& i) { return !i->alive(); }),
@@ -175,9 +180,8 @@ void World::runDraw() {
     }
     drawList.clear();
     long seq = 0;
-    for (Instance* i : order)
-        if ((i->events_ & (kEvDraw | kEvDrawEnd)) && i->alive() && i->visible)
-            drawList.push_back({i->depth, seq++, i, -1});
+    for (Instance* i : drawers)
+        if (i->alive() && i->visible) drawList.push_back({i->depth, seq++, i, -1});
     for (int k = 0; k < particles_system_count(); ++k) {
         int sys = particles_system_at(k);
         drawList.push_back({part_system_get_depth(sys), seq++, nullptr, sys});
@@ -224,6 +228,8 @@ void World::reset() {
     compact();
     owned.clear();
     order.clear();
+    for (auto& h : handlers) h.clear();
+    drawers.clear();
     byId.clear();
     family.clear();
     familyAlive.clear();

@@ -4,6 +4,7 @@
 // grids that answer collision queries), rooms.cpp (rooms, views, layers) and
 // input.cpp (keys, buttons, the mouse and the window). Only they include it.
 #include <array>
+#include <bit>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ class World {
 
     std::vector<std::unique_ptr<Instance>> owned;
     std::vector<Instance*> order;  // creation order; dead ones stay until the step ends
+    // The same in part: per event, the instances whose class handles it, and those
+    // with a Draw or a Draw End. A pass visits only these, not every instance.
+    std::array<std::vector<Instance*>, kEventKinds> handlers;
+    std::vector<Instance*> drawers;
     IdTable byId;
     std::vector<std::vector<Instance*>> family;  // per object: its instances and its children's
     std::vector<int> familyAlive;
@@ -153,10 +158,12 @@ class World {
     template <class F>
     void forEachEvent(EventBit event, F&& fn) {
         ++epoch;
-        const std::size_t n = order.size();
+        const std::vector<Instance*>& list = handlers[std::countr_zero(unsigned(event))];
+        // Index loop: the list may grow while we walk it, and new instances are skipped.
+        const std::size_t n = list.size();
         for (std::size_t k = 0; k < n; ++k) {
-            Instance* i = order[k];
-            if (!(i->events_ & event) || !i->alive()) continue;
+            Instance* i = list[k];
+            if (!i->alive()) continue;
             SelfScope s(i);
             fn(*i);
             noteMoves(i);

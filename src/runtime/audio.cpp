@@ -223,10 +223,6 @@ struct Game {
     std::array<GameSlot, kAudioVoices> slots{};
     std::vector<std::uint64_t> assetSeq;
     std::vector<float> assetPending;
-    // The gain the last immediate set left an asset at, NaN while it may fade:
-    // setting it there again changes nothing and is not sent. The game sets the
-    // music's gain every step.
-    std::vector<float> assetSetTo;
     std::deque<Command> outbox;  // commands not yet handed to the mixer
     int nextInstance = kFirstSoundInstance;
     int nextAside = kFirstAsideInstance;
@@ -718,7 +714,6 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
     g.slots.fill(GameSlot{});
     g.assetSeq.assign(g.table->sounds.size(), 0);
     g.assetPending.assign(g.table->sounds.size(), 1.0f);
-    g.assetSetTo.assign(g.table->sounds.size(), std::numeric_limits<float>::quiet_NaN());
     releaseRetired();
     return true;
 }
@@ -796,14 +791,11 @@ void audio_sound_gain(int soundOrInstance, double gain, double timeMs) {
     c.fadeFrames = std::llround(timeMs * kAudioSampleRate / 1000.0);
     Game& g = G();
     if (isAsset(soundOrInstance)) {
-        const auto a = std::size_t(soundOrInstance);
-        if (c.fadeFrames == 0 && g.assetSetTo[a] == c.gain) return;
         float now = float(assetGain(soundOrInstance));
         c.op = Op::AssetGain;
         c.sound = soundOrInstance;
-        g.assetSeq[a] = send(c);
-        g.assetPending[a] = c.fadeFrames == 0 ? c.gain : now;
-        g.assetSetTo[a] = c.fadeFrames == 0 ? c.gain : std::numeric_limits<float>::quiet_NaN();
+        g.assetSeq[std::size_t(soundOrInstance)] = send(c);
+        g.assetPending[std::size_t(soundOrInstance)] = c.fadeFrames == 0 ? c.gain : now;
         return;
     }
     int s = findInstance(soundOrInstance);
@@ -917,7 +909,6 @@ void audio_reset() {
     std::uint64_t seq = send(c);
     std::fill(g.assetSeq.begin(), g.assetSeq.end(), seq);
     std::fill(g.assetPending.begin(), g.assetPending.end(), 1.0f);
-    std::fill(g.assetSetTo.begin(), g.assetSetTo.end(), 1.0f);
     // A new game numbers its sounds from the start, as a fresh process does.
     g.nextInstance = kFirstSoundInstance;
     g.nextAside = kFirstAsideInstance;

@@ -95,6 +95,9 @@ void BM_WatchTheLastSeconds(benchmark::State& state) {
     const double steps = double(watchedAt) * double(state.iterations());
     state.counters["steps_per_s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
     state.counters["run_steps"] = double(watchedAt);
+    // The wait after an hour-long game, at this recording's pace.
+    state.counters["hour_wait_s"] = benchmark::Counter(
+        steps / 216000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WatchTheLastSeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

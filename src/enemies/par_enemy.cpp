@@ -73,7 +73,7 @@ void scr_draw_enemy() {
     auto& s = *self;
     rt::Instance* t = s.targetInstance();
     s.facing = (t && t->x < s.x) ? -1 : 1;
-    rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
+    // The wobble takes random numbers, drawn or not.
     double wx = 0, wy = 0, wa = 0;
     if (s.invulnerable > 0) {
         wx = hit_wobble(rt::random(0.25));
@@ -81,6 +81,8 @@ void scr_draw_enemy() {
         wa = hit_wobble(rt::random_range(-5, 5));
     }
     s.image_blend = rt::merge_color(16711935, 16777215, s.hp / s.hpMax);
+    if (!rt::draw_takes_geometry()) return;  // the rest only paints
+    rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
     rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.facing + wx, s.image_yscale + wy,
                         s.image_angle + wa, s.image_blend, s.image_alpha);
     if (s.gunSprite != rt::noone)

@@ -61,7 +61,7 @@ void obj_item_water::step() {
 
 void scr_draw_water() {
     auto* w = rt::self_as<obj_item_water>();
-    if (!w || !(w->z > 0)) return;
+    if (!w || !(w->z > 0) || !rt::draw_takes_geometry()) return;
     rt::draw_sprite(baseAssets.shadow, -1, w->x, w->y);
     rt::draw_sprite_ext(w->sprite_index, -1, w->x, w->y - w->z, w->image_xscale, w->image_yscale,
                         w->image_angle, rt::c_white, w->image_alpha);

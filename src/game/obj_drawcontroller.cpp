@@ -48,12 +48,17 @@ void obj_drawcontroller::draw() {
     // By y + z: an airborne instance sorts lower on the screen by its height, so
     // it is drawn over its neighbours. Equal keys keep their creation order, and
     // a key that is no number goes last. The order counts even unseen: draw
-    // scripts take random numbers.
+    // scripts take random numbers. Unseen, those drawn plainly are left out: the
+    // plain drawing only paints.
+    const bool seen = rt::draw_takes_geometry();
     rows_.clear();
+    std::size_t alive = 0;
     for (rt::Instance* inst : rt::instances_of(par_gameobject::objectIndex())) {
-        if (rows_.size() == n) break;
+        if (alive == n) break;
         if (!inst->alive()) continue;
+        ++alive;
         auto& o = static_cast<par_gameobject&>(*inst);
+        if (!seen && !o.drawScript) continue;
         rows_.push_back({o.y + o.z, rows_.size(), &o});
     }
     auto numbered = rows_.end();

@@ -19,6 +19,8 @@ void scr_draw_player() {
     auto* p = rt::self_as<par_player>();
     if (!p) return;
     p->facing = rt::mouse_x < p->x ? -1 : 1;
+    // The hit flash takes random numbers and keeps its colour, drawn or not.
+    const bool seen = rt::draw_takes_geometry();
     // Looking up the screen the player is seen from behind, the gun behind the body.
     const bool fromBehind = rt::mouse_y < p->y;
     const int body = fromBehind ? p->backSprite : p->frontSprite;
@@ -26,7 +28,7 @@ void scr_draw_player() {
     // Planting preview: the cell under the mouse, green where the seed may go;
     // where it may not, a red ghost of the seedling in a red outline, so the
     // field under it still shows.
-    if (rt::realEq(p->heldItem, kItemSeed)) {
+    if (seen && rt::realEq(p->heldItem, kItemSeed)) {
         const double cx = plant_cell_x() * 32, cy = plant_cell_y() * 32;
         const bool plantable = rt::isTrue(scr_check_plantable());
         rt::draw_set_colour(plantable ? rt::c_green : rt::c_red);
@@ -40,7 +42,7 @@ void scr_draw_player() {
         }
     }
 
-    rt::draw_sprite(baseAssets.shadow, -1, p->x, p->y);
+    if (seen) rt::draw_sprite(baseAssets.shadow, -1, p->x, p->y);
 
     double sx = 0, sy = 0, rot = 0;
     if (p->invulnerable > 0) {
@@ -55,6 +57,7 @@ void scr_draw_player() {
     } else {
         p->image_blend = rt::c_white;
     }
+    if (!seen) return;
 
     if (p->showHealth > 0) {
         double hx = p->x - 12, hy = p->y - 70 - p->z;

@@ -20,8 +20,8 @@
 
 namespace {
 
-// A window nobody looks at; every poll after the first `quietPolls` brings a
-// key press, which cuts a watch short.
+// A window nobody looks at, drawn to as a real one is; every poll after the
+// first `quietPolls` brings a key press, which cuts a watch short.
 class FakeWindow final : public rt::PlatformWindow {
   public:
     int quietPolls = 3;
@@ -43,14 +43,15 @@ class FakeWindow final : public rt::PlatformWindow {
     void present() override { ++presents; }
 
   private:
-    rt::NullRenderer renderer_;
+    test::DrawnNowhere renderer_;
 };
 
 constexpr std::uint64_t kSeed = 5;
 
 class Kept : public testing::Test {
   protected:
-    Kept() : game_({.room = "room_farm", .seed = kSeed}) {
+    // Drawn, as a played game is: the watch plays it again unseen.
+    Kept() : game_({.room = "room_farm", .seed = kSeed, .drawn = true}) {
         header_.seed = kSeed;
         header_.room = "room_farm";
         keeper_.begin(dir_.string(), true);

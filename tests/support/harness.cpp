@@ -58,26 +58,6 @@ void load_assets_once() {
     done = true;
 }
 
-namespace {
-// Takes every vertex, as a window's renderer does, and keeps none.
-class DrawnNowhere final : public rt::Renderer {
-  public:
-    void setPage(int page, int, int, const std::uint32_t*) override {
-        if (static_cast<int>(pages_.size()) <= page) pages_.resize(page + 1, false);
-        pages_[page] = true;
-    }
-    bool hasPage(int page) const override {
-        return page >= 0 && page < static_cast<int>(pages_.size()) && pages_[page];
-    }
-    void beginFrame(std::uint32_t) override {}
-    void drawTriangles(int, rt::BlendMode, const rt::Vertex*, int, const int*, int) override {}
-    void endFrame() override {}
-
-  private:
-    std::vector<bool> pages_;
-};
-}  // namespace
-
 Game::Game() : Game(Options{}) {}
 
 Game::Game(const Options& o) {

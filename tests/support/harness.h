@@ -23,6 +23,24 @@ struct Image {
     bool save(const std::string& path) const;
 };
 
+// Takes every vertex, as a window's renderer does, and keeps none.
+class DrawnNowhere final : public rt::Renderer {
+  public:
+    void setPage(int page, int, int, const std::uint32_t*) override {
+        if (static_cast<int>(pages_.size()) <= page) pages_.resize(page + 1, false);
+        pages_[page] = true;
+    }
+    bool hasPage(int page) const override {
+        return page >= 0 && page < static_cast<int>(pages_.size()) && pages_[page];
+    }
+    void beginFrame(std::uint32_t) override {}
+    void drawTriangles(int, rt::BlendMode, const rt::Vertex*, int, const int*, int) override {}
+    void endFrame() override {}
+
+  private:
+    std::vector<bool> pages_;
+};
+
 // The RGBA8 pixel (x, y) of a sprite's first frame, as loaded.
 std::uint32_t sprite_pixel(const char* sprite, int x, int y);
 

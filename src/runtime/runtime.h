@@ -95,8 +95,6 @@ void collision_set_grid_enabled(bool on);
 // Runs `fn` for each live instance of the target, with it as self. Instances
 // created during the loop are not visited.
 void with(int target, const std::function<void(Instance&)>& fn);
-// The same for one instance held by pointer this step: skipped once destroyed.
-void with_instance(Instance* inst, const std::function<void(Instance&)>& fn);
 void script_execute(Script s);  // runs s with the current self; nullptr does nothing
 void event_perform_draw(Instance& inst);
 
@@ -113,6 +111,19 @@ class SelfScope {
   private:
     Instance* previous_;
 };
+
+namespace detail {
+void note_moves(Instance* inst);  // what a body run as inst moved moves in the collision grids
+}
+// `with` for one instance held by pointer this step: skipped once destroyed.
+// A template: the draw order runs it for every world object each frame.
+template <class F>
+void with_instance(Instance* inst, F&& fn) {
+    if (!inst || !inst->alive()) return;
+    SelfScope s(inst);
+    fn(*inst);
+    detail::note_moves(inst);
+}
 
 // Typed helpers over the above.
 

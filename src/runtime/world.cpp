@@ -338,10 +338,7 @@ void with(int target, const std::function<void(Instance&)>& fn) {
     });
 }
 
-void with_instance(Instance* inst, const std::function<void(Instance&)>& fn) {
-    if (!inst || !inst->alive()) return;
-    SelfScope s(inst);
-    fn(*inst);
+void detail::note_moves(Instance* inst) {
     W().noteMoves(inst);
 }
 

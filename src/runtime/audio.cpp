@@ -541,8 +541,9 @@ bool slotLive(int s) {
 
 int findInstance(int id) {
     if (id < kFirstSoundInstance) return -1;
+    const auto& slots = G().slots;
     for (int s = 0; s < kAudioVoices; ++s)
-        if (G().slots[std::size_t(s)].instance == id && slotLive(s)) return s;
+        if (slots[std::size_t(s)].instance == id && slotLive(s)) return s;
     return -1;
 }
 

@@ -17,6 +17,31 @@ namespace rt {
 
 inline constexpr int kAlarmCount = 12;
 
+// An instance's twelve alarms. A write through [] arms them, and only armed
+// alarms are counted down: most instances never set one, and the step need
+// not read theirs.
+class Alarms {
+  public:
+    double& operator[](std::size_t k) {
+        armed_ = true;
+        return a_[k];
+    }
+    double operator[](std::size_t k) const { return a_[k]; }
+    const double* data() const { return a_.data(); }
+    static constexpr std::size_t size() { return kAlarmCount; }
+    bool armed() const { return armed_; }
+    // Once none is set (none above 0), there is nothing to count down.
+    void disarmIfIdle() {
+        bool set = false;
+        for (double a : a_) set |= a > 0;
+        armed_ = set;
+    }
+
+  private:
+    std::array<double, kAlarmCount> a_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool armed_ = false;
+};
+
 // The events a class handles. The step skips an instance whose class leaves an
 // event to the empty default, so a field of projectiles costs only the events
 // they have.
@@ -73,7 +98,7 @@ class Instance {
     double depth = 0;
     double speed = 0, direction = 0;
     double xstart = 0, ystart = 0;
-    std::array<double, kAlarmCount> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    Alarms alarm;
     int layer = -1;
 
     // Events. The defaults do nothing, except Draw, which draws the sprite; a

@@ -94,10 +94,7 @@ void World::runAlarms() {
     const std::size_t n = order.size();
     for (std::size_t k = 0; k < n; ++k) {
         Instance* i = order[k];
-        // Most instances have no alarm set: one pass over the twelve, without branches.
-        bool set = false;
-        for (double a : i->alarm) set |= a > 0;
-        if (!set || !i->alive()) continue;
+        if (!i->alarm.armed() || !i->alive()) continue;
         bool ran = false;
         for (int a = 0; a < kAlarmCount && i->alive(); ++a) {
             if (i->alarm[a] <= 0) continue;
@@ -110,6 +107,7 @@ void World::runAlarms() {
                 ran = true;
             }
         }
+        i->alarm.disarmIfIdle();
         if (ran) noteMoves(i);
     }
 }

@@ -19,8 +19,10 @@ namespace app {
 namespace {
 
 constexpr std::size_t kMaxRecordsBytes = 4096;
-constexpr double kQuietSeconds = 0.2;      // a shorter run-ahead shows no progress
-constexpr double kProgressSeconds = 0.05;  // how often the progress is redrawn
+constexpr double kQuietSeconds = 0.2;  // a shorter run-ahead shows no progress
+// How often the progress is redrawn: each redraw waits for the screen's refresh,
+// which the run-ahead would otherwise spend stepping.
+constexpr double kProgressSeconds = 0.25;
 
 // Into its folder, made first when the game has never written there.
 bool writeKept(const std::string& path, const std::string& text, std::string& error) {

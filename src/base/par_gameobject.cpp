@@ -34,6 +34,12 @@ void par_gameobject::step() {
 void par_gameobject::moveByIntent() {
     if (!rt::isTrue(isMobile)) return;
     double vx = moveX + pushX, vy = moveY + pushY;
+    // Standing still: what the lines below give for a zero move, without their maths.
+    if (vx == 0 && vy == 0) {
+        x += 0.0;
+        y += 0.0;
+        return;
+    }
     double len = rt::point_distance(0, 0, vx, vy);
     if (rt::isTrue(diagonal)) len *= 0.72;
     double dir = rt::point_direction(0, 0, vx, vy);

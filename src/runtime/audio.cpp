@@ -795,7 +795,7 @@ void audio_sound_gain(int soundOrInstance, double gain, double timeMs) {
     timeMs = std::min(timeMs, 1e9);
     Command c;
     c.gain = float(gain);
-    c.fadeFrames = std::llround(timeMs * kAudioSampleRate / 1000.0);
+    c.fadeFrames = timeMs == 0 ? 0 : std::llround(timeMs * kAudioSampleRate / 1000.0);
     Game& g = G();
     constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
     if (isAsset(soundOrInstance)) {

@@ -131,26 +131,14 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
     rt::world_set_renderer(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_DrawController, sort_only, Mode::SortOnly)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawController, null_renderer, Mode::NullRenderer)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawController, software, Mode::Software)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
+// Every mode at the same numbers of world objects.
+void objectCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {100, 500, 1000, 5000, 10000}) b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_CAPTURE(BM_DrawController, sort_only, Mode::SortOnly)->Apply(objectCounts);
+BENCHMARK_CAPTURE(BM_DrawController, null_renderer, Mode::NullRenderer)->Apply(objectCounts);
+BENCHMARK_CAPTURE(BM_DrawController, software, Mode::Software)->Apply(objectCounts);
 
 }  // namespace

@@ -80,19 +80,13 @@ void BM_Firing(benchmark::State& state, BenchPixels pixels) {
     rt::world_set_renderer(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_Firing, null_renderer, BenchPixels::Drop)
-    ->Arg(100)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Firing, software, BenchPixels::Software)
-    ->Arg(100)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Unit(benchmark::kMicrosecond);
+// Every mode at the same numbers of shots.
+void shotCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {100, 250, 500, 1000, 2000}) b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_CAPTURE(BM_Firing, null_renderer, BenchPixels::Drop)->Apply(shotCounts);
+BENCHMARK_CAPTURE(BM_Firing, software, BenchPixels::Software)->Apply(shotCounts);
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "runtime/ds.h"
 #include "runtime/paths.h"
 #include "runtime/runtime.h"
-#include "runtime/wiring.h"
 #include "ui/feedback.h"
 #include "ui/hud.h"
 #include "ui/obj_clock.h"
@@ -33,6 +32,7 @@ void obj_drawcontroller::cleanUp() {
 
 void obj_drawcontroller::draw() {
     const auto n = static_cast<std::size_t>(rt::instance_number(par_gameobject::objectIndex()));
+    const bool seen = rt::draw_takes_geometry();
 
     // Drawn first, the tint colours the background but none of the objects.
     if (auto* lc = rt::instance_first<obj_levelcontroller>())
@@ -40,7 +40,7 @@ void obj_drawcontroller::draw() {
                             lc->nightAlpha);
 
     // The clock and the ground water only paint.
-    if (rt::draw_takes_geometry()) {
+    if (seen) {
         rt::with_each<obj_clock>([](obj_clock& c) { rt::script_execute(c.drawScript); });
         drawGroundWater();
     }
@@ -50,7 +50,6 @@ void obj_drawcontroller::draw() {
     // a key that is no number goes last. The order counts even unseen: draw
     // scripts take random numbers. Unseen, those drawn plainly are left out: the
     // plain drawing only paints.
-    const bool seen = rt::draw_takes_geometry();
     rows_.clear();
     std::size_t alive = 0;
     for (rt::Instance* inst : rt::instances_of(par_gameobject::objectIndex())) {

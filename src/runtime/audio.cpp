@@ -199,10 +199,6 @@ struct GameSlot {
     std::uint64_t seq = 0;  // last command that set this instance's gain
     float pendingGain = 1.0f;
     std::uint64_t play = 0;  // the command that started it
-    // The gain the last immediate set left it at, NaN while it may fade: set
-    // there again, it changes nothing and is not sent. The game sets the music's
-    // gain every step.
-    float setTo = std::numeric_limits<float>::quiet_NaN();
 };
 
 // A decoder is opened by the game, owned by the mixer from its Play command
@@ -227,8 +223,7 @@ struct Game {
     std::array<GameSlot, kAudioVoices> slots{};
     std::vector<std::uint64_t> assetSeq;
     std::vector<float> assetPending;
-    std::vector<bool> assetFaded;  // its last gain was a fade: the voices' gains then count it in
-    std::deque<Command> outbox;    // commands not yet handed to the mixer
+    std::deque<Command> outbox;  // commands not yet handed to the mixer
     int nextInstance = kFirstSoundInstance;
     int nextAside = kFirstAsideInstance;
     std::uint64_t nextSeq = 1;
@@ -720,7 +715,6 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
     g.slots.fill(GameSlot{});
     g.assetSeq.assign(g.table->sounds.size(), 0);
     g.assetPending.assign(g.table->sounds.size(), 1.0f);
-    g.assetFaded.assign(g.table->sounds.size(), false);
     releaseRetired();
     return true;
 }
@@ -797,32 +791,23 @@ void audio_sound_gain(int soundOrInstance, double gain, double timeMs) {
     c.gain = float(gain);
     c.fadeFrames = timeMs == 0 ? 0 : std::llround(timeMs * kAudioSampleRate / 1000.0);
     Game& g = G();
-    constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
     if (isAsset(soundOrInstance)) {
         float now = float(assetGain(soundOrInstance));
         c.op = Op::AssetGain;
         c.sound = soundOrInstance;
         g.assetSeq[std::size_t(soundOrInstance)] = send(c);
         g.assetPending[std::size_t(soundOrInstance)] = c.fadeFrames == 0 ? c.gain : now;
-        g.assetFaded[std::size_t(soundOrInstance)] = c.fadeFrames != 0;
-        // A voice that has not started takes its sound's gain in with its own.
-        for (GameSlot& gs : g.slots)
-            if (gs.sound == soundOrInstance) gs.setTo = kUnknown;
         return;
     }
     int s = findInstance(soundOrInstance);
     if (s < 0) return;
-    GameSlot& gs = g.slots[std::size_t(s)];
-    const bool immediate =
-        c.fadeFrames == 0 && isAsset(gs.sound) && !g.assetFaded[std::size_t(gs.sound)];
-    if (immediate && gs.setTo == c.gain) return;
     float now = float(instanceGain(s));
     c.op = Op::InstanceGain;
     c.slot = s;
     c.instance = soundOrInstance;
+    GameSlot& gs = g.slots[std::size_t(s)];
     gs.seq = send(c);
     gs.pendingGain = c.fadeFrames == 0 ? c.gain : now;
-    gs.setTo = immediate ? c.gain : kUnknown;
 }
 
 void audio_stop_sound(int soundOrInstance) {
@@ -925,7 +910,6 @@ void audio_reset() {
     std::uint64_t seq = send(c);
     std::fill(g.assetSeq.begin(), g.assetSeq.end(), seq);
     std::fill(g.assetPending.begin(), g.assetPending.end(), 1.0f);
-    std::fill(g.assetFaded.begin(), g.assetFaded.end(), false);
     // A new game numbers its sounds from the start, as a fresh process does.
     g.nextInstance = kFirstSoundInstance;
     g.nextAside = kFirstAsideInstance;

@@ -51,7 +51,9 @@ TEST(FarmDrawing, ThePlantingPreviewIsGreenWhereASeedMayGoRedElsewhereAndOnlyFor
             EXPECT_GE(q.x0, (static_cast<int>(c.mx) / 32) * 32 - 1) << c.what;
             EXPECT_LE(q.x1, (static_cast<int>(c.mx) / 32) * 32 + 33) << c.what;
             // Refused, the cell is not covered by a block but shows a red seedling.
-            if (c.red) EXPECT_FALSE(q.w() >= 32 && q.h() >= 32) << c.what;
+            if (c.red) {
+                EXPECT_FALSE(q.w() >= 32 && q.h() >= 32) << c.what;
+            }
         }
         const auto seedling = rec.spriteQuads(spr("spr_plant"));
         EXPECT_EQ(seedling.size(), c.red ? 1u : 0u) << c.what;

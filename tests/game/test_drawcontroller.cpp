@@ -52,12 +52,6 @@ obj_levelcontroller* lc() {
     return test::find<obj_levelcontroller>();
 }
 
-// A black field shows the HUD's layers alone.
-void blackField() {
-    lc()->nightAlpha = 1;
-    lc()->nightColor = 0;
-}
-
 TEST(DrawController, DrawsTheWorldSortedByGroundPlusHeight) {
     test::Game g({.room = "room_farm"});
     auto* standing = spawnStill(400, 300, 0);

@@ -8,6 +8,7 @@
 
 #include "runtime/renderer.h"
 #include "runtime/runtime.h"
+#include "support/page_keeper.h"
 
 namespace test {
 
@@ -24,21 +25,9 @@ struct Image {
 };
 
 // Takes every vertex, as a window's renderer does, and keeps none.
-class DrawnNowhere final : public rt::Renderer {
+class DrawnNowhere final : public PageKeeper {
   public:
-    void setPage(int page, int, int, const std::uint32_t*) override {
-        if (static_cast<int>(pages_.size()) <= page) pages_.resize(page + 1, false);
-        pages_[page] = true;
-    }
-    bool hasPage(int page) const override {
-        return page >= 0 && page < static_cast<int>(pages_.size()) && pages_[page];
-    }
-    void beginFrame(std::uint32_t) override {}
     void drawTriangles(int, rt::BlendMode, const rt::Vertex*, int, const int*, int) override {}
-    void endFrame() override {}
-
-  private:
-    std::vector<bool> pages_;
 };
 
 // The RGBA8 pixel (x, y) of a sprite's first frame, as loaded.

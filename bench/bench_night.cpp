@@ -18,7 +18,7 @@
 
 #include "bench_game.h"
 #include "core/globals.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/par_enemy.h"
 #include "game/obj_levelcontroller.h"
 #include "player/par_player.h"

@@ -8,8 +8,6 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(par_gameobject, rt::Instance)
-
 rt::ObjectIndex gSlowingObject = rt::noone;
 
 void par_gameobject::create() {

@@ -44,10 +44,8 @@
     X(double, shotOriginX, 0)                                             \
     X(double, shotOriginY, 0)
 
-class par_gameobject : public rt::Instance {
+class NA_OBJECT(par_gameobject, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_GAMEOBJECT_VARS)
 
     void create() override;

@@ -3,10 +3,6 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(par_gloweffect, rt::Instance)
-NA_OBJECT_DEF(obj_spawn_effect, par_gloweffect)
-NA_OBJECT_DEF(obj_despawn_effect, par_gloweffect)
-
 namespace {
 
 // Drawn first as it stands; the fade and stretch apply after each drawing.

@@ -6,8 +6,6 @@
 #include "core/registry.h"
 #include "runtime/assets.h"
 
-NA_OBJECT_DEF(obj_data, rt::Instance)
-
 namespace {
 const WeaponCatalogue* gCatalogue = nullptr;
 }  // namespace

@@ -37,10 +37,8 @@ using WeaponCatalogue = WeaponTable<WeaponCatalogueEntry>;
 
 // Created once for the whole run: the globals' start values, the weapon
 // catalogue and the music track lists.
-class obj_data : public rt::Instance {
+class NA_OBJECT(obj_data, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     obj_data() { persistent = true; }
     // The catalogue, indexed [type][level]. Check inCatalogue() before reading
     // an index that comes from game state: the arrays end at level 2.

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <unordered_set>
 
+#include "core/enemy_kinds.h"
 #include "runtime/values.h"
 #include "runtime/vars.h"
 
-// Enemy kinds in the order of the enemies' kind table; box kinds as sold.
-inline constexpr std::size_t kStatsEnemyKinds = 4;
+// Kills by enemy kind in the order of NA_ENEMY_KINDS; box kinds as sold.
 enum class BoxKind { crate, health, ammo };
 inline constexpr std::size_t kStatsBoxKinds = 3;
 
@@ -19,7 +19,7 @@ struct RunStats {
     double nightsSurvived = 0;  // dawns reached
     double dayReached = 0;      // the day the game ended on
     double ended = 0;           // 1 once the game went to the game-over room
-    std::array<double, kStatsEnemyKinds> kills{};
+    std::array<double, kEnemyKindCount> kills{};
     double fruitSold = 0;
     double fruitMoney = 0;
     double killMoney = 0;

@@ -6,7 +6,7 @@
 #include "base/par_gloweffect.h"
 #include "core/globals.h"
 #include "core/timing.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/par_enemy.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
@@ -48,15 +48,11 @@ void scr_set_night_stats() {
 NA_SCRIPT(scr_set_night_stats)
 
 void scr_spawn_enemy(int enemyClass) {
-    rt::ObjectIndex kind;
-    if (enemyClass == 0)
-        kind = rt::choose(
-            {enemy_kind_object(EnemyKind::peon), enemy_kind_object(EnemyKind::planthunter)});
-    else if (enemyClass == 1)
-        kind = rt::choose(
-            {enemy_kind_object(EnemyKind::hulk), enemy_kind_object(EnemyKind::hulkShotgun)});
-    else
-        return;  // class 2 has no kinds
+    constexpr EnemyClass kClasses[kEnemyClassCount] = {EnemyClass::peons, EnemyClass::hulks,
+                                                       EnemyClass::mega};
+    if (enemyClass < 0 || enemyClass >= kEnemyClassCount) return;
+    const rt::ObjectIndex kind = enemy_kind_drawn(kClasses[enemyClass]);
+    if (kind == rt::noone) return;  // a class without kinds (the mega) spawns nothing
     double x = 0, y = 0;
     switch (rt::irandom(3)) {
         case 0:

@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/run_stats.h"
 #include "enemies/enemy_assets.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
 #include "runtime/mathx.h"
@@ -14,11 +14,6 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
-
-NA_OBJECT_DEF(par_enemy, par_gameobject)
-NA_OBJECT_DEF(par_enemy_peon, par_enemy)
-NA_OBJECT_DEF(par_enemy_hulk, par_enemy)
-NA_OBJECT_DEF(par_enemy_mega, par_enemy)
 
 namespace {
 // The sprites have four walking frames; eight steps each.

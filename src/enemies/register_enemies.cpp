@@ -2,7 +2,7 @@
 
 #include "core/registry.h"
 #include "enemies/enemy_assets.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/night_spawning.h"
 #include "enemies/par_enemy.h"
 

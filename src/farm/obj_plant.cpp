@@ -13,8 +13,6 @@
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
 
-NA_OBJECT_DEF(obj_plant, par_pickuppable)
-
 namespace {
 
 bool isDay() {

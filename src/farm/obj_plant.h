@@ -25,10 +25,8 @@
 // scaled mask would have no area, so a new plant could not be hit, stand in
 // water or be pointed at. The mask is the grown bush with its soil, up to
 // where the fruit hangs.
-class obj_plant : public par_pickuppable {
+class NA_OBJECT(obj_plant, par_pickuppable) {
   public:
-    using Parent = par_pickuppable;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_PLANT_VARS)
 
     void create() override;

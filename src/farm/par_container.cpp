@@ -5,11 +5,6 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(par_container, par_pickuppable)
-NA_OBJECT_DEF(obj_seedbox, par_container)
-NA_OBJECT_DEF(obj_sellbox, par_container)
-NA_OBJECT_DEF(obj_waterbarrel, par_container)
-
 void par_container::create() {
     par_pickuppable::create();
     keepInBounds = 0;

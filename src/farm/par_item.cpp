@@ -10,11 +10,6 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(par_item, par_pickuppable)
-NA_OBJECT_DEF(obj_item_seed, par_item)
-NA_OBJECT_DEF(obj_item_fruit, par_item)
-NA_OBJECT_DEF(obj_item_water, par_item)
-
 void par_item::draw() {
     rt::draw_sprite(baseAssets.shadow, -1, x, y);
     // The sorted world pass draws the item again with this blend.

@@ -11,10 +11,8 @@
 
 // Anything the player can take from with the right button. The player sets
 // `selected` while the mouse points at it; the drawing shows it and clears it.
-class par_pickuppable : public par_gameobject {
+class NA_OBJECT(par_pickuppable, par_gameobject) {
   public:
-    using Parent = par_gameobject;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_PICKUPPABLE_VARS)
 
     void create() override;

@@ -13,11 +13,6 @@
 #include "ui/feedback.h"
 #include "ui/hud.h"
 
-NA_OBJECT_DEF(par_supplybox, par_container)
-NA_OBJECT_DEF(obj_crate, par_supplybox)
-NA_OBJECT_DEF(obj_healthbox, par_supplybox)
-NA_OBJECT_DEF(obj_ammobox, par_supplybox)
-
 const GunLevels* (*gPlayerGunLevels)() = nullptr;
 
 namespace {

@@ -25,10 +25,8 @@ extern const GunLevels* (*gPlayerGunLevels)();
 
 // What the three supply boxes share: they are bought rather than taken, fall
 // a pixel a step to rest on the line y 75, and draw through scr_draw_crate.
-class par_supplybox : public par_container {
+class NA_OBJECT(par_supplybox, par_container) {
   public:
-    using Parent = par_container;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_SUPPLYBOX_VARS)
 
     void create() override;
@@ -39,27 +37,21 @@ class par_supplybox : public par_container {
 
 // The next level of the weapon in slot weaponType, fixed by Alarm 0 a step
 // after creation, when the restocking has set weaponType.
-class obj_crate : public par_supplybox {
+class NA_OBJECT(obj_crate, par_supplybox) {
   public:
-    using Parent = par_supplybox;
-    NA_OBJECT_DECL()
     void create() override;
     void alarmEvent(int index) override;
     // True once the offer is fixed: a crate without one sells nothing.
     bool hasOffer() const;
 };
 
-class obj_healthbox : public par_supplybox {
+class NA_OBJECT(obj_healthbox, par_supplybox) {
   public:
-    using Parent = par_supplybox;
-    NA_OBJECT_DECL()
     void create() override;
 };
 
-class obj_ammobox : public par_supplybox {
+class NA_OBJECT(obj_ammobox, par_supplybox) {
   public:
-    using Parent = par_supplybox;
-    NA_OBJECT_DECL()
     void create() override;
 };
 

@@ -13,10 +13,8 @@
     X(int, dslParticleTypes, rt::noone)
 
 // Owns every particle system and type of the game; emitters find them in the globals.
-class obj_particlemanager : public rt::Instance {
+class NA_OBJECT(obj_particlemanager, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_PARTICLEMANAGER_VARS)
 
     void create() override;

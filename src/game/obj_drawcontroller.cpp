@@ -20,8 +20,6 @@
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
 
-NA_OBJECT_DEF(obj_drawcontroller, rt::Instance)
-
 void obj_drawcontroller::create() {
     dsgDrawGrid = rt::ds_grid_create(1, 2);
 }

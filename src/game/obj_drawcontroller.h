@@ -13,10 +13,8 @@
 // Draws the whole field in fixed passes: tint, clock, ground water, the world
 // sorted by y + z, glow and projectiles additively; then, in Draw End, above
 // everything, the HUD, the weapon display, the slots, the cues and the cursor.
-class obj_drawcontroller : public rt::Instance {
+class NA_OBJECT(obj_drawcontroller, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_DRAWCONTROLLER_VARS)
 
     void create() override;

@@ -8,8 +8,6 @@
 #include "runtime/runtime.h"
 #include "ui/obj_button.h"
 
-NA_OBJECT_DEF(obj_gamecontroller, rt::Instance)
-
 namespace {
 bool pauseShown = false;  // the paused picture is drawn once, over the last frame
 }

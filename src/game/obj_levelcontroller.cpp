@@ -15,8 +15,6 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(obj_levelcontroller, rt::Instance)
-
 namespace {
 constexpr int kKeyC = 67, kKeyR = 82, kKeyT = 84;
 constexpr rt::Color kDayTint = 65535, kNightTint = 16711680;

@@ -20,13 +20,9 @@
     SUPPLY_BOX_SLOTS_VARS(PART)           \
     NIGHT_SPAWN_TABLES_VARS(PART)
 
-class obj_levelcontroller : public rt::Instance,
-                            public FarmState,
-                            public SupplyBoxSlots,
-                            public NightSpawnTables {
+class NA_OBJECT(obj_levelcontroller, rt::Instance), public FarmState, public SupplyBoxSlots,
+    public NightSpawnTables {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS_WITH_PARTS(OBJ_LEVELCONTROLLER_VARS)
 
     void create() override;

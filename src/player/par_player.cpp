@@ -17,8 +17,6 @@
 #include "weapons/par_shot.h"
 #include "weapons/weapon_assets.h"
 
-NA_OBJECT_DEF(par_player, par_gameobject)
-
 namespace {
 
 constexpr int kKeyA = 65, kKeyD = 68, kKeyW = 87, kKeyS = 83, kKeySlot1 = 49;

@@ -30,10 +30,8 @@ using SlotWeapons = std::array<rt::InstanceId, 5>;
     X(double, heldItemValue, 0)
 
 // The player character.
-class par_player : public par_gameobject, public WeaponOwner {
+class NA_OBJECT(par_player, par_gameobject), public WeaponOwner {
   public:
-    using Parent = par_gameobject;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_PLAYER_VARS)
 
     // True for the weapon slots 1..4.
@@ -41,9 +39,15 @@ class par_player : public par_gameobject, public WeaponOwner {
 
     double* ammoOf(double type) override;
     double* ammoMaxOf(double type) override;
-    double facingSign() const override { return facing; }
-    double carriedItem() const override { return heldItem; }
-    int carriedItemSprite() const override { return heldItemSprite; }
+    double facingSign() const override {
+        return facing;
+    }
+    double carriedItem() const override {
+        return heldItem;
+    }
+    int carriedItemSprite() const override {
+        return heldItemSprite;
+    }
 
     void create() override;
     void beginStep() override;

@@ -139,8 +139,7 @@ void visitVar(VarVisitor& v, const char* n, const Seq& seq) {
 // Each object's variables are written once, in one list in its header:
 //
 //   #define OBJ_PLANT_VARS(X) X(double, hpMax, 1) X(double, hpIncTimer, sec(6)) ...
-//   class obj_plant : public par_pickuppable {
-//       using Parent = par_pickuppable;
+//   class NA_OBJECT(obj_plant, par_pickuppable) {
 //       NA_VARS(OBJ_PLANT_VARS)
 //
 // which declares each member with its default and lists it, after the parent's,

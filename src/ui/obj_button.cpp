@@ -8,25 +8,18 @@
 #include "runtime/strings.h"
 #include "ui/draw_state_kept.h"
 #include "ui/hud.h"
+#include "ui/obj_button_minus.h"
+#include "ui/obj_button_plus.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_button, rt::Instance)
-NA_OBJECT_DEF(obj_volumebutton, obj_button)
-NA_OBJECT_DEF(obj_soundbutton, obj_button)
-NA_OBJECT_DEF(obj_button_plus, rt::Instance)
-NA_OBJECT_DEF(obj_button_minus, rt::Instance)
-
-namespace {
-// The script runs first: a button that changes room clicks after the change is asked for.
-void click(rt::Script script) {
+void button_click(rt::Script script) {
     if (!script) return;
     rt::script_execute(script);
     scr_sound(uiAssets.sndClick);
 }
-}  // namespace
 
 void obj_button::leftPressed() {
-    click(buttonScript);
+    button_click(buttonScript);
 }
 
 // Leaves the state centred, top, lime, button font: the game-over lines rely on it.
@@ -47,14 +40,6 @@ void obj_volumebutton::step() {
 
 void obj_soundbutton::step() {
     buttonText = "SFX Vol: " + rt::string(global.volumeSFX);
-}
-
-void obj_button_plus::leftPressed() {
-    click(buttonScript);
-}
-
-void obj_button_minus::leftPressed() {
-    click(buttonScript);
 }
 
 // The clamp also absorbs the drift of repeated 0.05 steps at both ends.

@@ -3,8 +3,6 @@
 #include "runtime/draw.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_credit, rt::Instance)
-
 void obj_credit::create() {
     text = ui::creditLines();
 }

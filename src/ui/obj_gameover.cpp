@@ -10,15 +10,11 @@
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_gameover, rt::Instance)
-
 namespace {
 constexpr int kKeyR = 82;
 constexpr double kSummaryTop = 286, kSummaryLine = 15;
 constexpr rt::Color kInk = 0x1a2a3a;     // dark brown on the wood, in the runtime's BGR order
 constexpr rt::Color kRecord = 0x00d7ff;  // gold
-const char* const kKindNames[kStatsEnemyKinds] = {"peons", "plant hunters", "hulks",
-                                                  "shotgun hulks"};
 
 std::string money(double v) {
     return "$" + rt::string(v);
@@ -28,9 +24,9 @@ std::string money(double v) {
 std::vector<std::string> summaryLines(const RunStats& s) {
     std::string kills = "Aliens killed: " + rt::string(s.totalKills());
     std::string byKind;
-    for (std::size_t k = 0; k < kStatsEnemyKinds; ++k) {
+    for (std::size_t k = 0; k < kEnemyKindCount; ++k) {
         if (s.kills[k] == 0) continue;
-        byKind += (byKind.empty() ? "" : ", ") + rt::string(s.kills[k]) + " " + kKindNames[k];
+        byKind += (byKind.empty() ? "" : ", ") + rt::string(s.kills[k]) + " " + enemy_kind_name(k);
     }
     if (!byKind.empty()) kills += " (" + byKind + ")";
     const double hitShare = s.shotsFired > 0 ? std::round(100 * s.shotsHit / s.shotsFired) : 0;

@@ -5,8 +5,6 @@
 #include "ui/letter.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_intro, rt::Instance)
-
 namespace {
 // The grandfather's own words, as he wrote them.
 const char* const kLetter =

@@ -11,10 +11,8 @@
     X(double, targetX, 0) \
     X(double, targetY, 0) \
     X(std::string, text, {})
-class obj_intro : public rt::Instance {
+class NA_OBJECT(obj_intro, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_INTRO_VARS)
 
     void create() override;

@@ -4,8 +4,6 @@
 #include "ui/letter.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_intro1, rt::Instance)
-
 namespace {
 const char* const kLetter =
     " (cont.)\n"

@@ -7,8 +7,6 @@
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_title, rt::Instance)
-
 // The logo, and the best day reached so far small in the lower right corner.
 void obj_title::draw() {
     rt::draw_self();

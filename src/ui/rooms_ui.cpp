@@ -3,6 +3,8 @@
 #include "runtime/runtime.h"
 #include "ui/hud.h"
 #include "ui/obj_button.h"
+#include "ui/obj_button_minus.h"
+#include "ui/obj_button_plus.h"
 #include "ui/obj_clock.h"
 #include "ui/obj_credit.h"
 #include "ui/obj_gameover.h"

@@ -4,8 +4,6 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(obj_shot_impact, par_gloweffect)
-
 void obj_shot_impact::create() {
     image_angle = rt::random(360);
     image_yscale = 1.5;

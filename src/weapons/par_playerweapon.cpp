@@ -9,11 +9,6 @@
 #include "weapons/weapon_drawing.h"
 #include "weapons/weapon_owner.h"
 
-NA_OBJECT_DEF(par_playerweapon, rt::Instance)
-#define NA_WEAPON_DEF(object, ...) NA_OBJECT_DEF(object, par_playerweapon)
-NA_WEAPON_KINDS(NA_WEAPON_DEF)
-#undef NA_WEAPON_DEF
-
 rt::ObjectIndex weapon_object(WeaponKind kind) {
     static constexpr rt::ObjectIndex (*kObjects[])() = {
 #define NA_WEAPON_INDEX(object, ...) &object::objectIndex,

@@ -24,10 +24,8 @@
 
 // One weapon of one owner: its firing parameters, clip, shot delay and reload.
 // Invisible: the owner draws it in hand and the draw controller its ammo display.
-class par_playerweapon : public rt::Instance {
+class NA_OBJECT(par_playerweapon, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_PLAYERWEAPON_VARS)
 
     void create() override;
@@ -44,10 +42,8 @@ void scr_load_weapon(rt::InstanceId weapon);
 
 // The weapon objects, one per row of the weapon kinds: each Create takes its row.
 #define NA_WEAPON_CLASS(object, ...)                             \
-    class object final : public par_playerweapon {               \
+    class NA_OBJECT(object, par_playerweapon) {                  \
       public:                                                    \
-        using Parent = par_playerweapon;                         \
-        NA_OBJECT_DECL()                                         \
         void create() override { createAs(WeaponKind::object); } \
     };
 NA_WEAPON_KINDS(NA_WEAPON_CLASS)

@@ -13,10 +13,6 @@
 #include "weapons/obj_shot_impact.h"
 #include "weapons/weapon_assets.h"
 
-NA_OBJECT_DEF(par_shot, rt::Instance)
-NA_OBJECT_DEF(obj_shot_player, par_shot)
-NA_OBJECT_DEF(obj_shot_enemy, par_shot)
-
 void par_shot::endStep() {
     // The strip above y 76 in the middle of the top edge is closed to projectiles.
     if (y < 76 && x > 288 && x < 736) hp = 0;

@@ -15,10 +15,8 @@
     X(double, hasImpact, 1)
 
 // A projectile: moves by speed and direction; targets find it and spend it.
-class par_shot : public rt::Instance {
+class NA_OBJECT(par_shot, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_SHOT_VARS)
 
     void endStep() override;
@@ -37,17 +35,13 @@ class par_gameobject;
 par_shot* take_hit(par_gameobject& self, rt::ObjectIndex family, bool knock);
 
 // Everything the player's weapons fire, melee strokes included.
-class obj_shot_player : public par_shot {
+class NA_OBJECT(obj_shot_player, par_shot) {
   public:
-    using Parent = par_shot;
-    NA_OBJECT_DECL()
 };
 
 // Everything enemies fire.
-class obj_shot_enemy : public par_shot {
+class NA_OBJECT(obj_shot_enemy, par_shot) {
   public:
-    using Parent = par_shot;
-    NA_OBJECT_DECL()
 };
 
 // How a kind of projectile is drawn, by its sprite: a tinted halo, a short

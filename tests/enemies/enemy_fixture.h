@@ -1,7 +1,7 @@
 #pragma once
 // A farm room at night with the spawning switched off, and enemies placed by hand.
 #include "core/globals.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/par_enemy.h"
 #include "game/obj_levelcontroller.h"
 #include "player/par_player.h"

@@ -110,7 +110,7 @@ TEST(NightSpawning, ByDayLeftoversVanishWithAFlashAndNoMoney) {
     test::Game g({.room = "room_farm"});
     test::find<par_player>()->hp = 1e9;
     lc()->timeTillNextPhase = 1e9;  // a long day
-    for (int k = 0; k < 10; ++k) efix::still(EnemyKind::peon, 100 + 70 * k, 200);
+    for (int k = 0; k < 10; ++k) efix::still(EnemyKind::obj_enemy_peon, 100 + 70 * k, 200);
     std::map<rt::InstanceId, std::pair<double, double>> where;
     int steps = 0, gone = 0;
     while (test::count<par_enemy>() > 0 && steps < 20000) {

@@ -42,10 +42,8 @@ void compare(Path path, Q&& query) {
     if (a != b) ++gMismatches[path];
 }
 
-class g_walker : public rt::Instance {
+class NA_OBJECT(g_walker, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     void step() override {
         // Moves in its own code, then asks about its own kind.
         x += rt::random_range(-40, 40);
@@ -64,7 +62,6 @@ class g_walker : public rt::Instance {
     }
     void draw() override {}
 };
-NA_OBJECT_DEF(g_walker, rt::Instance)
 
 rt::InstanceId gShoveTarget = rt::noone;
 double gShoveX = 0, gShoveY = 0;
@@ -86,10 +83,8 @@ void withNth(int n, F&& fn) {
 }
 
 // Writes other instances' positions directly, as a controller placing a crate does.
-class g_pusher : public rt::Instance {
+class NA_OBJECT(g_pusher, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     // Created first, so it runs before every walker in the pass: each write here is
     // followed by a query at the place written, and by the walkers' own queries.
     void step() override {
@@ -171,7 +166,6 @@ class g_pusher : public rt::Instance {
     }
     void draw() override {}
 };
-NA_OBJECT_DEF(g_pusher, rt::Instance)
 
 // A fresh world in one plain room of the usual size.
 void startGridRoom() {
@@ -222,13 +216,10 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
 
 namespace {
 
-class g_still : public rt::Instance {
+class NA_OBJECT(g_still, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     void draw() override {}
 };
-NA_OBJECT_DEF(g_still, rt::Instance)
 
 // Persistent instances keep their place when the room changes size: far right
 // in a wide room is beyond the grid of a narrow one.
@@ -274,10 +265,8 @@ namespace {
 // then asks where the instance now stands.
 rt::Instance* gKept = nullptr;
 rt::InstanceId gKeptAnswer = rt::noone;
-class g_keeper : public rt::Instance {
+class NA_OBJECT(g_keeper, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     void step() override {
         if (!gKept) {
             gKept = rt::instance_find(g_walker::objectIndex(), 0);
@@ -290,7 +279,6 @@ class g_keeper : public rt::Instance {
     }
     void draw() override {}
 };
-NA_OBJECT_DEF(g_keeper, rt::Instance)
 
 }  // namespace
 

@@ -14,10 +14,8 @@ namespace {
 
 std::vector<std::string> gLog;
 
-class t_recorder : public rt::Instance {
+class NA_OBJECT(t_recorder, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     void create() override { gLog.push_back("create"); }
     void cleanUp() override { gLog.push_back("cleanUp"); }
     void beginStep() override { gLog.push_back("begin"); }
@@ -30,30 +28,21 @@ class t_recorder : public rt::Instance {
     void drawEnd() override { gLog.push_back("drawEnd"); }
     void roomEnd() override { gLog.push_back("roomEnd"); }
 };
-NA_OBJECT_DEF(t_recorder, rt::Instance)
 
-class t_parent : public rt::Instance {
+class NA_OBJECT(t_parent, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     int steps = 0;
     void step() override { ++steps; }
     void draw() override {}
 };
-NA_OBJECT_DEF(t_parent, rt::Instance)
 
-class t_child : public t_parent {
+class NA_OBJECT(t_child, t_parent) {
   public:
-    using Parent = t_parent;
-    NA_OBJECT_DECL()
 };
-NA_OBJECT_DEF(t_child, t_parent)
 
 // Spawns a t_parent during its Step: the newcomer must wait for the next event.
-class t_spawner : public rt::Instance {
+class NA_OBJECT(t_spawner, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     rt::InstanceId spawned = rt::noone;
     void step() override {
         if (spawned == rt::noone)
@@ -61,44 +50,31 @@ class t_spawner : public rt::Instance {
     }
     void draw() override {}
 };
-NA_OBJECT_DEF(t_spawner, rt::Instance)
 
-class t_box : public rt::Instance {
+class NA_OBJECT(t_box, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     int pressed = 0, outside = 0;
     void leftPressed() override { ++pressed; }
     void outsideRoom() override { ++outside; }
     void draw() override {}
 };
-NA_OBJECT_DEF(t_box, rt::Instance)
 
-class t_keeper : public rt::Instance {
+class NA_OBJECT(t_keeper, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     t_keeper() { persistent = true; }
     void draw() override {}
 };
-NA_OBJECT_DEF(t_keeper, rt::Instance)
 
 // Draws nothing itself; its child draws again.
-class t_quiet : public rt::Instance {
+class NA_OBJECT(t_quiet, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_DRAWS_NOTHING(t_quiet)
 };
-NA_OBJECT_DEF(t_quiet, rt::Instance)
 
-class t_loud : public t_quiet {
+class NA_OBJECT(t_loud, t_quiet) {
   public:
-    using Parent = t_quiet;
-    NA_OBJECT_DECL()
     void draw() override { gLog.push_back("loud"); }
 };
-NA_OBJECT_DEF(t_loud, t_quiet)
 
 // The events each class handles, as the step reads them: a handler declared
 // anywhere between Instance and the class counts, an inherited empty one does not.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/par_enemy.h"
 #include "farm/obj_plant.h"
 #include "farm/par_container.h"

@@ -35,6 +35,8 @@
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "ui/obj_button.h"
+#include "ui/obj_button_minus.h"
+#include "ui/obj_button_plus.h"
 #include "ui/room_flow.h"
 
 namespace {

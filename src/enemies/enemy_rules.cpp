@@ -1,8 +1,11 @@
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
+
+#include <span>
 
 #include "core/globals.h"
 #include "core/timing.h"
 #include "enemies/enemy_assets.h"
+#include "enemies/par_enemy.h"
 #include "farm/obj_plant.h"
 #include "fx/sound.h"
 #include "player/par_player.h"
@@ -11,29 +14,28 @@
 #include "runtime/runtime.h"
 #include "weapons/par_shot.h"
 
-NA_OBJECT_DEF(obj_enemy_peon, par_enemy_peon)
-NA_OBJECT_DEF(obj_enemy_peon_planthunter, par_enemy_peon)
-NA_OBJECT_DEF(obj_enemy_hulk, par_enemy_hulk)
-NA_OBJECT_DEF(obj_enemy_hulk_shotgun, par_enemy_hulk)
-
 rt::ObjectIndex enemy_kind_object(EnemyKind k) {
-    switch (k) {
-        case EnemyKind::peon:
-            return obj_enemy_peon::objectIndex();
-        case EnemyKind::planthunter:
-            return obj_enemy_peon_planthunter::objectIndex();
-        case EnemyKind::hulk:
-            return obj_enemy_hulk::objectIndex();
-        case EnemyKind::hulkShotgun:
-            return obj_enemy_hulk_shotgun::objectIndex();
-    }
-    return rt::noone;
+    static constexpr rt::ObjectIndex (*kObjects[])() = {
+#define NA_ENEMY_INDEX(object, ...) &object::objectIndex,
+        NA_ENEMY_KINDS(NA_ENEMY_INDEX)
+#undef NA_ENEMY_INDEX
+    };
+    const auto i = static_cast<std::size_t>(k);
+    return i < kEnemyKindCount ? kObjects[i]() : rt::noone;
 }
 
 std::size_t enemy_kind_of(rt::ObjectIndex object) {
     for (std::size_t k = 0; k < kEnemyKindCount; ++k)
         if (enemy_kind_object(static_cast<EnemyKind>(k)) == object) return k;
     return kEnemyKindCount;
+}
+
+rt::ObjectIndex enemy_kind_drawn(EnemyClass c) {
+    std::array<int, kEnemyKindCount> drawn{};
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < kEnemyKindCount; ++k)
+        if (kEnemyKindEntries[k].spawn == c) drawn[n++] = enemy_kind_object(EnemyKind(k));
+    return n == 0 ? rt::noone : rt::choose(std::span<const int>(drawn.data(), n));
 }
 
 namespace {

@@ -77,12 +77,13 @@ constexpr bool hasText(const char* s) {
 // Never called: its assertions check each row as the list is compiled.
 inline void enemyKindsChecked() {
     using enum EnemyClass;
-#define NA_ENEMY_CHECK(object, spawn, name, ...)                                                   \
-    static_assert(EnemyClass{spawn} != EnemyClass::none,                                           \
-                  #object " has no spawn entry: give its row of NA_ENEMY_KINDS the class the "     \
-                          "nights draw it in (peons, hulks, mega), or otherwise");                 \
-    static_assert(hasText({name}), #object " has no name: give its row of NA_ENEMY_KINDS the name " \
-                                         "the game-over screen counts its kills under");
+#define NA_ENEMY_CHECK(object, spawn, name, ...)                                       \
+    static_assert(EnemyClass{spawn} != EnemyClass::none, #object                       \
+                  " has no spawn entry: give its row of NA_ENEMY_KINDS the class the " \
+                  "nights draw it in (peons, hulks, mega), or otherwise");             \
+    static_assert(hasText({name}), #object                                             \
+                  " has no name: give its row of NA_ENEMY_KINDS the name "             \
+                  "the game-over screen counts its kills under");
     NA_ENEMY_KINDS(NA_ENEMY_CHECK)
 #undef NA_ENEMY_CHECK
 }

@@ -15,7 +15,7 @@ void obj_data::useCatalogue(const WeaponCatalogue& entries) {
 }
 
 bool obj_data::inCatalogue(double type, double level) {
-    return type >= 1 && type <= kWeaponTypes && level >= 0 && level < kWeaponLevelCount &&
+    return type >= 1 && type <= kWeaponSlots && level >= 0 && level < kWeaponLevelCount &&
            type == std::floor(type) && level == std::floor(level);
 }
 
@@ -34,7 +34,7 @@ void obj_data::create() {
         wepName[0][l].clear();
         wepObj[0][l] = rt::noone;
     }
-    for (int t = 1; t <= kWeaponTypes && gCatalogue; ++t) {
+    for (int t = 1; t <= kWeaponSlots && gCatalogue; ++t) {
         const auto& row = (*gCatalogue)[t];
         for (int l = 0; l < kWeaponLevelCount; ++l) wepCost[t][l] = row[l].cost;
         for (int l = 0; l < kWeaponLevelCount; ++l) wepSprite[t][l] = game::sprite(row[l].sprite);

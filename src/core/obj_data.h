@@ -16,12 +16,18 @@ struct WeaponCatalogueEntry {
     const char* object = nullptr;  // the weapon object a purchase creates
 };
 
-inline constexpr int kWeaponTypes = 4;       // types 1..4
-inline constexpr int kWeaponLevelCount = 3;  // levels 0..2
+// Weapon types 1..4 (melee, pistol, shotgun, automatic), one slot each, and
+// their levels 0..2.
+inline constexpr int kWeaponSlots = 4;
+inline constexpr int kWeaponLevelCount = 3;
+inline constexpr int kTopWeaponLevel = kWeaponLevelCount - 1;
+// Something per weapon slot 1..kWeaponSlots; index 0 is unused.
+template <class T>
+using PerSlot = std::array<T, kWeaponSlots + 1>;
 
 // Rows by weapon type 0..4 (row 0 unused), columns by level.
 template <class T>
-using WeaponTable = std::array<std::array<T, kWeaponLevelCount>, kWeaponTypes + 1>;
+using WeaponTable = PerSlot<std::array<T, kWeaponLevelCount>>;
 using TrackList = std::vector<double>;  // sound assets
 
 #define OBJ_DATA_VARS(X)                         \

@@ -42,7 +42,8 @@ void obj_crate::alarmEvent(int index) {
     if (index != 0) return;
     const GunLevels* levels = gPlayerGunLevels ? gPlayerGunLevels() : nullptr;
     auto* data = rt::instance_first<obj_data>();
-    if (!levels || !data || weaponType < 1 || weaponType > 4) return;  // no offer: sells nothing
+    if (!levels || !data || weaponType < 1 || weaponType > kWeaponSlots)
+        return;  // no offer: sells nothing
     const double lvl = (*levels)[static_cast<std::size_t>(weaponType)] + 1;
     if (!obj_data::inCatalogue(weaponType, lvl)) return;
     const auto t = static_cast<std::size_t>(weaponType), l = static_cast<std::size_t>(lvl);
@@ -111,8 +112,8 @@ NA_SCRIPT(scr_draw_crate)
 
 void restock_supply_boxes(SupplyBoxSlots& lc, const GunLevels* levels) {
     if (levels) {
-        for (std::size_t i = 1; i <= 4; ++i) {
-            if (rt::instance_exists(lc.upgradeBox[i]) || (*levels)[i] >= 2) continue;
+        for (std::size_t i = 1; i <= kWeaponSlots; ++i) {
+            if (rt::instance_exists(lc.upgradeBox[i]) || (*levels)[i] >= kTopWeaponLevel) continue;
             auto* crate = rt::instance_of<obj_crate>(rt::instance_create_layer(
                 lc.upgradeBoxXpos[i], -40, global.layerInstance, obj_crate::objectIndex()));
             if (!crate) continue;

@@ -4,12 +4,13 @@
 #include <array>
 #include <string>
 
+#include "core/obj_data.h"
 #include "farm/par_container.h"
 #include "runtime/instance.h"
 #include "runtime/vars.h"
 
 // The player's weapon level per slot 1..4 (index 0 unused; -1: the slot is empty).
-using GunLevels = std::array<double, 5>;
+using GunLevels = PerSlot<double>;
 
 // The player's levels, or nullptr when there is no player (the game-over wait).
 // The player installs it when it registers, so the farm needs no player header.
@@ -60,8 +61,8 @@ void scr_draw_crate();
 // The box on offer at each place along the top of the field, and where each is
 // dropped: a crate per weapon slot 1..4 (entry 0 unused), the health box and the
 // ammunition box. The level controller holds them.
-using BoxSlots = std::array<rt::InstanceId, 5>;
-using BoxPositions = std::array<double, 5>;
+using BoxSlots = PerSlot<rt::InstanceId>;
+using BoxPositions = PerSlot<double>;
 #define SUPPLY_BOX_SLOTS_VARS(X)                                             \
     X(BoxSlots, upgradeBox, {0, rt::noone, rt::noone, rt::noone, rt::noone}) \
     X(BoxPositions, upgradeBoxXpos, {0, 320, 356, 390, 421})                 \

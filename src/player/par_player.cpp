@@ -35,7 +35,7 @@ rt::InstanceId createWeapon(rt::ObjectIndex obj, rt::InstanceId ownerId) {
 }  // namespace
 
 bool par_player::isSlot(double type) {
-    return type >= 1 && type <= 4 && type == std::floor(type);
+    return type >= 1 && type <= kWeaponSlots && type == std::floor(type);
 }
 
 double* par_player::ammoOf(double type) {
@@ -89,7 +89,7 @@ void par_player::beginStep() {
     // While carrying, a slot key does nothing: a weapon equipped then would be
     // hidden behind the item and yet fire.
     const bool carrying = !rt::realEq(heldItem, 0);
-    for (int k = 1; k <= 4 && !carrying; ++k) {
+    for (int k = 1; k <= kWeaponSlots && !carrying; ++k) {
         if (!rt::keyboard_check_pressed(kKeySlot1 + k - 1) || !exists(gunID[k])) continue;
         if (!rt::realEq(gunEquipped, 0)) gunEquippedLast = gunEquipped;
         gunEquipped = k;

@@ -2,12 +2,12 @@
 #include <array>
 
 #include "base/par_gameobject.h"
+#include "core/obj_data.h"
 #include "core/timing.h"
 #include "weapons/weapon_owner.h"
 
-// Per weapon type 1..4 (the four slots); index 0 is unused.
-using SlotValues = std::array<double, 5>;
-using SlotWeapons = std::array<rt::InstanceId, 5>;
+using SlotValues = PerSlot<double>;
+using SlotWeapons = PerSlot<rt::InstanceId>;
 
 #define PAR_PLAYER_VARS(X)                                                         \
     X(double, hpMax, 6)                                                            \

@@ -93,7 +93,7 @@ void scr_draw_equipped() {
     rt::draw_roundrect(bx - 20, by - 30, bx + 114, by + 4, false);
     rt::draw_set_alpha(1);
     rt::draw_set_font(playerAssets.fontLabel);
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= kWeaponSlots; ++slot) {
         rt::draw_sprite(playerAssets.slotBox, -1, bx, by);
         const double level = p->gunLevel[slot];
         if (level >= 0) {

@@ -4,7 +4,7 @@
 
 #include "core/timing.h"
 #include "runtime/runtime.h"
-#include "weapons/shot_scripts.h"
+#include "weapons/shot_patterns.h"
 #include "weapons/weapon_assets.h"
 #include "weapons/weapon_drawing.h"
 #include "weapons/weapon_owner.h"
@@ -17,6 +17,30 @@ rt::ObjectIndex weapon_object(WeaponKind kind) {
     };
     const auto k = static_cast<std::size_t>(kind);
     return k < kWeaponKindCount ? kObjects[k]() : rt::noone;
+}
+
+namespace {
+template <WeaponKind K>
+void fireOwnPattern() {
+    shots::run_shot_pattern(weaponRow(K).shot);
+}
+constexpr rt::Script kShotScripts[] = {
+#define NA_WEAPON_SHOT(object, ...) &fireOwnPattern<WeaponKind::object>,
+    NA_WEAPON_KINDS(NA_WEAPON_SHOT)
+#undef NA_WEAPON_SHOT
+};
+// Named as the program starts, as NA_SCRIPT names a script: kinds that share a
+// pattern share its name in dumps.
+[[maybe_unused]] const bool kShotScriptsNamed = [] {
+    for (std::size_t k = 0; k < kWeaponKindCount; ++k)
+        rt::script_register(kWeaponRows[k].shot.script, kShotScripts[k]);
+    return true;
+}();
+}  // namespace
+
+rt::Script weapon_shot_script(WeaponKind kind) {
+    const auto k = static_cast<std::size_t>(kind);
+    return k < kWeaponKindCount ? kShotScripts[k] : nullptr;
 }
 
 void par_playerweapon::create() {
@@ -34,7 +58,7 @@ void par_playerweapon::createAs(WeaponKind kind) {
     gunDist = r.gunDist;
     gunMuzzleWidth = r.gunMuzzleWidth;
     gunMuzzleHeight = r.gunMuzzleHeight;
-    shotScript = r.shotScript;
+    shotScript = weapon_shot_script(kind);
     drawScript = r.drawScript;
     damage = r.damage;
     ammoPerShot = r.ammoPerShot;

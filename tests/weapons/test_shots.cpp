@@ -14,7 +14,7 @@
 #include "support/farm_fixture.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
-#include "weapons/shot_scripts.h"
+#include "weapons/shot_patterns.h"
 
 namespace {
 
@@ -365,7 +365,7 @@ TEST(ShotPatterns, RandomDrawsComeInTheOrderSpeedSpreadLifetime) {
     par_playerweapon* gun = give<obj_weapon_shotgun_0>(p);
     p->mouseDir = 10;
     rt::random_set_seed(77);
-    fixture::runAs(gun->id, &scr_shotscript_shotgun);
+    fixture::runAs(gun->id, gun->shotScript);
     std::vector<par_shot*> shots = playerShots();
     ASSERT_EQ(shots.size(), 8u);
     rt::random_set_seed(77);
@@ -379,7 +379,7 @@ TEST(ShotPatterns, RandomDrawsComeInTheOrderSpeedSpreadLifetime) {
 TEST(ShotPatterns, AShotScriptWithoutAnOwnerMakesNothing) {
     test::Game g({.room = "room_farm"});
     auto* w = rt::create<obj_weapon_shotgun_0>(0, 0, global.layerControl);
-    fixture::runAs(w->id, &scr_shotscript_shotgun);
+    fixture::runAs(w->id, w->shotScript);
     EXPECT_EQ(test::count<obj_shot_player>(), 0);
 }
 

@@ -25,7 +25,8 @@ void BM_FullField(benchmark::State& state, BenchPixels pixels) {
         state.SkipWithError(err.c_str());
         return;
     }
-    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->timeTillNextPhase = 1e12;
+    if (auto* lc = rt::instance_first<obj_levelcontroller>())
+        lc->session.setClock(lc->session.day(), lc->session.dayNumber(), 1e12);
     const int plants = bench_plant_full_field();
     for (int i = 0; i < shots; ++i) {
         auto* s = bench_standing_shot<obj_shot_enemy>(350);

@@ -30,7 +30,7 @@ bool startFarm(benchmark::State& state, BenchPixels pixels, bool night,
     }
     if (night) {
         // Night has fallen and its tint has reached its end point.
-        lc->timeTillNextPhase = 1;
+        lc->session.setClock(lc->session.day(), lc->session.dayNumber(), 1);
         rt::world_step();
         lc->nightAlpha = 0.75;
         lc->colorShift = 1;

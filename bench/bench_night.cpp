@@ -102,11 +102,10 @@ void BM_Night(benchmark::State& state, NightDraw how) {
         return;
     }
     // Deep night that never ends; the night's own spawning stays out of the count.
-    lc->isDay = 0;
-    lc->timeTillNextPhase = 1e12;
+    lc->session.setClock(false, lc->session.dayNumber(), 1e12);
     lc->nightAlpha = 0.75;
     lc->colorShift = 1;
-    for (auto& row : lc->enemySlots) row.assign(row.size(), 0);
+    for (auto& row : lc->spawns.enemySlots) row.assign(row.size(), 0);
     p->hp = 1e12;
 
     // The Minigun in hand, never empty, fired at the middle of the field.

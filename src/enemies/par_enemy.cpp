@@ -2,7 +2,7 @@
 
 #include "base/base_assets.h"
 #include "core/display_prefs.h"
-#include "core/farm_state.h"
+#include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/run_stats.h"
 #include "enemies/enemy_assets.h"
@@ -55,8 +55,8 @@ void par_enemy::endStep() {
     image_index += kFramesPerStep;
     if (hp > 0) return;
     scr_sound(enemyAssets.deathSound);
-    if (FarmState* farm = farm_state()) farm->earn(kKillMoney);
-    stats_kill(enemy_kind_of(object_index), kKillMoney);
+    if (FarmSession* farm = farm_session()) farm->earn(kKillMoney, Earning::kill);
+    stats_kill(enemy_kind_of(object_index));
     rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion1, 5);
     rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion2, 5);
     rt::instance_destroy(this);

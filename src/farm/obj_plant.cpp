@@ -1,7 +1,7 @@
 #include "farm/obj_plant.h"
 
 #include "base/base_assets.h"
-#include "core/farm_state.h"
+#include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/timing.h"
 #include "farm/farm_assets.h"
@@ -16,7 +16,7 @@
 namespace {
 
 bool isDay() {
-    const FarmState* farm = farm_state();
+    const FarmSession* farm = farm_session();
     return farm && farm->day();
 }
 

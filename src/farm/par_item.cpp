@@ -1,7 +1,7 @@
 #include "farm/par_item.h"
 
 #include "base/base_assets.h"
-#include "core/farm_state.h"
+#include "core/farm_session.h"
 #include "core/run_stats.h"
 #include "core/timing.h"
 #include "farm/farm_assets.h"
@@ -34,8 +34,7 @@ void obj_item_fruit::step() {
     par_item::step();
     // Only at rest: a fruit flying over the box, or landing beside it, is not sold.
     if (!rt::realEq(z, 0) || !rt::place_meeting(x, y, obj_sellbox::objectIndex())) return;
-    if (FarmState* farm = farm_state()) farm->earn(value * 10);
-    stats_sell(value * 10);
+    if (FarmSession* farm = farm_session()) farm->earn(value * 10, Earning::sale);
     scr_sound(farmAssets.soundSale);
     rt::instance_destroy(this);
 }

@@ -73,6 +73,7 @@ using BoxPositions = PerSlot<double>;
 
 struct SupplyBoxSlots {
     SUPPLY_BOX_SLOTS_VARS(NA_VAR_DECLARE)
+    void visitVars(rt::VarVisitor& v) const { SUPPLY_BOX_SLOTS_VARS(NA_VAR_VISIT) }
 };
 
 // Drops a new box for each one that is gone: a crate per slot below level 2

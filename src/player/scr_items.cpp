@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/farm_state.h"
+#include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
 #include "core/run_stats.h"
@@ -35,11 +35,10 @@ bool refuse(Refusal why, const rt::Instance& at) {
 }
 
 // Takes the box's price and marks it bought; false, at no cost, when the money is short.
-bool pay(par_supplybox& box, BoxKind kind) {
-    FarmState* farm = farm_state();
+bool pay(par_supplybox& box, Spending kind) {
+    FarmSession* farm = farm_session();
     if (!farm) return false;
-    if (!farm->spend(box.showCost)) return refuse(Refusal::money, box);
-    stats_buy(kind, box.showCost);
+    if (!farm->spend(box.showCost, kind)) return refuse(Refusal::money, box);
     box.destroyOnPickup = 1;
     feedback_purchase(box.showCost, box.x, box.y - 60);
     return true;
@@ -50,7 +49,7 @@ void buyHealth(par_player& p, par_supplybox& box) {
         refuse(Refusal::healthFull, box);
         return;
     }
-    if (!pay(box, BoxKind::health)) return;
+    if (!pay(box, Spending::health)) return;
     p.hp = rt::clamp(p.hp + 3, 0, p.hpMax);
     p.showHealth = 120;
 }
@@ -68,7 +67,7 @@ void buyAmmo(par_player& p, par_supplybox& box) {
         refuse(Refusal::slotFull, box);
         return;
     }
-    if (!pay(box, BoxKind::ammo)) return;
+    if (!pay(box, Spending::ammo)) return;
     p.ammo[k] = rt::clamp(p.ammo[k] + std::floor(p.ammoMax[k] * 0.2), 0, p.ammoMax[k]);
 }
 
@@ -81,7 +80,7 @@ void buyWeapon(par_player& p, obj_crate& crate) {
     if (!data || !crate.hasOffer() || !par_player::isSlot(wt)) return;
     const auto k = static_cast<std::size_t>(wt);
     const double level = p.gunLevel[k] + 1;
-    if (!obj_data::inCatalogue(wt, level) || !pay(crate, BoxKind::crate)) return;
+    if (!obj_data::inCatalogue(wt, level) || !pay(crate, Spending::weapon)) return;
     p.gunLevel[k] = level;
     if (rt::instance_exists(p.gunID[k])) rt::instance_destroy(p.gunID[k]);
     auto* w = rt::instance_of<par_playerweapon>(rt::instance_create_layer(
@@ -212,7 +211,7 @@ void scr_item_throw() {
     item->value = val;
 
     // At night the weapon is back in the hands at once.
-    const FarmState* farm = farm_state();
+    const FarmSession* farm = farm_session();
     if (farm && !farm->day() && par_player::isSlot(p->gunEquippedLast)) {
         p->gunEquipped = p->gunEquippedLast;
         scr_load_weapon(p->gunID[static_cast<std::size_t>(p->gunEquippedLast)]);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/base_assets.h"
-#include "core/farm_state.h"
+#include "core/farm_session.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
@@ -33,10 +33,10 @@ void scr_draw_clock() {
     rt::Instance* self = rt::self();
     if (!self) return;
     rt::draw_self();
-    const FarmState* farm = farm_state();
+    const FarmSession* farm = farm_session();
     if (!farm) return;
     // Once round per phase, clockwise, pointing left at its start and end.
-    const double share = farm->timeTillNextPhase / sec(180);
+    const double share = farm->timeLeft() / sec(180);
     const double angle = 360 * share + 180;
     rt::draw_sprite_ext(baseAssets.clockHand, -1, self->x, self->y, 1, 1, angle, rt::c_white, 1);
 }
@@ -44,15 +44,16 @@ NA_SCRIPT(scr_draw_clock)
 
 void scr_draw_stats() {
     if (!rt::draw_takes_geometry()) return;  // only paints
-    const FarmState* farm = farm_state();
+    const FarmSession* farm = farm_session();
     if (!farm) return;  // only the farm has the values to show
     rt::draw_set_valign(rt::fa_top);
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_font(baseAssets.hudFont);
     const bool day = farm->day();
-    draw_outlined_text(750, -5, std::string("$").append(rt::string_format(farm->money, 4, 2)), day);
+    draw_outlined_text(750, -5, std::string("$").append(rt::string_format(farm->money(), 4, 2)),
+                       day);
     rt::draw_set_halign(rt::fa_right);
-    draw_outlined_text(220, -5, std::string("Day ").append(rt::string(farm->dayNumber)), day);
+    draw_outlined_text(220, -5, std::string("Day ").append(rt::string(farm->dayNumber())), day);
     // Later drawing relies on this state; the colour stays green.
     rt::draw_set_valign(rt::fa_middle);
     rt::draw_set_font(-1);

@@ -10,6 +10,7 @@
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
 #include "support/farm_fixture.h"
+#include "support/farm_session_edit.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(Enemy, DiesInTheSameStepForExactlyFiveMoney) {
         SCOPED_TRACE(c.hp);
         test::Game g({.room = "room_farm"});
         efix::quietNight();
-        lc()->money = 10;
+        test::set_money(lc()->session, 10);
         par_enemy* e = efix::still(EnemyKind::obj_enemy_peon, 200, 300);
         e->hp = c.hp;
         const rt::InstanceId id = e->id;
@@ -94,11 +95,11 @@ TEST(Enemy, DiesInTheSameStepForExactlyFiveMoney) {
         const int particles = rt::part_particles_count(global.particles_over);
         g.step();
         EXPECT_FALSE(rt::instance_exists(id));
-        EXPECT_EQ(lc()->money, 15);
+        EXPECT_EQ(lc()->session.money(), 15);
         // Two bursts of five, of which a few may already be gone by the end of the step.
         EXPECT_GE(rt::part_particles_count(global.particles_over), particles + 8);
         g.step(10);
-        EXPECT_EQ(lc()->money, 15);
+        EXPECT_EQ(lc()->session.money(), 15);
     }
 }
 
@@ -110,7 +111,7 @@ TEST(Enemy, AWoundedEnemyLives) {
     g.step(2);
     EXPECT_TRUE(rt::instance_exists(e->id));
     EXPECT_NEAR(e->hp, 0.1, 1e-9);
-    EXPECT_EQ(lc()->money, 0);
+    EXPECT_EQ(lc()->session.money(), 0);
 }
 
 // Records one scr_draw_enemy a frame, with the enemy as self.

@@ -151,7 +151,7 @@ TEST(Items, AFruitSellsOnTheSellBoxForTenTimesItsValue) {
         const Sale s = throwFruit(f, sb->x - 60, 200, sb->x, 120, c.value);
         EXPECT_TRUE(s.sold) << c.what;
         EXPECT_FALSE(s.soldInFlight) << c.what;
-        EXPECT_NEAR(f.lc->money, c.money, 1e-9) << c.what;
+        EXPECT_NEAR(f.lc->session.money(), c.money, 1e-9) << c.what;
     }
 }
 
@@ -173,7 +173,7 @@ TEST(Items, AFruitIsSoldOnlyComingToRestOnTheBox) {
         const Sale s = throwFruit(f, 380, 300, c.mx, 300, 1);
         EXPECT_EQ(s.sold, c.sold) << c.what;
         EXPECT_FALSE(s.soldInFlight) << c.what;
-        EXPECT_NEAR(f.lc->money, c.sold ? 10 : 0, 1e-9) << c.what;
+        EXPECT_NEAR(f.lc->session.money(), c.sold ? 10 : 0, 1e-9) << c.what;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
 #include "runtime/runtime.h"
+#include "support/farm_session_edit.h"
 #include "support/harness.h"
 #include "support/scratch.h"
 #include "ui/obj_clock.h"
@@ -211,8 +212,8 @@ TEST(DrawController, PassesStillRunWithNoWorldObjects) {
     test::Game g({.room = "room_farm", .pixels = true});
     rt::instance_destroy(par_gameobject::objectIndex());  // the player and the fixed boxes
     // The supply boxes count as there, so the restocking drops none in this step.
-    lc()->healthBox = lc()->id;
-    lc()->ammoBox = lc()->id;
+    lc()->boxes.healthBox = lc()->id;
+    lc()->boxes.ammoBox = lc()->id;
     ASSERT_EQ(test::count<par_gameobject>(), 0);
     lc()->nightAlpha = 1;
     lc()->nightColor = 255;  // a red field shows the tint pass ran first
@@ -239,7 +240,7 @@ TEST(DrawController, FieldTurnsBlueByNightButNotTheObjectsOnIt) {
     const test::Image day = g.screenshot();
     day.save(test::shot_path("na_farm_day.png"));
     // Deep in the night (the tint's progress is the level controller's test).
-    lc()->isDay = 0;
+    test::set_day(lc()->session, 0);
     lc()->colorShift = 1;
     lc()->nightAlpha = 0.75;
     lc()->nightColor = rt::merge_color(65535, 16711680, 1);

@@ -21,6 +21,10 @@ struct WeaponCatalogueEntry {
 inline constexpr int kWeaponSlots = 4;
 inline constexpr int kWeaponLevelCount = 3;
 inline constexpr int kTopWeaponLevel = kWeaponLevelCount - 1;
+// True for the weapon slots 1..kWeaponSlots.
+inline constexpr bool is_weapon_slot(double type) {
+    return type >= 1 && type <= kWeaponSlots && type == static_cast<double>(static_cast<int>(type));
+}
 // Something per weapon slot 1..kWeaponSlots; index 0 is unused.
 template <class T>
 using PerSlot = std::array<T, kWeaponSlots + 1>;

@@ -13,7 +13,7 @@
 #include "runtime/particles.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "weapons/par_shot.h"
+#include "weapons/weapons.h"
 
 namespace {
 // The sprites have four walking frames; eight steps each.
@@ -42,9 +42,9 @@ void par_enemy::beginStep() {
 void par_enemy::step() {
     par_gameobject::step();
     // One shot a step at most; the wobble protects from nothing.
-    par_shot* shot = take_hit(*this, obj_shot_player::objectIndex(), true);
-    if (!shot) return;
-    stats_shot_hit(shot->id);
+    const rt::InstanceId shot = take_hit(*this, ShotsFrom::player, true);
+    if (shot == rt::noone) return;
+    stats_shot_hit(shot);
     invulnerable = rt::irandom_range(15, 45);
     const auto& h = enemyAssets.hitSounds;
     scr_sound(rt::choose({h[0], h[1], h[2], h[3], h[4], h[5]}));

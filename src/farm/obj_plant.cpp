@@ -6,12 +6,14 @@
 #include "core/timing.h"
 #include "farm/farm_assets.h"
 #include "farm/par_item.h"
+#include "fx/feedback.h"
+#include "fx/sound.h"
 #include "runtime/draw.h"
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "weapons/par_shot.h"
+#include "weapons/weapons.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ int obj_plant::growthFrame(double g) {
 
 void obj_plant::beginStep() {
     // Any shot hurts, the player's too; one that is not spent on the hit hurts again next step.
-    if (take_hit(*this, par_shot::objectIndex(), false)) {
+    if (take_hit(*this, ShotsFrom::anyone, false) != rt::noone) {
         tilt = rt::random_range(-20, 20);
         invulnerable = 10;
     }
@@ -102,6 +104,24 @@ void obj_plant::endStep() {
     tilt *= 0.9;
 }
 
+// An unripe plant gives nothing and loses its fruit all the same. The fruit is
+// gone at once, by night too, when the plant does not recompute it.
+void obj_plant::pickedUp(Carrier& by) {
+    by.setCarriedValue(fruitGrowth / 100);
+    fruitGrowth = 0;
+    if (rt::realEq(by.carriedItem(), kItemNone)) feedback_refuse(Refusal::unripe, id, x, y - 46);
+    containedItem = kItemNone;
+}
+
+rt::ObjectIndex plant_object() {
+    return obj_plant::objectIndex();
+}
+
+void plant_under_mouse() {
+    plant_at_cell(plant_cell_x(), plant_cell_y());
+    scr_sound(farmAssets.soundPlant);
+}
+
 obj_plant* plant_at_cell(int gx, int gy) {
     auto* plant = rt::create<obj_plant>(gx * 32 + 16, gy * 32 + 16, global.layerInstance);
     rt::ds_grid_set(global.plantGrid, gx, gy, 1);
@@ -127,6 +147,20 @@ PlantCell plant_cell_check() {
 
 double scr_check_plantable() {
     return plant_cell_check() == PlantCell::free ? 1 : 0;
+}
+
+void draw_planting_preview() {
+    const double cx = plant_cell_x() * 32, cy = plant_cell_y() * 32;
+    const bool plantable = rt::isTrue(scr_check_plantable());
+    rt::draw_set_colour(plantable ? rt::c_green : rt::c_red);
+    rt::draw_rectangle(cx, cy, cx + 32, cy + 32, true);
+    if (plantable) {
+        rt::draw_set_alpha(0.5);
+        rt::draw_rectangle(cx, cy, cx + 32, cy + 32, false);
+        rt::draw_set_alpha(1);
+    } else {
+        rt::draw_sprite_ext(farmAssets.plant, 0, cx + 16, cy + 16, 1, 1, 0, rt::c_red, 0.8);
+    }
 }
 
 void scr_draw_plant() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/timing.h"
+#include "farm/farm.h"
 #include "farm/par_pickuppable.h"
 
 // hpMax: toughness, up to plantMaxToughness; hpIncTimer: steps to its next rise.
@@ -33,25 +34,15 @@ class NA_OBJECT(obj_plant, par_pickuppable) {
     void beginStep() override;
     void step() override;
     void endStep() override;
+    void pickedUp(Carrier& by) override;
 
     // The picture of the growth stage: seedling, young, bush, full bush.
     static int growthFrame(double plantGrowth);
 };
 
-// 1 when a carried seed may be planted in the grid cell under the mouse: in
-// reach of self (the player), on a free cell, strictly inside the field.
-double scr_check_plantable();
-// Why the cell under the mouse can or cannot take a seed (self is the player),
-// in the order the test is made: strictly inside the field, less than 80
-// pixels from 16 above the feet, no plant there yet.
-enum class PlantCell { free, outside, tooFar, taken };
-PlantCell plant_cell_check();
 // The planting grid's only writers: a new plant at the centre of cell (gx, gy),
 // which it then holds, and the cell given back when its plant dies.
 obj_plant* plant_at_cell(int gx, int gy);
 void free_cell(int gx, int gy);
-// The grid cell under the mouse, in cells.
-int plant_cell_x();
-int plant_cell_y();
 
 void scr_draw_plant();

@@ -37,6 +37,11 @@ void obj_waterbarrel::create() {
     hasShadow = 0;
 }
 
+// The water is taken only from a full barrel, which then fills again.
+void obj_waterbarrel::pickedUp(Carrier& /*by*/) {
+    if (waterFillLevel > waterFillMax) waterFillLevel = 0;
+}
+
 void obj_waterbarrel::step() {
     par_container::step();
     waterFillLevel += 1;

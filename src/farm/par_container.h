@@ -34,4 +34,5 @@ class NA_OBJECT(obj_waterbarrel, par_container) {
 
     void create() override;
     void step() override;
+    void pickedUp(Carrier& by) override;
 };

@@ -2,8 +2,9 @@
 
 #include "base/base_assets.h"
 #include "core/farm_session.h"
-#include "core/run_stats.h"
+#include "core/globals.h"
 #include "core/timing.h"
+#include "farm/farm.h"
 #include "farm/farm_assets.h"
 #include "farm/par_container.h"
 #include "fx/sound.h"
@@ -37,6 +38,26 @@ void obj_item_fruit::step() {
     if (FarmSession* farm = farm_session()) farm->earn(value * 10, Earning::sale);
     scr_sound(farmAssets.soundSale);
     rt::instance_destroy(this);
+}
+
+rt::ObjectIndex loose_fruit_object() {
+    return obj_item_fruit::objectIndex();
+}
+
+void item_throw(double item, double x, double y, double pushX, double pushY, double value) {
+    const rt::ObjectIndex object = rt::realEq(item, kItemSeed)    ? obj_item_seed::objectIndex()
+                                   : rt::realEq(item, kItemWater) ? obj_item_water::objectIndex()
+                                   : rt::realEq(item, kItemFruit) ? obj_item_fruit::objectIndex()
+                                                                  : rt::noone;
+    auto* it =
+        rt::instance_of<par_item>(rt::instance_create_layer(x, y, global.layerInstance, object));
+    if (!it) return;
+    it->pushX = pushX;
+    it->pushY = pushY;
+    it->pushFriction = 0.95;
+    it->jump = 5;
+    it->z = 40;
+    it->value = value;
 }
 
 void obj_item_water::create() {

@@ -3,20 +3,37 @@
 #include <cmath>
 
 #include "base/base_assets.h"
+#include "base/lettering.h"
+#include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
 #include "farm/farm_assets.h"
+#include "fx/feedback.h"
 #include "runtime/draw.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "ui/feedback.h"
-#include "ui/hud.h"
-
-const GunLevels* (*gPlayerGunLevels)() = nullptr;
 
 namespace {
 constexpr double kRestLine = 75;  // boxes come to rest on it, above the field's fence
+
+// The player sees and hears why a box sold nothing; the cue is not game state.
+void refuse(Refusal why, const par_supplybox& box) {
+    feedback_refuse(why, box.id, box.x, box.y - 60);
+}
+
+// Takes the box's price and marks it bought; false, at no cost, when the money is short.
+bool pay(par_supplybox& box, Spending kind) {
+    FarmSession* farm = farm_session();
+    if (!farm) return false;
+    if (!farm->spend(box.showCost, kind)) {
+        refuse(Refusal::money, box);
+        return false;
+    }
+    box.destroyOnPickup = 1;
+    feedback_purchase(box.showCost, box.x, box.y - 60);
+    return true;
+}
 }  // namespace
 
 void par_supplybox::create() {
@@ -40,11 +57,11 @@ void obj_crate::create() {
 
 void obj_crate::alarmEvent(int index) {
     if (index != 0) return;
-    const GunLevels* levels = gPlayerGunLevels ? gPlayerGunLevels() : nullptr;
+    const Carrier* player = first_carrier();
     auto* data = rt::instance_first<obj_data>();
-    if (!levels || !data || weaponType < 1 || weaponType > kWeaponSlots)
+    if (!player || !data || weaponType < 1 || weaponType > kWeaponSlots)
         return;  // no offer: sells nothing
-    const double lvl = (*levels)[static_cast<std::size_t>(weaponType)] + 1;
+    const double lvl = player->weaponLevel(weaponType) + 1;
     if (!obj_data::inCatalogue(weaponType, lvl)) return;
     const auto t = static_cast<std::size_t>(weaponType), l = static_cast<std::size_t>(lvl);
     showSprite = data->wepSprite[t][l];
@@ -56,6 +73,14 @@ bool obj_crate::hasOffer() const {
     return showSprite != rt::noone;
 }
 
+void obj_crate::pickedUp(Carrier& by) {
+    const double wt = weaponType;
+    if (!rt::instance_first<obj_data>() || !hasOffer() || !is_weapon_slot(wt)) return;
+    const double level = by.weaponLevel(wt) + 1;
+    if (!obj_data::inCatalogue(wt, level) || !pay(*this, Spending::weapon)) return;
+    by.takeWeapon(wt, level);
+}
+
 void obj_healthbox::create() {
     par_supplybox::create();
     showSprite = farmAssets.iconHealth;
@@ -63,11 +88,35 @@ void obj_healthbox::create() {
     showName = "Health";
 }
 
+void obj_healthbox::pickedUp(Carrier& by) {
+    if (!by.hurt()) {
+        refuse(Refusal::healthFull, *this);
+        return;
+    }
+    if (pay(*this, Spending::health)) by.heal(3);
+}
+
 void obj_ammobox::create() {
     par_supplybox::create();
     showSprite = farmAssets.iconAmmo;
     showCost = 25;
     showName = "AMMO";
+}
+
+void obj_ammobox::pickedUp(Carrier& by) {
+    const double g = by.slotInHand();
+    if (!is_weapon_slot(g) || rt::realEq(g, 1)) {
+        refuse(rt::realEq(g, 1) ? Refusal::melee : Refusal::holstered, *this);
+        return;
+    }
+    double* ammo = by.ammoOf(g);
+    double* cap = by.ammoMaxOf(g);
+    if (!ammo || !cap || !(*ammo < *cap)) {
+        refuse(Refusal::slotFull, *this);
+        return;
+    }
+    if (!pay(*this, Spending::ammo)) return;
+    *ammo = rt::clamp(*ammo + std::floor(*cap * 0.2), 0, *cap);
 }
 
 void scr_draw_crate() {
@@ -103,17 +152,19 @@ void scr_draw_crate() {
         std::string price = "$";  // appended, not "$" + ...: GCC 12 warns falsely on that
         price += rt::string(b->showCost);
         // Dark-edged, the price reads on the wood by day and on the tint by night.
-        draw_text_outlined(x, b->y - 32, price, priceRed ? rt::c_red : rt::c_lime);
+        draw_text_ringed(x, b->y - 32, price, priceRed ? rt::c_red : rt::c_lime);
     }
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_valign(rt::fa_middle);
 }
 NA_SCRIPT(scr_draw_crate)
 
-void restock_supply_boxes(SupplyBoxSlots& lc, const GunLevels* levels) {
-    if (levels) {
+void restock_supply_boxes(SupplyBoxSlots& lc, const Carrier* player) {
+    if (player) {
         for (std::size_t i = 1; i <= kWeaponSlots; ++i) {
-            if (rt::instance_exists(lc.upgradeBox[i]) || (*levels)[i] >= kTopWeaponLevel) continue;
+            if (rt::instance_exists(lc.upgradeBox[i]) ||
+                player->weaponLevel(static_cast<double>(i)) >= kTopWeaponLevel)
+                continue;
             auto* crate = rt::instance_of<obj_crate>(rt::instance_create_layer(
                 lc.upgradeBoxXpos[i], -40, global.layerInstance, obj_crate::objectIndex()));
             if (!crate) continue;

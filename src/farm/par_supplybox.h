@@ -9,13 +9,6 @@
 #include "runtime/instance.h"
 #include "runtime/vars.h"
 
-// The player's weapon level per slot 1..4 (index 0 unused; -1: the slot is empty).
-using GunLevels = PerSlot<double>;
-
-// The player's levels, or nullptr when there is no player (the game-over wait).
-// The player installs it when it registers, so the farm needs no player header.
-extern const GunLevels* (*gPlayerGunLevels)();
-
 // weaponType: the slot a crate upgrades; showSprite, showCost, showName: the
 // offer drawn on the box and charged when it is bought.
 #define PAR_SUPPLYBOX_VARS(X)               \
@@ -24,8 +17,9 @@ extern const GunLevels* (*gPlayerGunLevels)();
     X(double, showCost, 0)                  \
     X(std::string, showName, "")
 
-// What the three supply boxes share: they are bought rather than taken, fall
-// a pixel a step to rest on the line y 75, and draw through scr_draw_crate.
+// What the three supply boxes share: they are bought rather than taken (their
+// pickedUp() sells, and the money goes through the farm's session), fall a pixel
+// a step to rest on the line y 75, and draw through scr_draw_crate.
 class NA_OBJECT(par_supplybox, par_container) {
   public:
     NA_VARS(PAR_SUPPLYBOX_VARS)
@@ -42,18 +36,25 @@ class NA_OBJECT(obj_crate, par_supplybox) {
   public:
     void create() override;
     void alarmEvent(int index) override;
+    // The slot's next weapon replaces the old one, at the offer's price.
+    void pickedUp(Carrier& by) override;
     // True once the offer is fixed: a crate without one sells nothing.
     bool hasOffer() const;
 };
 
+// Three health, up to full, and only when it is not full already.
 class NA_OBJECT(obj_healthbox, par_supplybox) {
   public:
     void create() override;
+    void pickedUp(Carrier& by) override;
 };
 
+// A fifth of the slot's cap for the gun in hand: not for the melee slot (it has
+// none), a holstered weapon (no slot) or a full slot (the money for nothing).
 class NA_OBJECT(obj_ammobox, par_supplybox) {
   public:
     void create() override;
+    void pickedUp(Carrier& by) override;
 };
 
 void scr_draw_crate();
@@ -76,7 +77,7 @@ struct SupplyBoxSlots {
     void visitVars(rt::VarVisitor& v) const { SUPPLY_BOX_SLOTS_VARS(NA_VAR_VISIT) }
 };
 
-// Drops a new box for each one that is gone: a crate per slot below level 2
-// (only while there is a player: levels is nullptr without one), the health
-// box and the ammunition box.
-void restock_supply_boxes(SupplyBoxSlots& slots, const GunLevels* levels);
+// Drops a new box for each one that is gone: a crate per slot below the top
+// level (only while there is a player: `player` is nullptr without one), the
+// health box and the ammunition box.
+void restock_supply_boxes(SupplyBoxSlots& slots, const Carrier* player);

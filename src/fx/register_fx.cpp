@@ -1,13 +1,19 @@
 #include "fx/register_fx.h"
 
 #include "core/registry.h"
+#include "fx/fx_assets.h"
 #include "fx/obj_particlemanager.h"
 #include "fx/sound.h"
+
+FxAssets fxAssets;
 
 namespace game {
 
 void register_fx() {
     obj_particlemanager::objectIndex();
+    fxAssets.sndRefuse = sound("snd_refuse");
+    fxAssets.sndPurchase = sound("snd_purchase");
+    fxAssets.fntLabel = font("fnt_label");
 }
 
 }  // namespace game

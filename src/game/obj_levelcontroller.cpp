@@ -61,7 +61,7 @@ void obj_levelcontroller::step() {
     rt::audio_sound_gain(global.nightMusic, global.nightMusicVol * global.volumeMusic, 0);
 
     const auto* player = rt::instance_first<par_player>();
-    restock_supply_boxes(boxes, player ? &player->gunLevel : nullptr);
+    restock_supply_boxes(boxes, player);
 
     const int d = static_cast<int>(std::min(spawns.dayMax, session.dayNumber()));
     if (session.day())

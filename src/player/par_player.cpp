@@ -7,15 +7,14 @@
 #include "core/obj_data.h"
 #include "core/timing.h"
 #include "fx/sound.h"
+#include "player/player.h"
 #include "player/player_assets.h"
 #include "player/scr_draw_player.h"
 #include "player/scr_items.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
 #include "runtime/runtime.h"
-#include "weapons/par_playerweapon.h"
-#include "weapons/par_shot.h"
-#include "weapons/weapon_assets.h"
+#include "weapons/weapons.h"
 
 namespace {
 
@@ -25,17 +24,37 @@ bool exists(rt::InstanceId id) {
     return id != rt::noone && rt::instance_exists(id);
 }
 
-// Creates a weapon on the control layer, owned by the player that is self.
-rt::InstanceId createWeapon(rt::ObjectIndex obj, rt::InstanceId ownerId) {
-    rt::InstanceId id = rt::instance_create_layer(0, 0, global.layerControl, obj);
-    if (auto* w = rt::instance_of<par_playerweapon>(id)) w->owner = ownerId;
-    return id;
-}
-
 }  // namespace
 
+rt::ObjectIndex player_object() {
+    return par_player::objectIndex();
+}
+
 bool par_player::isSlot(double type) {
-    return type >= 1 && type <= kWeaponSlots && type == std::floor(type);
+    return is_weapon_slot(type);
+}
+
+void par_player::heal(double amount) {
+    hp = rt::clamp(hp + amount, 0, hpMax);
+    showHealth = 120;
+}
+
+double par_player::weaponLevel(double slot) const {
+    return isSlot(slot) ? gunLevel[static_cast<std::size_t>(slot)] : -1;
+}
+
+// The slot's ammunition stays, and a gun's new clip holds no more than it.
+void par_player::takeWeapon(double slot, double level) {
+    auto* data = rt::instance_first<obj_data>();
+    if (!data || !isSlot(slot) || !obj_data::inCatalogue(slot, level)) return;
+    const auto k = static_cast<std::size_t>(slot);
+    gunLevel[k] = level;
+    if (rt::instance_exists(gunID[k])) rt::instance_destroy(gunID[k]);
+    gunID[k] = weapon_give(data->wepObj[k][static_cast<std::size_t>(level)], id);
+    if (gunID[k] == rt::noone) return;
+    weapon_fit_clip(gunID[k], ammo[k]);
+    scr_load_weapon(gunID[k]);
+    gunEquipped = slot;
 }
 
 double* par_player::ammoOf(double type) {
@@ -53,11 +72,11 @@ void par_player::create() {
     moveSpeedBase = moveSpeed;
     frontSprite = playerAssets.frontBare;
     backSprite = playerAssets.backBare;
-    gunSprite = weaponAssets.gunDefault;
+    gunSprite = default_gun_sprite();
 
     auto* data = rt::instance_first<obj_data>();
-    gunID[1] = createWeapon(data ? data->wepObj[1][0] : rt::ObjectRef(), id);
-    gunID[2] = createWeapon(obj_weapon_pistol_0::objectIndex(), id);
+    gunID[1] = weapon_give(data ? data->wepObj[1][0] : rt::ObjectRef(), id);
+    gunID[2] = weapon_give(starter_pistol(), id);
 
     scr_load_weapon(gunID[2]);
     // The click that started the game must not fire.
@@ -113,9 +132,7 @@ void par_player::beginStep() {
                 scr_load_weapon(gunID[static_cast<std::size_t>(gunEquipped)]);
             }
         } else if (isSlot(gunEquipped)) {
-            if (auto* w =
-                    rt::instance_of<par_playerweapon>(gunID[static_cast<std::size_t>(gunEquipped)]))
-                w->active = 1;
+            weapon_pull_trigger(gunID[static_cast<std::size_t>(gunEquipped)]);
         }
     }
 }
@@ -128,7 +145,7 @@ void par_player::step() {
     if (gunSprite != rt::noone) placeGun(mirrorDir);
     // Only on the ground: a jump carries the player over enemy fire.
     if (invulnerable > 0 || !rt::realEq(z, 0)) return;
-    if (!take_hit(*this, obj_shot_enemy::objectIndex(), true)) return;
+    if (take_hit(*this, ShotsFrom::enemies, true) == rt::noone) return;
     scr_sound(playerAssets.soundHurt);
     invulnerable = 60;
 }

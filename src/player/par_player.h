@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 
+#include "base/carrier.h"
 #include "base/par_gameobject.h"
 #include "core/obj_data.h"
 #include "core/timing.h"
-#include "weapons/weapon_owner.h"
 
 using SlotValues = PerSlot<double>;
 using SlotWeapons = PerSlot<rt::InstanceId>;
@@ -29,24 +29,36 @@ using SlotWeapons = PerSlot<rt::InstanceId>;
     X(rt::SpriteRef, heldItemSprite, rt::noone)                                    \
     X(double, heldItemValue, 0)
 
-// The player character.
-class NA_OBJECT(par_player, par_gameobject), public WeaponOwner {
+// The player character, the one carrier of weapons and items.
+class NA_OBJECT(par_player, par_gameobject), public Carrier {
   public:
     NA_VARS(PAR_PLAYER_VARS)
 
     // True for the weapon slots 1..4.
     static bool isSlot(double type);
 
-    double* ammoOf(double type) override;
-    double* ammoMaxOf(double type) override;
-    double facingSign() const override {
-        return facing;
-    }
     double carriedItem() const override {
         return heldItem;
     }
     int carriedItemSprite() const override {
         return heldItemSprite;
+    }
+    void setCarriedValue(double value) override {
+        heldItemValue = value;
+    }
+    bool hurt() const override {
+        return hp < hpMax;
+    }
+    void heal(double amount) override;
+    double slotInHand() const override {
+        return gunEquipped;
+    }
+    double weaponLevel(double slot) const override;
+    double* ammoOf(double slot) override;
+    double* ammoMaxOf(double slot) override;
+    void takeWeapon(double slot, double level) override;
+    double facingSign() const override {
+        return facing;
     }
 
     void create() override;

@@ -5,15 +5,14 @@
 #include "base/base_assets.h"
 #include "core/display_prefs.h"
 #include "core/obj_data.h"
-#include "farm/farm_assets.h"
-#include "farm/obj_plant.h"
+#include "farm/farm.h"
 #include "player/par_player.h"
 #include "player/player_assets.h"
 #include "runtime/draw.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "weapons/weapon_drawing.h"
+#include "weapons/weapons.h"
 
 void scr_draw_player() {
     auto* p = rt::self_as<par_player>();
@@ -28,19 +27,7 @@ void scr_draw_player() {
     // Planting preview: the cell under the mouse, green where the seed may go;
     // where it may not, a red ghost of the seedling in a red outline, so the
     // field under it still shows.
-    if (seen && rt::realEq(p->heldItem, kItemSeed)) {
-        const double cx = plant_cell_x() * 32, cy = plant_cell_y() * 32;
-        const bool plantable = rt::isTrue(scr_check_plantable());
-        rt::draw_set_colour(plantable ? rt::c_green : rt::c_red);
-        rt::draw_rectangle(cx, cy, cx + 32, cy + 32, true);
-        if (plantable) {
-            rt::draw_set_alpha(0.5);
-            rt::draw_rectangle(cx, cy, cx + 32, cy + 32, false);
-            rt::draw_set_alpha(1);
-        } else {
-            rt::draw_sprite_ext(farmAssets.plant, 0, cx + 16, cy + 16, 1, 1, 0, rt::c_red, 0.8);
-        }
-    }
+    if (seen && rt::realEq(p->heldItem, kItemSeed)) draw_planting_preview();
 
     if (seen) rt::draw_sprite(baseAssets.shadow, -1, p->x, p->y);
 

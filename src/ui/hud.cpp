@@ -9,7 +9,7 @@
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
 
-void draw_outlined_text(double x, double y, const std::string& text, bool whiteEdge) {
+void draw_hud_text(double x, double y, const std::string& text, bool whiteEdge) {
     if (whiteEdge) {
         rt::draw_set_colour(rt::c_white);
         rt::draw_text(x, y + 1, text);
@@ -18,15 +18,6 @@ void draw_outlined_text(double x, double y, const std::string& text, bool whiteE
     rt::draw_text(x, y + 2, text);
     rt::draw_set_colour(rt::c_green);
     rt::draw_text(x, y + 4, text);
-}
-
-void draw_text_outlined(double x, double y, const std::string& text, rt::Color colour) {
-    rt::draw_set_colour(0x1A1410);  // near black, a little warm
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) rt::draw_text(x + dx, y + dy, text);
-    rt::draw_set_colour(colour);
-    rt::draw_text(x, y, text);
 }
 
 void scr_draw_clock() {
@@ -50,10 +41,9 @@ void scr_draw_stats() {
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_font(baseAssets.hudFont);
     const bool day = farm->day();
-    draw_outlined_text(750, -5, std::string("$").append(rt::string_format(farm->money(), 4, 2)),
-                       day);
+    draw_hud_text(750, -5, std::string("$").append(rt::string_format(farm->money(), 4, 2)), day);
     rt::draw_set_halign(rt::fa_right);
-    draw_outlined_text(220, -5, std::string("Day ").append(rt::string(farm->dayNumber())), day);
+    draw_hud_text(220, -5, std::string("Day ").append(rt::string(farm->dayNumber())), day);
     // Later drawing relies on this state; the colour stays green.
     rt::draw_set_valign(rt::fa_middle);
     rt::draw_set_font(-1);

@@ -102,7 +102,7 @@ void draw_paused_overlay(std::initializer_list<std::string_view> parts) {
             rt::draw_circle(x - kGap / 2 - 2, cy + 4, 2.5, false);
         }
         first = false;
-        draw_outlined_text(x, cy, std::string(part), true);  // as the HUD writes its lines
+        draw_hud_text(x, cy, std::string(part), true);  // as the HUD writes its lines
         x += rt::string_width(part) + kGap;
     }
     rt::draw_flush();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/lettering.h"
 #include "core/globals.h"
 #include "core/run_memory.h"
 #include "runtime/draw.h"
@@ -49,7 +50,7 @@ void obj_gameover::draw() {
                                  "With $" + rt::string(global.playercash)};
     double yy = y;
     for (const std::string& line : lines) {
-        draw_outlined_text(x, yy, line, true);
+        draw_hud_text(x, yy, line, true);
         yy += 60;
     }
     // Below the three lines, in the alignment they were drawn with; left as found.
@@ -59,7 +60,7 @@ void obj_gameover::draw() {
     if (!m.beaten.empty()) {
         std::string news;
         for (const std::string& b : m.beaten) news += (news.empty() ? "" : "    ") + b;
-        draw_text_outlined(x, sy - 4, news, kRecord);
+        draw_text_ringed(x, sy - 4, news, kRecord);
     }
     sy += kSummaryLine;
     rt::draw_set_colour(kInk);

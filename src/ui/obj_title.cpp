@@ -1,5 +1,6 @@
 #include "ui/obj_title.h"
 
+#include "base/lettering.h"
 #include "core/run_memory.h"
 #include "runtime/draw.h"
 #include "runtime/strings.h"
@@ -16,5 +17,5 @@ void obj_title::draw() {
     rt::draw_set_font(uiAssets.fntLetter);
     rt::draw_set_halign(rt::fa_right);
     rt::draw_set_valign(rt::fa_bottom);
-    draw_text_outlined(950, 504, "Best: Day " + rt::string(m.records.bestDay), rt::c_white);
+    draw_text_ringed(950, 504, "Best: Day " + rt::string(m.records.bestDay), rt::c_white);
 }

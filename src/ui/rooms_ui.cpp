@@ -78,11 +78,8 @@ void register_ui() {
     uiAssets.fntLetter = font("fnt_letter");
     uiAssets.fntCredits = font("fnt_credits");
     uiAssets.fntHud = font("fnt_hud");
-    uiAssets.fntLabel = font("fnt_label");
     uiAssets.sndClick = sound("snd_click");
     uiAssets.sndPage = sound("snd_page");
-    uiAssets.sndRefuse = sound("snd_refuse");
-    uiAssets.sndPurchase = sound("snd_purchase");
 }
 
 // Buttons are 200 wide with their origin at the top centre; the volume rows put

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/lettering.h"
 #include "runtime/draw.h"
 #include "runtime/strings.h"
 #include "ui/draw_state_kept.h"
@@ -39,8 +40,8 @@ void draw_watch_banner() {
     rt::draw_rectangle(380, 6, 580, 46, false);
     rt::draw_set_alpha(1);
     rt::draw_set_font(uiAssets.fntButton);
-    draw_text_outlined(480, 18, "REPLAY", rt::c_red);
+    draw_text_ringed(480, 18, "REPLAY", rt::c_red);
     rt::draw_set_font(uiAssets.fntLetter);
-    draw_text_outlined(480, 36, "any key or click: back", rt::c_white);
+    draw_text_ringed(480, 36, "any key or click: back", rt::c_white);
     rt::draw_flush();
 }

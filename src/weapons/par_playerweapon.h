@@ -4,6 +4,7 @@
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 #include "weapons/weapon_kinds.h"
+#include "weapons/weapons.h"
 
 #define PAR_PLAYERWEAPON_VARS(X)        \
     X(rt::InstanceId, owner, rt::noone) \
@@ -36,9 +37,6 @@ class NA_OBJECT(par_playerweapon, rt::Instance) {
     // A weapon object's Create: the defaults, then its own row of the weapon table.
     void createAs(WeaponKind kind);
 };
-
-// Equips a weapon instance; self is its owner. The caller sets gunEquipped.
-void scr_load_weapon(rt::InstanceId weapon);
 
 // The weapon objects, one per row of the weapon kinds: each Create takes its row.
 #define NA_WEAPON_CLASS(object, ...)                             \

@@ -12,6 +12,7 @@
 #include "runtime/wiring.h"
 #include "weapons/obj_shot_impact.h"
 #include "weapons/weapon_assets.h"
+#include "weapons/weapons.h"
 
 void par_shot::endStep() {
     // The strip above y 76 in the middle of the top edge is closed to projectiles.
@@ -98,19 +99,22 @@ void draw_shots() {
     rt::gpu_set_blendmode(saved);
 }
 
-par_shot* take_hit(par_gameobject& self, rt::ObjectIndex family, bool knock) {
+rt::InstanceId take_hit(par_gameobject& self, ShotsFrom from, bool knock) {
     // Collisions are asked for self's mask, so self must be the event's self.
     if (&self != rt::self()) {
         rt::wiring_fault("take_hit for an instance that is not self");
-        return nullptr;
+        return rt::noone;
     }
+    const rt::ObjectIndex family = from == ShotsFrom::player    ? obj_shot_player::objectIndex()
+                                   : from == ShotsFrom::enemies ? obj_shot_enemy::objectIndex()
+                                                                : par_shot::objectIndex();
     auto* shot = rt::instance_of<par_shot>(rt::instance_place(self.x, self.y, family));
-    if (!shot) return nullptr;
+    if (!shot) return rt::noone;
     self.hp -= shot->damage;
     if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
     if (knock) {
         self.pushX += rt::lengthdir_x(shot->push, shot->direction);
         self.pushY += rt::lengthdir_y(shot->push, shot->direction);
     }
-    return shot;
+    return shot->id;
 }

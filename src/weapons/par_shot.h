@@ -25,15 +25,6 @@ class NA_OBJECT(par_shot, rt::Instance) {
     NA_DRAWS_NOTHING(par_shot)
 };
 
-class par_gameobject;
-
-// Where a projectile meets what it hits, for the player, the enemies and the
-// plants alike: the first projectile of `family` overlapping self (the event's
-// self) takes its damage off self's hp and is spent unless it pierces; `knock`
-// also pushes self along the projectile's flight. Returns the projectile, for
-// the reaction each adds, or nullptr when none overlaps.
-par_shot* take_hit(par_gameobject& self, rt::ObjectIndex family, bool knock);
-
 // Everything the player's weapons fire, melee strokes included.
 class NA_OBJECT(obj_shot_player, par_shot) {
   public:

@@ -11,10 +11,11 @@
 #include "weapons/par_playerweapon.h"
 #include "weapons/weapon_assets.h"
 #include "weapons/weapon_owner.h"
+#include "weapons/weapons.h"
 
 void scr_draw_gun() {
     auto* p = rt::self_as<par_gameobject>();
-    auto* hands = dynamic_cast<WeaponOwner*>(p);
+    auto* hands = dynamic_cast<Carrier*>(p);
     if (!p || !hands) return;
     if (p->gunSprite != rt::noone)
         rt::draw_sprite_ext(p->gunSprite, -1, p->gunPosX, p->gunPosY, 1, p->gunScale,

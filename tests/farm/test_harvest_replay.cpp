@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/replay.h"
-#include "farm_world.h"
+#include "support/farm_world.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "farm_world.h"
 #include "runtime/audio.h"
+#include "support/farm_world.h"
 #include "weapons/par_playerweapon.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/obj_data.h"
 #include "farm/par_supplybox.h"
-#include "farm_world.h"
 #include "support/farm_session_edit.h"
+#include "support/farm_world.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "farm/par_supplybox.h"
-#include "farm_world.h"
+#include "fx/feedback.h"
 #include "runtime/audio.h"
 #include "support/farm_session_edit.h"
-#include "ui/feedback.h"
+#include "support/farm_world.h"
 
 namespace {
 

@@ -60,10 +60,7 @@ void drawNothing() {}
 void drawFrame(obj_drawcontroller* dc) {
     rt::draw_begin_frame(0);
     rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
-    {
-        rt::SelfScope s(dc);
-        dc->draw();
-    }
+    rt::event_perform_draw(*dc);
     rt::draw_end_frame();
 }
 

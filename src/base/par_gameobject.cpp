@@ -5,6 +5,7 @@
 #include "base/base_assets.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 
@@ -107,10 +108,7 @@ void par_gameobject::endStep() {
     tilt *= 0.9;
 }
 
-void scr_draw_gameobject() {
-    auto* self = rt::self_as<par_gameobject>();
-    if (!self) return;
-    auto& s = *self;
+void paint_gameobject(const par_gameobject& s) {
     if (rt::isTrue(s.hasShadow)) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
     rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
                         s.image_angle, s.image_blend, s.image_alpha);
@@ -118,4 +116,4 @@ void scr_draw_gameobject() {
         rt::draw_sprite_ext(s.gunSprite, -1, s.gunPosX, s.gunPosY, 1, s.gunScale, s.mouseDir,
                             rt::c_white, 1);
 }
-NA_SCRIPT(scr_draw_gameobject)
+NA_PAINT_SCRIPT(scr_draw_gameobject, par_gameobject, paint_gameobject)

@@ -44,6 +44,11 @@
     X(double, shotOriginX, 0)                                             \
     X(double, shotOriginY, 0)
 
+// How far a hit flash shakes a drawing this frame: its scales and its turn.
+struct HitWobble {
+    double x = 0, y = 0, angle = 0;
+};
+
 class NA_OBJECT(par_gameobject, rt::Instance) {
   public:
     NA_VARS(PAR_GAMEOBJECT_VARS)
@@ -72,5 +77,7 @@ class NA_OBJECT(par_gameobject, rt::Instance) {
 // plants); the farm sets it when it registers, so the base needs no farm header.
 extern rt::ObjectIndex gSlowingObject;
 
-// Draws self: shadow on the ground, body lifted by z, then the gun.
+// Draws self: shadow on the ground, body lifted by z, then the gun. It only
+// paints; paint_gameobject is its paint part.
 void scr_draw_gameobject();
+void paint_gameobject(const par_gameobject& s);

@@ -9,6 +9,7 @@
 #include "enemies/enemy_rules.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
 #include "runtime/random.h"
@@ -62,26 +63,28 @@ void par_enemy::endStep() {
     rt::instance_destroy(this);
 }
 
-void scr_draw_enemy() {
-    auto* self = rt::self_as<par_enemy>();
-    if (!self) return;
-    auto& s = *self;
+namespace {
+// The facing, the wobble after a hit (its random numbers are drawn, seen or
+// not) and the colour shading to magenta as health falls.
+void keepEnemy(par_enemy& s) {
     rt::Instance* t = s.targetInstance();
     s.facing = (t && t->x < s.x) ? -1 : 1;
-    // The wobble takes random numbers, drawn or not.
-    double wx = 0, wy = 0, wa = 0;
+    s.hitWobble = {};
     if (s.invulnerable > 0) {
-        wx = hit_wobble(rt::random(0.25));
-        wy = hit_wobble(rt::random(0.25));
-        wa = hit_wobble(rt::random_range(-5, 5));
+        s.hitWobble.x = hit_wobble(rt::random(0.25));
+        s.hitWobble.y = hit_wobble(rt::random(0.25));
+        s.hitWobble.angle = hit_wobble(rt::random_range(-5, 5));
     }
     s.image_blend = rt::merge_color(16711935, 16777215, s.hp / s.hpMax);
-    if (!rt::draw_takes_geometry()) return;  // the rest only paints
+}
+void paintEnemy(const par_enemy& s) {
+    const HitWobble& w = s.hitWobble;
     rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
-    rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.facing + wx, s.image_yscale + wy,
-                        s.image_angle + wa, s.image_blend, s.image_alpha);
+    rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.facing + w.x, s.image_yscale + w.y,
+                        s.image_angle + w.angle, s.image_blend, s.image_alpha);
     if (s.gunSprite != rt::noone)
         rt::draw_sprite_ext(s.gunSprite, -1, s.gunPosX, s.gunPosY, 1, s.gunScale, s.mouseDir,
                             s.image_blend, s.image_alpha);
 }
-NA_SCRIPT(scr_draw_enemy)
+}  // namespace
+NA_DRAW_SCRIPT(scr_draw_enemy, par_enemy, keepEnemy, paintEnemy)

@@ -27,6 +27,9 @@ class NA_OBJECT(par_enemy, par_gameobject) {
 
     // The target's instance, or nullptr when it is gone.
     rt::Instance* targetInstance() const;
+
+    // The hit wobble this frame, kept for the paint: no game state, so not listed.
+    HitWobble hitWobble;
 };
 
 // The classes night spawning counts; they only group the kinds.

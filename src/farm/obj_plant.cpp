@@ -9,6 +9,7 @@
 #include "fx/feedback.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
 #include "runtime/random.h"
@@ -163,27 +164,25 @@ void draw_planting_preview() {
     }
 }
 
-void scr_draw_plant() {
-    auto* p = rt::self_as<obj_plant>();
-    if (!p) return;
-    auto& s = *p;
-    // The fruit's colour is kept and its shake takes a random number, drawn or not.
-    const bool seen = rt::draw_takes_geometry();
-    if (seen) {
-        if (rt::isTrue(s.hasShadow)) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
-        rt::draw_sprite(farmAssets.soilPatch, -1, s.x, s.y);
-        // White at full health, shading to dark red as it falls.
-        const rt::Color health =
-            rt::merge_color(128, rt::c_white, s.hpMax > 0 ? s.hp / s.hpMax : 0);
-        rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
-                            s.image_angle + s.tilt, health, 1);
-    }
+namespace {
+// The fruit's colour, and its shake for a few steps after a hit, which takes a
+// random number drawn or not.
+void keepPlant(obj_plant& s) {
     s.image_blend = s.fruitGrowth > 80 ? rt::c_lime : rt::c_white;
-    // The fruit shakes for a few steps after a hit.
     const int shake = static_cast<int>(s.invulnerable);
-    const int j = rt::irandom_range(-shake, shake);
-    if (seen && s.fruitGrowth > 0)
+    s.fruitShake = rt::irandom_range(-shake, shake);
+}
+void paintPlant(const obj_plant& s) {
+    if (rt::isTrue(s.hasShadow)) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
+    rt::draw_sprite(farmAssets.soilPatch, -1, s.x, s.y);
+    // White at full health, shading to dark red as it falls.
+    const rt::Color health = rt::merge_color(128, rt::c_white, s.hpMax > 0 ? s.hp / s.hpMax : 0);
+    rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
+                        s.image_angle + s.tilt, health, 1);
+    const int j = s.fruitShake;
+    if (s.fruitGrowth > 0)
         rt::draw_sprite_ext(s.fruitSprite, -1, s.x + j, s.y - 40 + j, s.fruitScale, s.fruitScale,
                             s.image_angle, s.image_blend, s.image_alpha);
 }
-NA_SCRIPT(scr_draw_plant)
+}  // namespace
+NA_DRAW_SCRIPT(scr_draw_plant, obj_plant, keepPlant, paintPlant)

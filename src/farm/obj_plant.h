@@ -38,6 +38,10 @@ class NA_OBJECT(obj_plant, par_pickuppable) {
 
     // The picture of the growth stage: seedling, young, bush, full bush.
     static int growthFrame(double plantGrowth);
+
+    // How far the fruit shakes this frame, kept for the paint: no game state,
+    // so not listed.
+    int fruitShake = 0;
 };
 
 // The planting grid's only writers: a new plant at the centre of cell (gx, gy),

@@ -11,11 +11,13 @@ void par_container::create() {
     destroyOnPickup = 0;
 }
 
-void par_container::draw() {
-    // The sorted world pass draws the box again with this blend.
+// The sorted world pass draws the box again with this blend.
+void par_container::drawKeep() {
     image_blend = rt::isTrue(selected) ? rt::c_lime : rt::c_white;
-    rt::draw_self();
     selected = 0;
+}
+void par_container::drawPaint() const {
+    rt::draw_self();
 }
 
 void obj_seedbox::create() {

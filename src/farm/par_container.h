@@ -8,7 +8,8 @@ class NA_OBJECT(par_container, par_pickuppable) {
   public:
     void create() override;
     void endStep() override {}
-    void draw() override;
+    void drawKeep() override;
+    void drawPaint() const override;
 };
 
 // Gives seeds, free and without end.

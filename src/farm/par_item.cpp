@@ -9,14 +9,17 @@
 #include "farm/par_container.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/runtime.h"
 
-void par_item::draw() {
-    rt::draw_sprite(baseAssets.shadow, -1, x, y);
-    // The sorted world pass draws the item again with this blend.
+// The sorted world pass draws the item again with this blend.
+void par_item::drawKeep() {
     image_blend = rt::isTrue(selected) ? rt::c_lime : rt::c_white;
-    rt::draw_sprite_ext(sprite_index, -1, x, y - z, 1, 1, 0, image_blend, 1);
     selected = 0;
+}
+void par_item::drawPaint() const {
+    rt::draw_sprite(baseAssets.shadow, -1, x, y);
+    rt::draw_sprite_ext(sprite_index, -1, x, y - z, 1, 1, 0, image_blend, 1);
 }
 
 void obj_item_seed::create() {
@@ -74,11 +77,12 @@ void obj_item_water::step() {
     if (dryTime <= 0) rt::instance_destroy(this);
 }
 
-void scr_draw_water() {
-    auto* w = rt::self_as<obj_item_water>();
-    if (!w || !(w->z > 0) || !rt::draw_takes_geometry()) return;
-    rt::draw_sprite(baseAssets.shadow, -1, w->x, w->y);
-    rt::draw_sprite_ext(w->sprite_index, -1, w->x, w->y - w->z, w->image_xscale, w->image_yscale,
-                        w->image_angle, rt::c_white, w->image_alpha);
+namespace {
+void paintWater(const obj_item_water& w) {
+    if (!(w.z > 0)) return;
+    rt::draw_sprite(baseAssets.shadow, -1, w.x, w.y);
+    rt::draw_sprite_ext(w.sprite_index, -1, w.x, w.y - w.z, w.image_xscale, w.image_yscale,
+                        w.image_angle, rt::c_white, w.image_alpha);
 }
-NA_SCRIPT(scr_draw_water)
+}  // namespace
+NA_PAINT_SCRIPT(scr_draw_water, obj_item_water, paintWater)

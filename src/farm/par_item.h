@@ -11,7 +11,8 @@ class NA_OBJECT(par_item, par_pickuppable) {
   public:
     NA_VARS(PAR_ITEM_VARS)
 
-    void draw() override;
+    void drawKeep() override;
+    void drawPaint() const override;
 };
 
 class NA_OBJECT(obj_item_seed, par_item) {

@@ -10,6 +10,7 @@
 #include "farm/farm_assets.h"
 #include "fx/feedback.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
@@ -119,45 +120,46 @@ void obj_ammobox::pickedUp(Carrier& by) {
     *ammo = rt::clamp(*ammo + std::floor(*cap * 0.2), 0, *cap);
 }
 
-void scr_draw_crate() {
-    auto* b = rt::self_as<par_supplybox>();
-    if (!b) return;
+namespace {
+// The highlight of the box pointed at, cleared until the player points again.
+void keepCrate(par_supplybox& b) {
+    b.nameShown = rt::isTrue(b.selected);
+    b.image_blend = b.nameShown ? rt::c_lime : rt::c_white;
+    b.selected = 0;
+}
+void paintCrate(const par_supplybox& b) {
     rt::draw_set_valign(rt::fa_bottom);
-    if (rt::isTrue(b->selected)) {
-        b->image_blend = rt::c_lime;
+    if (b.nameShown) {
         rt::draw_set_halign(rt::fa_center);
         rt::draw_set_font(farmAssets.fontLabel);
         rt::draw_set_colour(rt::c_lime);
-        rt::draw_text(b->x, b->y - 46, b->showName);
-    } else {
-        b->image_blend = rt::c_white;
+        rt::draw_text(b.x, b.y - 46, b.showName);
     }
-    b->selected = 0;
-    if (!rt::draw_takes_geometry()) return;  // the rest only paints
     // The shadow marks where a falling box will land.
-    rt::draw_sprite(baseAssets.shadow, -1, b->x, kRestLine);
+    rt::draw_sprite(baseAssets.shadow, -1, b.x, kRestLine);
     // Just refused: the box shakes and its price flashes red, dying away.
-    const double refused = feedback_refusal_left(b->id);
+    const double refused = feedback_refusal_left(b.id);
     double swing = 0, unused;
     if (refused > 0) rt::sin_cos(refused * 60, swing, unused);
     const double shake = std::round(2 * refused * swing);
     const bool priceRed = refused > 0 && std::fmod(refused * 45, 8) < 4;
-    const double x = b->x + shake;
-    rt::draw_sprite_ext(farmAssets.box, -1, x, b->y - b->z, b->image_xscale, b->image_yscale,
-                        b->image_angle, b->image_blend, 1);
-    if (b->showSprite != rt::noone) {
-        rt::draw_sprite(b->showSprite, -1, x, b->y - 16);
+    const double x = b.x + shake;
+    rt::draw_sprite_ext(farmAssets.box, -1, x, b.y - b.z, b.image_xscale, b.image_yscale,
+                        b.image_angle, b.image_blend, 1);
+    if (b.showSprite != rt::noone) {
+        rt::draw_sprite(b.showSprite, -1, x, b.y - 16);
         rt::draw_set_halign(rt::fa_center);
         rt::draw_set_font(farmAssets.fontPrice);
         std::string price = "$";  // appended, not "$" + ...: GCC 12 warns falsely on that
-        price += rt::string(b->showCost);
+        price += rt::string(b.showCost);
         // Dark-edged, the price reads on the wood by day and on the tint by night.
-        draw_text_ringed(x, b->y - 32, price, priceRed ? rt::c_red : rt::c_lime);
+        draw_text_ringed(x, b.y - 32, price, priceRed ? rt::c_red : rt::c_lime);
     }
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_valign(rt::fa_middle);
 }
-NA_SCRIPT(scr_draw_crate)
+}  // namespace
+NA_DRAW_SCRIPT(scr_draw_crate, par_supplybox, keepCrate, paintCrate)
 
 void restock_supply_boxes(SupplyBoxSlots& lc, const Carrier* player) {
     if (player) {

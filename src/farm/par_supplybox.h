@@ -28,6 +28,10 @@ class NA_OBJECT(par_supplybox, par_container) {
     void step() override;
     // Drawn only through scr_draw_crate
     NA_DRAWS_NOTHING(par_supplybox)
+
+    // Whether this frame shows the name of the box pointed at, kept for the
+    // paint: no game state, so not listed.
+    bool nameShown = false;
 };
 
 // The next level of the weapon in slot weaponType, fixed by Alarm 0 a step

@@ -88,7 +88,7 @@ const std::vector<FeedbackCue>& feedback_cues() {
 
 void scr_draw_feedback() {
     dropFinished();
-    if (gCues.empty() || !rt::draw_takes_geometry()) return;
+    if (gCues.empty()) return;
     rt::draw_set_font(fxAssets.fntLabel);
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_bottom);

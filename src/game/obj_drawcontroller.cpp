@@ -12,6 +12,7 @@
 #include "player/par_player.h"
 #include "player/scr_draw_player.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/ds.h"
 #include "runtime/paths.h"
 #include "runtime/runtime.h"
@@ -28,26 +29,12 @@ void obj_drawcontroller::cleanUp() {
     rt::ds_grid_destroy(dsgDrawGrid);
 }
 
-void obj_drawcontroller::draw() {
+// By y + z: an airborne instance sorts lower on the screen by its height, so
+// it is drawn over its neighbours. Equal keys keep their creation order, and a
+// key that is no number goes last. The order counts even unseen: the keep parts
+// of draw scripts take random numbers.
+void obj_drawcontroller::drawKeep() {
     const auto n = static_cast<std::size_t>(rt::instance_number(par_gameobject::objectIndex()));
-    const bool seen = rt::draw_takes_geometry();
-
-    // Drawn first, the tint colours the background but none of the objects.
-    if (auto* lc = rt::instance_first<obj_levelcontroller>())
-        rt::draw_sprite_ext(baseAssets.fieldTint, -1, 0, 0, 1, 1, 0, lc->nightColor,
-                            lc->nightAlpha);
-
-    // The clock and the ground water only paint.
-    if (seen) {
-        rt::with_each<obj_clock>([](obj_clock& c) { rt::script_execute(c.drawScript); });
-        drawGroundWater();
-    }
-
-    // By y + z: an airborne instance sorts lower on the screen by its height, so
-    // it is drawn over its neighbours. Equal keys keep their creation order, and
-    // a key that is no number goes last. The order counts even unseen: draw
-    // scripts take random numbers. Unseen, those drawn plainly are left out: the
-    // plain drawing only paints.
     rows_.clear();
     std::size_t alive = 0;
     for (rt::Instance* inst : rt::instances_of(par_gameobject::objectIndex())) {
@@ -55,8 +42,9 @@ void obj_drawcontroller::draw() {
         if (!inst->alive()) continue;
         ++alive;
         auto& o = static_cast<par_gameobject&>(*inst);
-        if (!seen && !o.drawScript) continue;
-        rows_.push_back({o.y + o.z, rows_.size(), &o});
+        const rt::DrawParts parts =
+            o.drawScript ? rt::draw_script_parts(o.drawScript) : rt::DrawParts{nullptr, nullptr};
+        rows_.push_back({o.y + o.z, rows_.size(), &o, parts});
     }
     auto numbered = rows_.end();
     if (std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return std::isnan(r.key); }))
@@ -67,16 +55,28 @@ void obj_drawcontroller::draw() {
         return a.key < b.key || (a.key == b.key && a.seq < b.seq);
     });
     // One destroyed by an earlier draw script this frame is skipped.
+    for (const Row& r : rows_)
+        if (r.parts.keep) rt::with_instance(r.inst, [&r](rt::Instance&) { r.parts.keep(); });
+    rt::with_each<par_gloweffect>([](par_gloweffect& e) { e.drawKeep(); });
+    keep_shots();
+}
+
+void obj_drawcontroller::drawPaint() const {
+    // Drawn first, the tint colours the background but none of the objects.
+    if (auto* lc = rt::instance_first<obj_levelcontroller>())
+        rt::draw_sprite_ext(baseAssets.fieldTint, -1, 0, 0, 1, 1, 0, lc->nightColor,
+                            lc->nightAlpha);
+    rt::with_each<obj_clock>(
+        [](obj_clock& c) { rt::script_execute(rt::draw_script_parts(c.drawScript).paint); });
+    drawGroundWater();
     for (const Row& r : rows_) {
-        rt::with_instance(r.inst, [](rt::Instance& inst) {
-            auto& o = static_cast<par_gameobject&>(inst);
-            if (o.drawScript)
-                rt::script_execute(o.drawScript);
-            else
-                scr_draw_gameobject();
+        rt::with_instance(r.inst, [&r](rt::Instance& inst) {
+            if (r.parts.paint)
+                r.parts.paint();
+            else if (!static_cast<par_gameobject&>(inst).drawScript)
+                paint_gameobject(static_cast<par_gameobject&>(inst));
         });
     }
-
     rt::gpu_set_blendmode(rt::bm_add);
     drawGlowEffects();
     rt::gpu_set_blendmode(rt::bm_normal);
@@ -91,7 +91,7 @@ bool debug_boxes_shown() {
 }
 
 // The collision box of every world object and projectile, as the hit tests see it.
-void obj_drawcontroller::drawCollisionBoxes() {
+void obj_drawcontroller::drawCollisionBoxes() const {
     const rt::Color colour = rt::draw_get_colour();
     auto outline = [](rt::Instance& i, rt::Color c) {
         if (!i.alive() || !i.hasMask()) return;
@@ -107,7 +107,7 @@ void obj_drawcontroller::drawCollisionBoxes() {
 
 // The HUD comes after every Draw, the particles above the field included, so
 // nothing in the field covers it.
-void obj_drawcontroller::drawEnd() {
+void obj_drawcontroller::drawEndPaint() const {
     scr_draw_stats();
 
     auto* player = rt::instance_first<par_player>();
@@ -115,7 +115,8 @@ void obj_drawcontroller::drawEnd() {
         rt::with_each<par_playerweapon>([](par_playerweapon& w) {
             if (!rt::isTrue(w.equipped) || !w.drawScript) return;
             auto* owner = w.owner == rt::noone ? nullptr : rt::instance_of<par_player>(w.owner);
-            if (owner && rt::realEq(owner->heldItem, 0)) rt::script_execute(w.drawScript);
+            if (owner && rt::realEq(owner->heldItem, 0))
+                rt::script_execute(rt::draw_script_parts(w.drawScript).paint);
         });
     }
     scr_draw_equipped();
@@ -131,7 +132,7 @@ void obj_drawcontroller::drawEnd() {
 }
 
 // Water lying on the ground is drawn here, under every world object: the plants stand in it.
-void obj_drawcontroller::drawGroundWater() {
+void obj_drawcontroller::drawGroundWater() const {
     rt::with_each<obj_item_water>([](obj_item_water& w) {
         if (!rt::realEq(w.z, 0)) return;
         rt::draw_sprite_ext(w.sprite_index, -1, w.x, w.y - w.z, w.image_xscale, w.image_yscale,
@@ -141,6 +142,6 @@ void obj_drawcontroller::drawGroundWater() {
 
 // Each glow effect performs its own Draw event here, additively; the runtime's Draw
 // phase skips them (they are not visible to it), so each fades exactly once a frame.
-void obj_drawcontroller::drawGlowEffects() {
-    rt::with_each<par_gloweffect>([](par_gloweffect& e) { rt::event_perform_draw(e); });
+void obj_drawcontroller::drawGlowEffects() const {
+    rt::with_each<par_gloweffect>([](par_gloweffect& e) { e.drawPaint(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "runtime/draw_script.h"
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 #include "runtime/values.h"
@@ -18,8 +19,11 @@ class NA_OBJECT(obj_drawcontroller, rt::Instance) {
     NA_VARS(OBJ_DRAWCONTROLLER_VARS)
 
     void create() override;
-    void draw() override;
-    void drawEnd() override;
+    // The keep part runs every world object's, glow's and projectile's keep in
+    // the order they are drawn; the paint part paints the passes in that order.
+    void drawKeep() override;
+    void drawPaint() const override;
+    void drawEndPaint() const override;
     void cleanUp() override;
 
   private:
@@ -27,11 +31,12 @@ class NA_OBJECT(obj_drawcontroller, rt::Instance) {
         double key;       // y + z
         std::size_t seq;  // creation order, among this frame's rows
         rt::Instance* inst;
+        rt::DrawParts parts;  // of its draw script; none paints it plainly
     };
     std::vector<Row> rows_;  // this frame's world objects, in draw order once sorted
-    void drawGroundWater();
-    void drawGlowEffects();
-    void drawCollisionBoxes();
+    void drawGroundWater() const;
+    void drawGlowEffects() const;
+    void drawCollisionBoxes() const;
 };
 
 // True when NIGHTACRE_DEBUG_BOXES=1: the field shows every collision box.

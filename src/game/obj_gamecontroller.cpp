@@ -51,7 +51,7 @@ void obj_gamecontroller::roomEnd() {
     rt::audio_stop_sound(global.nightMusic);
 }
 
-void obj_gamecontroller::drawEnd() {
+void obj_gamecontroller::drawEndPaint() const {
     if (rt::isTrue(global.debug) && rt::room == game::kRoomMenu) {
         rt::draw_set_colour(16711935);
         rt::draw_text(100, 100, "GLOBAL DEBUG IS ON!!");

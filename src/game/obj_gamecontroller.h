@@ -10,7 +10,7 @@ class NA_OBJECT(obj_gamecontroller, rt::Instance) {
     obj_gamecontroller() { persistent = true; }
     void roomEnd() override;
     NA_DRAWS_NOTHING(obj_gamecontroller)
-    void drawEnd() override;
+    void drawEndPaint() const override;
     void keyPress(int key) override;
 };
 

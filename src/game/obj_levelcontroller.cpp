@@ -82,7 +82,7 @@ void obj_levelcontroller::endStep() {
     }
 }
 
-void obj_levelcontroller::drawEnd() {
+void obj_levelcontroller::drawEndKeep() {
     // By day the tint lightens to 0.15, not back to its starting 0.1.
     if (session.day()) {
         if (nightAlpha > 0.15) nightAlpha -= 0.001;

@@ -28,7 +28,7 @@ class NA_OBJECT(obj_levelcontroller, rt::Instance) {
     void step() override;
     void endStep() override;
     NA_DRAWS_NOTHING(obj_levelcontroller)
-    void drawEnd() override;
+    void drawEndKeep() override;
     void cleanUp() override;
     void keyPress(int key) override;
     void globalMiddlePressed() override;

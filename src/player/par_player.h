@@ -68,4 +68,7 @@ class NA_OBJECT(par_player, par_gameobject), public Carrier {
     void keyPress(int key) override;
     NA_DRAWS_NOTHING(par_player)
     void globalLeftPressed() override {}
+
+    // The hit flash's wobble this frame, kept for the paint: no game state, so not listed.
+    HitWobble hitWobble;
 };

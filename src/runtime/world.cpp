@@ -39,7 +39,7 @@ InstanceId World::create(double px, double py, int layerId, double depth, Object
     order.push_back(p);
     for (int e = 0; e < kEventKinds; ++e)
         if (p->events_ & (1u << e)) handlers[e].push_back(p);
-    if (p->events_ & (kEvDraw | kEvDrawEnd)) drawers.push_back(p);
+    if (p->events_ & kDrawParts) drawers.push_back(p);
     byId.insert(p->id, p);
     for (ObjectIndex o = obj; object_exists(o); o = object_get_parent(o)) {
         ensureFamily(o);
@@ -176,10 +176,14 @@ void World::runDraw() {
         draw_sprite_ext(def.background, 0, 0, 0, 1, 1, 0, c_white, 1);
         gpu_set_blendmode(saved);
     }
+    // Unseen, only what keeps anything takes part, in the same order.
+    const bool seen = draw_takes_geometry();
+    const std::uint16_t parts = seen ? kDrawParts : (kEvDrawKeep | kEvDrawEndKeep);
     drawList.clear();
     long seq = 0;
     for (Instance* i : drawers)
-        if (i->alive() && i->visible) drawList.push_back({i->depth, seq++, i, -1});
+        if (i->alive() && i->visible && (i->events_ & parts))
+            drawList.push_back({i->depth, seq++, i, -1});
     for (int k = 0; k < particles_system_count(); ++k) {
         int sys = particles_system_at(k);
         drawList.push_back({part_system_get_depth(sys), seq++, nullptr, sys});
@@ -200,18 +204,22 @@ void World::runDraw() {
         DrawItem it = drawList[k];
         if (!it.inst) {
             particles_draw_system(it.system);
-        } else if ((it.inst->events_ & kEvDraw) && it.inst->alive()) {
+        } else if ((it.inst->events_ & (kEvDraw | kEvDrawKeep)) && it.inst->alive()) {
+            // The paint follows its keep even when the keep destroyed the instance,
+            // as a Draw that drew and then went; the memory lasts the step.
             SelfScope s(it.inst);
-            it.inst->draw();
+            if (it.inst->events_ & kEvDrawKeep) it.inst->drawKeep();
+            if (seen && (it.inst->events_ & kEvDraw)) it.inst->drawPaint();
             noteMoves(it.inst);
         }
     }
     ++epoch;
     for (std::size_t k = 0; k < n; ++k) {
         DrawItem it = drawList[k];
-        if (it.inst && (it.inst->events_ & kEvDrawEnd) && it.inst->alive()) {
+        if (it.inst && (it.inst->events_ & (kEvDrawEnd | kEvDrawEndKeep)) && it.inst->alive()) {
             SelfScope s(it.inst);
-            it.inst->drawEnd();
+            if (it.inst->events_ & kEvDrawEndKeep) it.inst->drawEndKeep();
+            if (seen && (it.inst->events_ & kEvDrawEnd)) it.inst->drawEndPaint();
             noteMoves(it.inst);
         }
     }
@@ -260,7 +268,7 @@ void World::reset() {
     draw_reset_state();
 }
 
-void Instance::draw() {
+void Instance::drawPaint() const {
     draw_self();
 }
 
@@ -346,7 +354,8 @@ void script_execute(Script s) {
 
 void event_perform_draw(Instance& inst) {
     SelfScope s(&inst);
-    inst.draw();
+    inst.drawKeep();
+    if (draw_takes_geometry()) inst.drawPaint();
     W().noteMoves(&inst);
 }
 

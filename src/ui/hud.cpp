@@ -6,8 +6,10 @@
 #include "core/farm_session.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
+#include "ui/obj_clock.h"
 
 void draw_hud_text(double x, double y, const std::string& text, bool whiteEdge) {
     if (whiteEdge) {
@@ -20,21 +22,20 @@ void draw_hud_text(double x, double y, const std::string& text, bool whiteEdge) 
     rt::draw_text(x, y + 4, text);
 }
 
-void scr_draw_clock() {
-    rt::Instance* self = rt::self();
-    if (!self) return;
+namespace {
+void paintClock(const obj_clock& clock) {
     rt::draw_self();
     const FarmSession* farm = farm_session();
     if (!farm) return;
     // Once round per phase, clockwise, pointing left at its start and end.
     const double share = farm->timeLeft() / sec(180);
     const double angle = 360 * share + 180;
-    rt::draw_sprite_ext(baseAssets.clockHand, -1, self->x, self->y, 1, 1, angle, rt::c_white, 1);
+    rt::draw_sprite_ext(baseAssets.clockHand, -1, clock.x, clock.y, 1, 1, angle, rt::c_white, 1);
 }
-NA_SCRIPT(scr_draw_clock)
+}  // namespace
+NA_PAINT_SCRIPT(scr_draw_clock, obj_clock, paintClock)
 
 void scr_draw_stats() {
-    if (!rt::draw_takes_geometry()) return;  // only paints
     const FarmSession* farm = farm_session();
     if (!farm) return;  // only the farm has the values to show
     rt::draw_set_valign(rt::fa_top);

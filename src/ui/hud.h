@@ -1,6 +1,7 @@
 #pragma once
 // The farm's HUD, drawn by the draw controller: the clock (self is the clock)
-// and the money and day texts (at fixed room positions, whoever runs it).
+// and the money and day texts (at fixed room positions, whoever runs it). Both
+// only paint: the controller runs them in its paint parts.
 #include <string>
 
 #include "runtime/values.h"

@@ -23,7 +23,7 @@ void obj_button::leftPressed() {
 }
 
 // Leaves the state centred, top, lime, button font: the game-over lines rely on it.
-void obj_button::draw() {
+void obj_button::drawPaint() const {
     rt::draw_self();
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_top);

@@ -21,7 +21,7 @@ class NA_OBJECT(obj_button, rt::Instance) {
     NA_VARS(OBJ_BUTTON_VARS)
 
     void leftPressed() override;
-    void draw() override;
+    void drawPaint() const override;
 };
 
 // Shows the music volume; it has no script, so clicking it does nothing.

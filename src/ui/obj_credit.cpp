@@ -7,7 +7,7 @@ void obj_credit::create() {
     text = ui::creditLines();
 }
 
-void obj_credit::draw() {
+void obj_credit::drawPaint() const {
     double yy = y;
     rt::draw_set_colour(rt::c_black);
     rt::draw_set_font(uiAssets.fntCredits);

@@ -15,7 +15,7 @@ class NA_OBJECT(obj_credit, rt::Instance) {
     NA_VARS(OBJ_CREDIT_VARS)
 
     void create() override;
-    void draw() override;
+    void drawPaint() const override;
 };
 
 namespace ui {

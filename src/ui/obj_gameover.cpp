@@ -44,7 +44,7 @@ std::vector<std::string> summaryLines(const RunStats& s) {
 }
 }  // namespace
 
-void obj_gameover::draw() {
+void obj_gameover::drawPaint() const {
     rt::draw_set_font(uiAssets.fntHud);
     const std::string lines[] = {"GAME OVER!", "You made it to Day " + rt::string(global.playerday),
                                  "With $" + rt::string(global.playercash)};

@@ -7,6 +7,6 @@
 // Sets no alignment: its lines follow what the button's Draw left (centred, top).
 class NA_OBJECT(obj_gameover, rt::Instance) {
   public:
-    void draw() override;
+    void drawPaint() const override;
     void keyPress(int key) override;  // R watches the last seconds again
 };

@@ -45,6 +45,6 @@ void obj_intro::step() {
     y += (targetY - y) * 0.05;
 }
 
-void obj_intro::draw() {
+void obj_intro::drawPaint() const {
     ui::drawLetter(x, y, text);
 }

@@ -17,5 +17,5 @@ class NA_OBJECT(obj_intro, rt::Instance) {
 
     void create() override;
     void step() override;
-    void draw() override;
+    void drawPaint() const override;
 };

@@ -32,6 +32,6 @@ void obj_intro1::create() {
     text = kLetter;
 }
 
-void obj_intro1::draw() {
+void obj_intro1::drawPaint() const {
     ui::drawLetter(x, y, text);
 }

@@ -14,5 +14,5 @@ class NA_OBJECT(obj_intro1, rt::Instance) {
     NA_VARS(OBJ_INTRO1_VARS)
 
     void create() override;
-    void draw() override;
+    void drawPaint() const override;
 };

@@ -9,7 +9,7 @@
 #include "ui/ui_assets.h"
 
 // The logo, and the best day reached so far small in the lower right corner.
-void obj_title::draw() {
+void obj_title::drawPaint() const {
     rt::draw_self();
     const RunMemory& m = run_memory();
     if (!m.keepsRecords || m.records.bestDay < 1) return;

@@ -5,5 +5,5 @@
 // The menu's logo, and the best day of the kept records.
 class NA_OBJECT(obj_title, rt::Instance) {
   public:
-    void draw() override;
+    void drawPaint() const override;
 };

@@ -7,5 +7,6 @@
 class NA_OBJECT(obj_shot_impact, par_gloweffect) {
   public:
     void create() override;
-    void draw() override;
+    void drawKeep() override;
+    void drawPaint() const override;
 };

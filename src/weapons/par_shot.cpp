@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/wiring.h"
@@ -72,8 +73,14 @@ void shot_looks_clear() {
     gLooks.clear();
 }
 
+void keep_shots() {
+    rt::with_each<par_shot>([](par_shot& s) {
+        if (!s.drawScript) return;
+        if (rt::Script keep = rt::draw_script_parts(s.drawScript).keep) rt::script_execute(keep);
+    });
+}
+
 void draw_shots() {
-    if (!rt::draw_takes_geometry()) return;  // only paints
     const int glow = weaponAssets.shotGlow;
     if (glow >= 0) {
         rt::with_each<par_shot>([glow](par_shot& s) {
@@ -87,7 +94,7 @@ void draw_shots() {
     rt::gpu_set_blendmode(rt::bm_add);
     rt::with_each<par_shot>([glow](par_shot& s) {
         if (s.drawScript) {
-            rt::script_execute(s.drawScript);
+            rt::script_execute(rt::draw_script_parts(s.drawScript).paint);
             return;
         }
         const ShotLook* l = glow >= 0 ? lookOf(s.sprite_index) : nullptr;

@@ -50,5 +50,7 @@ void shot_looks_clear();
 
 // Every projectile, as the draw controller draws them: the dark rings with
 // normal blending, then halos, trails, sprites and cores additively. A
-// projectile with a draw script draws itself (additively) instead.
+// projectile with a draw script draws itself (additively) instead: its keep
+// part runs in keep_shots, in the controller's keep pass, and its paint part here.
+void keep_shots();
 void draw_shots();

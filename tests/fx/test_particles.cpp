@@ -34,7 +34,7 @@ class NA_OBJECT(test_part_emitter, Instance) {
     void endStep() override {
         if (world_step_count() == emitStep) part_particles_create(sys, 10, 10, type, 1);
     }
-    void draw() override { drawnCounts.push_back(part_particles_count(sys)); }
+    void drawKeep() override { drawnCounts.push_back(part_particles_count(sys)); }
 };
 
 class Particles : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
@@ -34,6 +35,13 @@ std::vector<Drawn> gDrawn;
 void recordDraw() {
     gDrawn.push_back({rt::self()->id, rt::gpu_get_blendmode()});
 }
+
+// The same, as a draw script that only paints: it runs in the paint passes.
+void recordPaint() {
+    rt::draw_in_parts({nullptr, &recordDraw});
+}
+[[maybe_unused]] const bool kRecordPaintParts =
+    rt::draw_script_register(&recordPaint, {nullptr, &recordDraw});
 
 std::vector<int> drawnIds() {
     std::vector<int> ids;
@@ -129,7 +137,7 @@ TEST(DrawController, ObjectWithoutADrawScriptIsDrawnByTheDefaultScript) {
 TEST(DrawController, GlowAndProjectilesAreAdditiveAndEverythingAfterIsNormal) {
     test::Game g({.room = "room_farm", .pixels = true});
     auto* scripted = rt::create<par_shot>(500, 300, global.layerInstance);
-    scripted->drawScript = &recordDraw;
+    scripted->drawScript = &recordPaint;
     rt::create<par_shot>(520, 300, global.layerInstance);  // noone: drawn with draw_self
     spawnStill(300, 300, 0);
     gDrawn.clear();
@@ -154,13 +162,13 @@ TEST(DrawController, WeaponDisplaysNeedAPlayerWithAGunOutAndEmptyHands) {
         {"no player", 2, 1, 0, false, false},
     };
     for (const Case& c : cases) {
-        test::Game g({.room = "room_farm"});
+        test::Game g({.room = "room_farm", .drawn = true});
         auto* p = test::find<par_player>();
         ASSERT_NE(p, nullptr);
         auto* w = rt::create<par_playerweapon>(0, 0, global.layerControl);
         w->owner = p->id;
         w->equipped = c.equipped;
-        w->drawScript = &recordDraw;
+        w->drawScript = &recordPaint;
         // One with no drawScript beside it is simply skipped.
         auto* silent = rt::create<par_playerweapon>(0, 0, global.layerControl);
         silent->owner = p->id;

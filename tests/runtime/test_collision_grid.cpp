@@ -60,7 +60,7 @@ class NA_OBJECT(g_walker, rt::Instance) {
             rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0,
                                       g_walker::objectIndex());
     }
-    void draw() override {}
+    void drawPaint() const override {}
 };
 
 rt::InstanceId gShoveTarget = rt::noone;
@@ -164,7 +164,7 @@ class NA_OBJECT(g_pusher, rt::Instance) {
                     w->x = rt::choose({1e300, -1e300, std::nan("")});  // far off, or broken maths
             }
     }
-    void draw() override {}
+    void drawPaint() const override {}
 };
 
 // A fresh world in one plain room of the usual size.
@@ -218,7 +218,7 @@ namespace {
 
 class NA_OBJECT(g_still, rt::Instance) {
   public:
-    void draw() override {}
+    void drawPaint() const override {}
 };
 
 // Persistent instances keep their place when the room changes size: far right
@@ -277,7 +277,7 @@ class NA_OBJECT(g_keeper, rt::Instance) {
         gKept->y = 450;
         gKeptAnswer = rt::instance_position(900, 450, g_walker::objectIndex());
     }
-    void draw() override {}
+    void drawPaint() const override {}
 };
 
 }  // namespace

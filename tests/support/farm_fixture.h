@@ -142,7 +142,7 @@ class test_drawer final : public rt::Instance {
     }
     Recorder* recorder = nullptr;
     std::function<void()> body;
-    void draw() override {
+    void drawKeep() override {
         if (!body || !recorder) return;
         rt::draw_flush();
         recorder->quads.clear();

@@ -37,7 +37,7 @@ void BM_Firing(benchmark::State& state, BenchPixels pixels) {
     const int standing = static_cast<int>(state.range(0));
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
-    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
+    if (!bench_start_game(core::kRoomFarm, pixels, surface, err)) {
         state.SkipWithError(err.c_str());
         return;
     }

@@ -19,7 +19,7 @@ namespace {
 bool startFarm(benchmark::State& state, BenchPixels pixels, bool night,
                std::unique_ptr<rt::Renderer>& surface) {
     std::string err;
-    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
+    if (!bench_start_game(core::kRoomFarm, pixels, surface, err)) {
         state.SkipWithError(err.c_str());
         return false;
     }

@@ -87,7 +87,7 @@ void BM_Night(benchmark::State& state, NightDraw how) {
     const bool field = state.range(1) != 0;
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
-    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
+    if (!bench_start_game(core::kRoomFarm, pixels, surface, err)) {
         state.SkipWithError(err.c_str());
         return;
     }

@@ -19,18 +19,18 @@
     X(double, z, 0)                                                       \
     X(double, jump, 0)                                                    \
     X(double, jumpDecay, 0.2)                                             \
-    X(double, isJumping, 0)                                               \
+    X(bool, isJumping, false)                                             \
     X(rt::Script, drawScript, nullptr) /* nullptr: scr_draw_gameobject */ \
-    X(double, hasShadow, 1)                                               \
+    X(bool, hasShadow, true)                                              \
     X(double, invulnerable, 0)                                            \
     X(double, tilt, 0)                                                    \
     X(double, gunDrawRecoil, 0)                                           \
     X(double, gunDrawTilt, 0)                                             \
-    X(double, keepInBounds, 1)                                            \
-    X(double, isMobile, 1)                                                \
+    X(bool, keepInBounds, true)                                           \
+    X(bool, isMobile, true)                                               \
     X(double, moveX, 0)                                                   \
     X(double, moveY, 0)                                                   \
-    X(double, diagonal, 0)                                                \
+    X(bool, diagonal, false)                                              \
     X(double, pushX, 0)                                                   \
     X(double, pushY, 0)                                                   \
     X(double, pushFriction, 0.9)                                          \

@@ -37,15 +37,15 @@ void obj_data::create() {
     for (int t = 1; t <= kWeaponSlots && gCatalogue; ++t) {
         const auto& row = (*gCatalogue)[t];
         for (int l = 0; l < kWeaponLevelCount; ++l) wepCost[t][l] = row[l].cost;
-        for (int l = 0; l < kWeaponLevelCount; ++l) wepSprite[t][l] = game::sprite(row[l].sprite);
+        for (int l = 0; l < kWeaponLevelCount; ++l) wepSprite[t][l] = core::sprite(row[l].sprite);
         for (int l = 0; l < kWeaponLevelCount; ++l) wepName[t][l] = row[l].name;
-        for (int l = 0; l < kWeaponLevelCount; ++l) wepObj[t][l] = game::object(row[l].object);
+        for (int l = 0; l < kWeaponLevelCount; ++l) wepObj[t][l] = core::object(row[l].object);
     }
 
-    dayTrack = {double(game::sound("mus_day1")), double(game::sound("mus_day2")),
-                double(game::sound("mus_day3"))};
-    nightTrack = {double(game::sound("mus_night1")), double(game::sound("mus_night2")),
-                  double(game::sound("mus_night3"))};
+    dayTrack = {double(core::sound("mus_day1")), double(core::sound("mus_day2")),
+                double(core::sound("mus_day3"))};
+    nightTrack = {double(core::sound("mus_night1")), double(core::sound("mus_night2")),
+                  double(core::sound("mus_night3"))};
 
     global.dayMusic = static_cast<int>(dayTrack[0]);
     global.dayMusicVol = 1;

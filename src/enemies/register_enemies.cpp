@@ -9,6 +9,7 @@
 EnemyAssets enemyAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_enemies() {
     par_enemy_mega::objectIndex();

@@ -39,11 +39,11 @@ int plant_cell_y() {
 
 void obj_plant::create() {
     par_pickuppable::create();
-    hasShadow = 0;
+    hasShadow = false;
     drawScript = &scr_draw_plant;
     hp = hpMax;
     containedItemSprite = farmAssets.itemFruit;
-    destroyOnPickup = 0;
+    destroyOnPickup = false;
     image_yscale = plantGrowth / plantGrowMax;
     fruitSprite = farmAssets.fruit;
     maskScaled = false;
@@ -173,7 +173,7 @@ void keepPlant(obj_plant& s) {
     s.fruitShake = rt::irandom_range(-shake, shake);
 }
 void paintPlant(const obj_plant& s) {
-    if (rt::isTrue(s.hasShadow)) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
+    if (s.hasShadow) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
     rt::draw_sprite(farmAssets.soilPatch, -1, s.x, s.y);
     // White at full health, shading to dark red as it falls.
     const rt::Color health = rt::merge_color(128, rt::c_white, s.hpMax > 0 ? s.hp / s.hpMax : 0);

@@ -7,14 +7,14 @@
 
 void par_container::create() {
     par_pickuppable::create();
-    keepInBounds = 0;
-    destroyOnPickup = 0;
+    keepInBounds = false;
+    destroyOnPickup = false;
 }
 
 // The sorted world pass draws the box again with this blend.
 void par_container::drawKeep() {
-    image_blend = rt::isTrue(selected) ? rt::c_lime : rt::c_white;
-    selected = 0;
+    image_blend = selected ? rt::c_lime : rt::c_white;
+    selected = false;
 }
 void par_container::drawPaint() const {
     rt::draw_self();
@@ -22,21 +22,21 @@ void par_container::drawPaint() const {
 
 void obj_seedbox::create() {
     par_container::create();
-    hasShadow = 0;
+    hasShadow = false;
     containedItem = kItemSeed;
     containedItemSprite = farmAssets.seedBag;
 }
 
 void obj_sellbox::create() {
     par_container::create();
-    hasShadow = 0;
+    hasShadow = false;
 }
 
 void obj_waterbarrel::create() {
     par_container::create();
     containedItem = kItemWater;
     containedItemSprite = farmAssets.waterCan;
-    hasShadow = 0;
+    hasShadow = false;
 }
 
 // The water is taken only from a full barrel, which then fills again.

@@ -14,8 +14,8 @@
 
 // The sorted world pass draws the item again with this blend.
 void par_item::drawKeep() {
-    image_blend = rt::isTrue(selected) ? rt::c_lime : rt::c_white;
-    selected = 0;
+    image_blend = selected ? rt::c_lime : rt::c_white;
+    selected = false;
 }
 void par_item::drawPaint() const {
     rt::draw_sprite(baseAssets.shadow, -1, x, y);

@@ -4,11 +4,11 @@
 
 // containedItem: the item code taking gives (0 nothing, 1 seed, 2 water, 3 fruit).
 #define PAR_PICKUPPABLE_VARS(X)                      \
-    X(double, selected, 0)                           \
+    X(bool, selected, false)                         \
     X(double, containedItem, 0)                      \
     X(rt::SpriteRef, containedItemSprite, rt::noone) \
-    X(double, destroyOnPickup, 1)                    \
-    X(double, holsterOnPickup, 1)
+    X(bool, destroyOnPickup, true)                   \
+    X(bool, holsterOnPickup, true)
 
 // Anything the player can take from with the right button. The player sets
 // `selected` while the mouse points at it; the drawing shows it and clears it.

@@ -31,7 +31,7 @@ bool pay(par_supplybox& box, Spending kind) {
         refuse(Refusal::money, box);
         return false;
     }
-    box.destroyOnPickup = 1;
+    box.destroyOnPickup = true;
     feedback_purchase(box.showCost, box.x, box.y - 60);
     return true;
 }
@@ -39,10 +39,10 @@ bool pay(par_supplybox& box, Spending kind) {
 
 void par_supplybox::create() {
     par_container::create();
-    hasShadow = 0;
+    hasShadow = false;
     containedItem = kItemNone;
     containedItemSprite = rt::noone;
-    holsterOnPickup = 0;
+    holsterOnPickup = false;
     drawScript = &scr_draw_crate;
 }
 
@@ -123,9 +123,9 @@ void obj_ammobox::pickedUp(Carrier& by) {
 namespace {
 // The highlight of the box pointed at, cleared until the player points again.
 void keepCrate(par_supplybox& b) {
-    b.nameShown = rt::isTrue(b.selected);
+    b.nameShown = b.selected;
     b.image_blend = b.nameShown ? rt::c_lime : rt::c_white;
-    b.selected = 0;
+    b.selected = false;
 }
 void paintCrate(const par_supplybox& b) {
     rt::draw_set_valign(rt::fa_bottom);

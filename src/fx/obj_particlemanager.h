@@ -6,7 +6,7 @@
 
 // dslParticleSystems, dslParticleTypes: every system and type made here, in creation order.
 #define OBJ_PARTICLEMANAGER_VARS(X)       \
-    X(double, clearOnRoomChange, 0)       \
+    X(bool, clearOnRoomChange, false)     \
     X(double, particleOverlayDepth, 0)    \
     X(double, particleUnderlayDepth, 0)   \
     X(int, dslParticleSystems, rt::noone) \

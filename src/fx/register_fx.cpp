@@ -8,6 +8,7 @@
 FxAssets fxAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_fx() {
     obj_particlemanager::objectIndex();

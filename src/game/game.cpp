@@ -13,6 +13,7 @@
 #include "weapons/register_weapons.h"
 
 namespace game {
+using namespace core;  // the registry's look-ups
 namespace {
 int gStartRoom = -1;
 }  // namespace

@@ -113,7 +113,7 @@ void obj_drawcontroller::drawEndPaint() const {
     auto* player = rt::instance_first<par_player>();
     if (player && !rt::realEq(player->gunEquipped, 0)) {
         rt::with_each<par_playerweapon>([](par_playerweapon& w) {
-            if (!rt::isTrue(w.equipped) || !w.drawScript) return;
+            if (!w.equipped || !w.drawScript) return;
             auto* owner = w.owner == rt::noone ? nullptr : rt::instance_of<par_player>(w.owner);
             if (owner && rt::realEq(owner->heldItem, 0))
                 rt::script_execute(rt::draw_script_parts(w.drawScript).paint);

@@ -78,7 +78,7 @@ void obj_levelcontroller::endStep() {
         global.playerday = session.dayNumber();
         global.playercash = session.money();
         stats_game_over(session.dayNumber());
-        rt::room_goto(game::kRoomGameover);
+        rt::room_goto(core::kRoomGameover);
     }
 }
 

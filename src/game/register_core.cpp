@@ -8,6 +8,7 @@
 #include "runtime/runtime.h"
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_core() {
     obj_setup::objectIndex();

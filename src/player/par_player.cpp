@@ -103,7 +103,7 @@ void par_player::beginStep() {
         moveY = moveSpeed;
         ++v;
     }
-    if (h != 0 && v != 0) diagonal = 1;
+    if (h != 0 && v != 0) diagonal = true;
 
     // While carrying, a slot key does nothing: a weapon equipped then would be
     // hidden behind the item and yet fire.
@@ -190,7 +190,7 @@ void par_player::endStep() {
 
 void par_player::keyPress(int key) {
     if (key != rt::vk_space) return;
-    if (jumpTimer > 0 || rt::isTrue(isJumping)) return;
+    if (jumpTimer > 0 || isJumping) return;
     jump = 5;
     jumpTimer = jumpTimerBase;
     rt::part_particles_create(global.particles_over, x, y, global.part_jumpSmoke, 1);

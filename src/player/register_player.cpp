@@ -9,6 +9,7 @@
 PlayerAssets playerAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_player() {
     // The standing sprite gives the player its collision mask.

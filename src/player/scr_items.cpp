@@ -55,7 +55,7 @@ rt::InstanceId scr_item_pointer_target(bool& canTake) {
     }
     target = rt::instance_position(rt::mouse_x, rt::mouse_y, par_pickuppable::objectIndex());
     if (auto* thing = rt::instance_of<par_pickuppable>(target)) {
-        thing->selected = 1;
+        thing->selected = true;
         canTake = inReach(*p, *thing) && handsEmpty;
     }
     return target;
@@ -71,11 +71,11 @@ void scr_item_pickup(rt::InstanceId targetId) {
 
     target->pickedUp(*p);
 
-    if (rt::isTrue(target->holsterOnPickup)) {
+    if (target->holsterOnPickup) {
         if (!rt::realEq(p->gunEquipped, 0)) p->gunEquippedLast = p->gunEquipped;
         p->gunEquipped = 0;
     }
-    if (rt::isTrue(target->destroyOnPickup)) rt::instance_destroy(target);
+    if (target->destroyOnPickup) rt::instance_destroy(target);
 }
 
 void scr_item_throw() {

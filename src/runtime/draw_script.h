@@ -40,17 +40,17 @@ void paintSelf() {
 
 }  // namespace rt
 
-#define NA_DRAW_SCRIPT_PARTS_(fn, keepPart, paintPart)                                     \
-    void fn() {                                                                            \
-        ::rt::draw_in_parts({keepPart, paintPart});                                        \
-    }                                                                                      \
-    NA_SCRIPT(fn)                                                                          \
-    namespace {                                                                            \
-    [[maybe_unused]] const bool naDrawParts_##fn = ::rt::draw_script_register(&fn, {keepPart, \
-                                                                                paintPart}); \
+#define NA_DRAW_SCRIPT_PARTS_(fn, keepPart, paintPart)          \
+    void fn() {                                                 \
+        ::rt::draw_in_parts({keepPart, paintPart});             \
+    }                                                           \
+    NA_SCRIPT(fn)                                               \
+    namespace {                                                 \
+    [[maybe_unused]] const bool naDrawParts_##fn =              \
+        ::rt::draw_script_register(&fn, {keepPart, paintPart}); \
     }
-#define NA_DRAW_SCRIPT(fn, T, keep, paint)                                              \
-    NA_DRAW_SCRIPT_PARTS_(fn, (&::rt::detail::keepSelf<T, keep>),                       \
+#define NA_DRAW_SCRIPT(fn, T, keep, paint)                        \
+    NA_DRAW_SCRIPT_PARTS_(fn, (&::rt::detail::keepSelf<T, keep>), \
                           (&::rt::detail::paintSelf<T, paint>))
 #define NA_PAINT_SCRIPT(fn, T, paint) \
     NA_DRAW_SCRIPT_PARTS_(fn, nullptr, (&::rt::detail::paintSelf<T, paint>))

@@ -18,6 +18,7 @@
 UiAssets uiAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 namespace {
 constexpr double kCentreX = 480;
 // Both letter pages rest centred on the table, their button to the lower right.

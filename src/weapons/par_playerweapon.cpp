@@ -73,7 +73,7 @@ void par_playerweapon::endStep() {
     auto* o = owner_carrier(owner);
     if (!o) return;
     double* reserve = o->ammoOf(myGunType);
-    if (rt::isTrue(active) && shotsRemaining > 0 && shotDelay <= 0) {
+    if (active && shotsRemaining > 0 && shotDelay <= 0) {
         rt::script_execute(shotScript);
         shotDelay = shotDelayBase;
         // A two-round shot may go off with one round left; it spends what there is.
@@ -89,7 +89,7 @@ void par_playerweapon::endStep() {
         }
     }
     shotDelay = timer(shotDelay);
-    active = 0;
+    active = false;
 }
 
 void scr_load_weapon(rt::InstanceId weapon) {
@@ -99,7 +99,7 @@ void scr_load_weapon(rt::InstanceId weapon) {
 #define NA_COPY_GUN(type, name, ...) me->name = w->name;
     NA_GUN_GEOMETRY_VARS(NA_COPY_GUN)
 #undef NA_COPY_GUN
-    rt::with_each<par_playerweapon>([](par_playerweapon& other) { other.equipped = 0; });
-    w->equipped = 1;
+    rt::with_each<par_playerweapon>([](par_playerweapon& other) { other.equipped = false; });
+    w->equipped = true;
     w->shotDelay = 30;
 }

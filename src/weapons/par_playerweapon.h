@@ -8,8 +8,8 @@
 
 #define PAR_PLAYERWEAPON_VARS(X)        \
     X(rt::InstanceId, owner, rt::noone) \
-    X(double, active, 0)                \
-    X(double, equipped, 0)              \
+    X(bool, active, false)              \
+    X(bool, equipped, false)            \
     X(double, myGunType, 1)             \
     NA_GUN_GEOMETRY_VARS(X)             \
     X(rt::Script, shotScript, nullptr)  \

@@ -21,7 +21,7 @@ void par_shot::endStep() {
     lifetime = timer(lifetime);
     if (lifetime < 1) hp = 0;
     if (hp <= 0) {
-        if (rt::isTrue(hasImpact))
+        if (hasImpact)
             rt::instance_create_layer(x, y, global.layerInstance, obj_shot_impact::objectIndex());
         rt::instance_destroy(this);
     }
@@ -118,7 +118,7 @@ rt::InstanceId take_hit(par_gameobject& self, ShotsFrom from, bool knock) {
     auto* shot = rt::instance_of<par_shot>(rt::instance_place(self.x, self.y, family));
     if (!shot) return rt::noone;
     self.hp -= shot->damage;
-    if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
+    if (shot->destroyOnHit) shot->hp = 0;
     if (knock) {
         self.pushX += rt::lengthdir_x(shot->push, shot->direction);
         self.pushY += rt::lengthdir_y(shot->push, shot->direction);

@@ -10,9 +10,9 @@
     X(double, damage, 1)               \
     X(double, push, 2)                 \
     X(double, lifetime, 9999)          \
-    X(double, destroyOnHit, 1)         \
+    X(bool, destroyOnHit, true)        \
     X(rt::Script, drawScript, nullptr) \
-    X(double, hasImpact, 1)
+    X(bool, hasImpact, true)
 
 // A projectile: moves by speed and direction; targets find it and spend it.
 class NA_OBJECT(par_shot, rt::Instance) {

@@ -11,6 +11,7 @@
 WeaponAssets weaponAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_weapons() {
     par_playerweapon::objectIndex();

@@ -48,8 +48,8 @@ void run_shot_pattern(const ShotPattern& p) {
         if (p.push.roll != Roll::keep) shot->push = roll_amount(p.push);
         if (p.sprite != ShotSprite::keep) shot->sprite_index = weaponAssets.shotSprite(p.sprite);
         if (p.alongFlight) shot->image_angle = shot->direction;
-        if (p.pierce) shot->destroyOnHit = 0;
-        if (p.noImpact) shot->hasImpact = 0;
+        if (p.pierce) shot->destroyOnHit = false;
+        if (p.noImpact) shot->hasImpact = false;
     }
     scr_sound(weaponAssets.shotSound(p.sound));
     if (p.tilt.roll != Roll::keep)

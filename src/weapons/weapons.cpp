@@ -34,7 +34,7 @@ void weapon_fit_clip(rt::InstanceId weapon, double reserve) {
 }
 
 void weapon_pull_trigger(rt::InstanceId weapon) {
-    if (auto* w = rt::instance_of<par_playerweapon>(weapon)) w->active = 1;
+    if (auto* w = rt::instance_of<par_playerweapon>(weapon)) w->active = true;
 }
 
 rt::ObjectIndex starter_pistol() {

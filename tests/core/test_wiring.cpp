@@ -27,12 +27,12 @@ TEST(Wiring, AScriptRunWithTheWrongSelfIsReportedAndDoesNothing) {
 TEST(Wiring, AnUnknownObjectNameIsReportedAndNamedBySetup) {
     test::Game g;
     RecordWiringFaults faults;
-    EXPECT_EQ(game::object("obj_no_such_thing"), rt::noone);
+    EXPECT_EQ(core::object("obj_no_such_thing"), rt::noone);
     ASSERT_EQ(faults.faults().size(), 1u);
     std::string missing;
-    EXPECT_TRUE(game::registry_missing(missing));
+    EXPECT_TRUE(core::registry_missing(missing));
     EXPECT_NE(missing.find("object obj_no_such_thing"), std::string::npos);
-    game::registry_clear();
+    core::registry_clear();
 }
 
 }  // namespace

@@ -23,16 +23,14 @@ TEST(EnemyKinds, CreateSetsEachKindsNumbers) {
         double hp, speed, interval, gunHeight;
         const char* body;
         const char* gun;
+        // clang-format off
     } cases[] = {
-        {EnemyKind::obj_enemy_peon, "obj_enemy_peon", "par_enemy_peon", 5, 1, 120, 35,
-         "spr_enemy_peon", "spr_enemy_gun_small"},
-        {EnemyKind::obj_enemy_peon_planthunter, "obj_enemy_peon_planthunter", "par_enemy_peon", 5,
-         1, 120, 35, "spr_enemy_planthunter", "spr_enemy_gun_small"},
-        {EnemyKind::obj_enemy_hulk, "obj_enemy_hulk", "par_enemy_hulk", 20, 0.5, 30, 40,
-         "spr_enemy_hulk", "spr_enemy_gun_hulk"},
-        {EnemyKind::obj_enemy_hulk_shotgun, "obj_enemy_hulk_shotgun", "par_enemy_hulk", 30, 0.75,
-         30, 40, "spr_enemy_shotgunhulk", "spr_enemy_gun_shotgun"},
+        {EnemyKind::obj_enemy_peon, "obj_enemy_peon", "par_enemy_peon", 5, 1, 120, 35, "spr_enemy_peon", "spr_enemy_gun_small"},
+        {EnemyKind::obj_enemy_peon_planthunter, "obj_enemy_peon_planthunter", "par_enemy_peon", 5, 1, 120, 35, "spr_enemy_planthunter", "spr_enemy_gun_small"},
+        {EnemyKind::obj_enemy_hulk, "obj_enemy_hulk", "par_enemy_hulk", 20, 0.5, 30, 40, "spr_enemy_hulk", "spr_enemy_gun_hulk"},
+        {EnemyKind::obj_enemy_hulk_shotgun, "obj_enemy_hulk_shotgun", "par_enemy_hulk", 30, 0.75, 30, 40, "spr_enemy_shotgunhulk", "spr_enemy_gun_shotgun"},
     };
+    // clang-format on
     test::Game g({.room = "room_farm"});
     efix::quietNight();
     for (const auto& c : cases) {

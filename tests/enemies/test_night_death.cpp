@@ -48,7 +48,7 @@ TEST(NightDeath, StandingStillThePlayerDiesAndTheGameOverRoomShowsDayAndMoney) {
     EXPECT_EQ(global.playercash, 5);
 
     // A new game starts clean: day 1, no money, no enemy, no shot left over.
-    rt::room_goto(game::kRoomFarm);
+    rt::room_goto(core::kRoomFarm);
     g.step();
     ASSERT_EQ(g.roomName(), "room_farm");
     EXPECT_EQ(lc()->session.dayNumber(), 1);

@@ -64,12 +64,14 @@ TEST(Items, ASeedIsPlantedInTheCellUnderTheMouseOnlyWhereItMay) {
         bool taken;
         int plants, seeds;
     };
+    // clang-format off
     const Case cases[] = {
         {"a free cell in reach", 500, 280, false, 1, 0},
         {"a planted cell", 500, 280, true, 1, 1},  // the plant already there
         {"out of reach", 600, 280, false, 0, 1},
         {"the top band", 500, 90, false, 0, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Farm f;
         if (c.taken) f.plantAt(500 / 32, 280 / 32);
@@ -162,11 +164,13 @@ TEST(Items, AFruitIsSoldOnlyComingToRestOnTheBox) {
         bool sold;
     };
     // A box in the open field, to throw over and beside.
+    // clang-format off
     const Case cases[] = {
         {"onto it", 500, true},
         {"over it", 800, false},  // slides 200 pixels, passing over the box in the air
         {"beside it", 550, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Farm f;
         rt::create<obj_sellbox>(500, 316, global.layerInstance);

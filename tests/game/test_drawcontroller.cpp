@@ -118,7 +118,7 @@ TEST(DrawController, ObjectWithoutADrawScriptIsDrawnByTheDefaultScript) {
     g.step();
     const test::Image before = g.screenshot();
     auto* o = rt::create<par_gameobject>(700, 400, global.layerInstance);
-    o->sprite_index = game::sprite("spr_crosshair");
+    o->sprite_index = core::sprite("spr_crosshair");
     o->isMobile = 0;
     o->z = 30;  // the body is lifted, the shadow stays on the ground
     g.step();
@@ -202,9 +202,9 @@ TEST(DrawController, CursorIsPlainWithTheGunHolsteredACrosshairWithItOutAndNoneW
     auto* ref = spawnStill(820, 420, 0);
     ref->drawScript = nullptr;
     ref->hasShadow = 0;
-    ref->sprite_index = game::sprite("spr_cursor");
+    ref->sprite_index = core::sprite("spr_cursor");
     const auto refPlain = frame(100, 480);
-    ref->sprite_index = game::sprite("spr_crosshair");
+    ref->sprite_index = core::sprite("spr_crosshair");
     const auto refCross = frame(100, 480);
     rt::instance_destroy(ref->id);
     rt::instance_destroy(p->id);
@@ -243,7 +243,7 @@ TEST(DrawController, FieldTurnsBlueByNightButNotTheObjectsOnIt) {
     auto* marker = spawnStill(700, 420, 0);
     marker->drawScript = nullptr;
     marker->hasShadow = 0;
-    marker->sprite_index = game::sprite("spr_crosshair");
+    marker->sprite_index = core::sprite("spr_crosshair");
     g.step();
     const test::Image day = g.screenshot();
     day.save(test::shot_path("na_farm_day.png"));
@@ -280,7 +280,7 @@ TEST(DrawController, TheHudIsDrawnOverTheWorldAndTheParticlesAboveIt) {
         auto* box = spawnStill(x, 30, 0);  // a white square over the texts
         box->drawScript = nullptr;
         box->hasShadow = 0;
-        box->sprite_index = game::sprite("spr_pt_square");
+        box->sprite_index = core::sprite("spr_pt_square");
         box->image_xscale = box->image_yscale = 3;
         rt::part_particles_create(global.particles_over, x, 10, global.part_explosion1, 5);
     }

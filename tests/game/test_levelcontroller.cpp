@@ -314,10 +314,10 @@ TEST(LevelController, ANewFarmStartsAtDayOneWithNoMoneyAndLeavesNoGrids) {
         test::set_money(lc()->session, 300);
         test::set_day_number(lc()->session, 5);
         const int grid = global.plantGrid;
-        rt::room_goto(game::kRoomMenu);
+        rt::room_goto(core::kRoomMenu);
         g.step();
         EXPECT_FALSE(rt::ds_grid_exists(grid));
-        rt::room_goto(game::kRoomFarm);
+        rt::room_goto(core::kRoomFarm);
         g.step();
         ASSERT_EQ(test::count<obj_levelcontroller>(), 1);
         EXPECT_EQ(lc()->session.money(), 0);

@@ -150,7 +150,7 @@ struct NightShots {
     }
     obj_shot_enemy* shot(const char* sprite, double x, double y) {
         auto* s = rt::create<obj_shot_enemy>(x, y, global.layerInstance);
-        s->sprite_index = game::sprite(sprite);
+        s->sprite_index = core::sprite(sprite);
         return s;
     }
 };

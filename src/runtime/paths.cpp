@@ -1,5 +1,6 @@
 #include "runtime/paths.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -71,5 +72,13 @@ std::string env_utf8(const char* name) {
 }
 
 #endif
+
+std::string path_shown(std::string_view utf8) {
+    std::string shown(utf8);
+#ifdef _WIN32
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+#endif
+    return shown;
+}
 
 }  // namespace rt

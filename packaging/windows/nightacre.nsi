@@ -10,7 +10,8 @@
 ; The uninstaller keeps the player's settings, records and saved runs
 ; (%APPDATA%\nightacre) unless its page is told otherwise, or /RemovePlayerFiles
 ; is given with /S.
-Unicode true
+; 64-bit, as the game is: it runs where the game runs, wine64 included.
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user

@@ -210,8 +210,9 @@ std::string assets_find_dir(const char* argv0, std::string& error) {
         error += (i ? " and " : " ") + path_to_utf8(searched[i]);
 #ifdef _WIN32
     // A player's words: the folder came apart, or an unzip left part of it behind.
-    error += ". Install the game again, or unzip the whole nightacre folder again, so that the "
-             "assets folder stays beside nightacre.exe";
+    error +=
+        ". Install the game again, or unzip the whole nightacre folder again, so that the "
+        "assets folder stays beside nightacre.exe";
 #else
     error += "; set NIGHTACRE_DATA_DIR to the asset folder";
 #endif

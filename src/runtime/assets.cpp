@@ -518,8 +518,9 @@ const Font* font_get(int font) {
 }
 const Glyph& font_glyph(const Font& f, char32_t c) {
     if (c < 128) return f.glyphs[c];
-    const Glyph& g = c < kGlyphCount ? f.glyphs[c] : f.glyphs['?'];
-    return g.advance > 0 ? g : f.glyphs['?'];
+    const Glyph& unknown = f.glyphs[static_cast<std::size_t>('?')];
+    const Glyph& g = c < kGlyphCount ? f.glyphs[c] : unknown;
+    return g.advance > 0 ? g : unknown;
 }
 
 int font_default() {

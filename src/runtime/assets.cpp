@@ -208,7 +208,14 @@ std::string assets_find_dir(const char* argv0, std::string& error) {
     error = "cannot find the game's assets (sprites/sprites.txt); looked in";
     for (std::size_t i = 0; i < searched.size(); ++i)
         error += (i ? " and " : " ") + path_to_utf8(searched[i]);
+#ifdef _WIN32
+    // A player's words: the folder came apart, or an unzip left part of it behind.
+    error +=
+        ". Install the game again, or unzip the whole nightacre folder again, so that the "
+        "assets folder stays beside nightacre.exe";
+#else
     error += "; set NIGHTACRE_DATA_DIR to the asset folder";
+#endif
     return {};
 }
 
@@ -271,8 +278,8 @@ namespace {
 // fields into the entry, or says why not. An error names the file and the line.
 template <class Entry, class WrongCount, class Row>
 bool parseManifest(std::string_view text, const std::string& path, const char* kind,
-                   std::size_t fields, WrongCount wrongCount, Row row, std::vector<Entry>& out,
-                   std::string& error) {
+                   std::size_t minFields, std::size_t maxFields, WrongCount wrongCount, Row row,
+                   std::vector<Entry>& out, std::string& error) {
     out.clear();
     std::unordered_map<std::string, bool> seen;
     const auto lines = manifestFields(text);
@@ -283,7 +290,7 @@ bool parseManifest(std::string_view text, const std::string& path, const char* k
             error = path + ":" + std::to_string(n + 1) + ": " + why;
             return false;
         };
-        if (f.size() != fields) return bad(wrongCount(f.size()));
+        if (f.size() < minFields || f.size() > maxFields) return bad(wrongCount(f.size()));
         Entry e;
         e.line = static_cast<int>(n + 1);
         e.name = f[0];
@@ -334,19 +341,28 @@ bool parse_sprite_manifest(std::string_view text, const std::string& path,
         }
         return true;
     };
-    return parseManifest(text, path, "sprite", 9, wrongCount, row, out, error);
+    return parseManifest(text, path, "sprite", 9, 9, wrongCount, row, out, error);
 }
 
 bool parse_font_manifest(std::string_view text, const std::string& path,
                          std::vector<FontEntry>& out, std::string& error) {
-    auto wrongCount = [](std::size_t) { return std::string("expected: name file pixel_size"); };
+    auto wrongCount = [](std::size_t) {
+        return std::string("expected: name file pixel_size [fallback_file]");
+    };
     auto row = [](const std::vector<std::string>& f, FontEntry& e, std::string& why) {
+        if (f.size() == 4) {
+            e.fallback = f[3];
+            if (!isFileName(e.fallback)) {
+                why = "bad fallback file name " + rt::printable(e.fallback);
+                return false;
+            }
+        }
         if (parseInt(f[2], e.size) && e.size >= 1 && e.size <= kMaxFontSize) return true;
         why = "pixel_size " + rt::printable(f[2]) + " is not a whole number from 1 to " +
               std::to_string(kMaxFontSize);
         return false;
     };
-    if (!parseManifest(text, path, "font", 3, wrongCount, row, out, error)) return false;
+    if (!parseManifest(text, path, "font", 3, 4, wrongCount, row, out, error)) return false;
     if (out.empty()) {
         error = path + ": no fonts listed";
         return false;
@@ -444,12 +460,14 @@ bool assets_load(const std::string& assetDir, std::string& error) {
         Font& font = s.fonts.emplace_back();
         font.name = e.name;
         font.size = e.size;
-        std::string ferr, bytes;
+        std::string ferr, bytes, fallbackBytes;
         raster.emplace_back();
         const std::string file = assetDir + "/fonts/" + e.file;
+        const std::string fallback = e.fallback.empty() ? "" : assetDir + "/fonts/" + e.fallback;
         if (!file_read(file, kMaxFontBytes, bytes, ferr) ||
-            !platform_load_font(file, bytes, font.size, font.lineHeight, font.ascent, raster.back(),
-                                ferr)) {
+            (!fallback.empty() && !file_read(fallback, kMaxFontBytes, fallbackBytes, ferr)) ||
+            !platform_load_font(file, bytes, font.size, fallback, fallbackBytes, font.lineHeight,
+                                font.ascent, raster.back(), ferr)) {
             error = fontPath + ":" + std::to_string(e.line) + ": " + ferr;
             return false;
         }
@@ -457,13 +475,15 @@ bool assets_load(const std::string& assetDir, std::string& error) {
     }
     for (std::size_t fi = 0; fi < s.fonts.size(); ++fi) {
         Font& font = s.fonts[fi];
-        for (int c = 32; c < 127 && c < static_cast<int>(raster[fi].size()); ++c) {
+        for (std::size_t c = 32; c < kGlyphCount && c < raster[fi].size(); ++c) {
             RasterGlyph& g = raster[fi][c];
+            if (!g.drawn) continue;
             Glyph& out = font.glyphs[c];
             out.w = g.w;
             out.h = g.h;
             out.advance = g.advance;
             out.xoff = g.xoff;
+            out.yoff = g.yoff;
             if (g.w > 0 && g.h > 0)
                 pending.push_back({g.w, g.h, g.rgba.data(), g.w, &out.page, &out.px, &out.py});
         }
@@ -514,6 +534,13 @@ const Font* font_get(int font) {
     if (font < 0 || font >= static_cast<int>(s.fonts.size())) font = s.defaultFont;
     return font >= 0 && font < static_cast<int>(s.fonts.size()) ? &s.fonts[font] : nullptr;
 }
+const Glyph& font_glyph(const Font& f, char32_t c) {
+    if (c < 128) return f.glyphs[c];
+    const Glyph& unknown = f.glyphs[static_cast<std::size_t>('?')];
+    const Glyph& g = c < kGlyphCount ? f.glyphs[c] : unknown;
+    return g.advance > 0 ? g : unknown;
+}
+
 int font_default() {
     return assetStore().defaultFont;
 }

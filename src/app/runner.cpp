@@ -472,7 +472,7 @@ class Session {
     long endStep_ = -1;
     std::unique_ptr<Renderer> surface_;
     rt::PlatformWindow* window_ = nullptr;
-    SettingsKeeper settings_;
+    SettingsFile settings_;
     PadInput pad_;
     std::map<std::pair<int, int>, int> holders_;
     bool paused_ = false;

@@ -122,9 +122,9 @@ bool writeSettings(const std::string& path, const Settings& s, std::string& erro
     return rt::file_write(path, formatSettings(s), error);
 }
 
-SettingsKeeper::SettingsKeeper(std::string path) : path_(std::move(path)) {}
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
 
-const Settings& SettingsKeeper::start() {
+const Settings& SettingsFile::start() {
     if (!path_.empty()) {
         std::string err;
         Settings s;
@@ -152,7 +152,7 @@ const Settings& SettingsKeeper::start() {
     return kept_;
 }
 
-void SettingsKeeper::observe(const Settings& now, double seconds) {
+void SettingsFile::observe(const Settings& now, double seconds) {
     if (!seenAny_) {
         seen_ = now;
         seenAny_ = true;
@@ -172,7 +172,7 @@ void SettingsKeeper::observe(const Settings& now, double seconds) {
     if (!(kept_ == written_) && seconds - lastChange_ >= kWriteDelaySeconds) flush();
 }
 
-void SettingsKeeper::flush() {
+void SettingsFile::flush() {
     if (path_.empty() || kept_ == written_) return;
     written_ = kept_;
     std::string err;

@@ -36,10 +36,10 @@ bool writeSettings(const std::string& path, const Settings& s, std::string& erro
 // after the last change (a dragged window edge is one change) and at the end.
 // Only what changed is written over the file's values, so a --windowed run
 // does not make the window the kept choice.
-class SettingsKeeper {
+class SettingsFile {
   public:
     // path "": nothing is read or written.
-    explicit SettingsKeeper(std::string path);
+    explicit SettingsFile(std::string path);
     // The settings to start with: the file's, or the defaults (a damaged file
     // is reported on stderr, once, and left alone until something changes).
     const Settings& start();

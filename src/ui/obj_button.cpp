@@ -6,7 +6,7 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "ui/draw_state_kept.h"
+#include "ui/draw_state_scope.h"
 #include "ui/hud.h"
 #include "ui/obj_button_minus.h"
 #include "ui/obj_button_plus.h"
@@ -78,7 +78,7 @@ std::vector<ButtonSpot> button_spots() {
 }
 
 void draw_paused_overlay(std::initializer_list<std::string_view> parts) {
-    DrawStateKept kept(true);
+    DrawStateScope kept(true);
     rt::draw_set_colour(rt::c_black);
     rt::draw_set_alpha(0.5);
     rt::draw_rectangle(0, 0, 960, 512, false);

@@ -4,7 +4,7 @@
 #include "core/run_memory.h"
 #include "runtime/draw.h"
 #include "runtime/strings.h"
-#include "ui/draw_state_kept.h"
+#include "ui/draw_state_scope.h"
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
@@ -13,7 +13,7 @@ void obj_title::drawPaint() const {
     rt::draw_self();
     const RunMemory& m = run_memory();
     if (!m.keepsRecords || m.records.bestDay < 1) return;
-    const DrawStateKept kept;  // the buttons' Draw follows: leave the state as found
+    const DrawStateScope kept;  // the buttons' Draw follows: leave the state as found
     rt::draw_set_font(uiAssets.fntLetter);
     rt::draw_set_halign(rt::fa_right);
     rt::draw_set_valign(rt::fa_bottom);

@@ -7,13 +7,13 @@
 #include "base/lettering.h"
 #include "runtime/draw.h"
 #include "runtime/strings.h"
-#include "ui/draw_state_kept.h"
+#include "ui/draw_state_scope.h"
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
 // Opaque: it is drawn again and again over the same picture.
 void draw_watch_progress(double fraction) {
-    DrawStateKept kept(true);
+    DrawStateScope kept(true);
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_middle);
     const double cx = 480, cy = 256, w = 360;
@@ -32,7 +32,7 @@ void draw_watch_progress(double fraction) {
 }
 
 void draw_watch_banner() {
-    DrawStateKept kept(true);
+    DrawStateScope kept(true);
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_middle);
     rt::draw_set_alpha(0.6);

@@ -151,7 +151,7 @@ TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsCalledAFolder) {
 TEST_F(SettingsFile, TheKeeperWritesOnlyWhatChangedAfterTheChangesSettle) {
     fs::create_directories(path_.parent_path());
     spit(path_, "nightacre-settings 1\nmusic 0.5\nfullscreen 1\nwindow 1200 600\n");
-    app::SettingsKeeper keeper(path_.string());
+    app::SettingsFile keeper(path_.string());
     app::Settings now = keeper.start();
     EXPECT_EQ(now.musicVolume, 0.5);
     EXPECT_EQ(now.windowWidth, 1200);
@@ -184,7 +184,7 @@ TEST_F(SettingsFile, ADamagedFileIsReportedOnceAndLeftAloneUntilSomethingChanges
     fs::create_directories(path_.parent_path());
     const std::string damaged = "nightacre-settings 1\nmusic 7\n";
     spit(path_, damaged);
-    app::SettingsKeeper keeper(path_.string());
+    app::SettingsFile keeper(path_.string());
     ::testing::internal::CaptureStderr();
     app::Settings now = keeper.start();
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -205,7 +205,7 @@ TEST_F(SettingsFile, ADamagedFileIsReportedOnceAndLeftAloneUntilSomethingChanges
 }
 
 TEST(Settings, AKeeperWithoutAFileReadsAndWritesNothing) {
-    app::SettingsKeeper keeper("");
+    app::SettingsFile keeper("");
     app::Settings now = keeper.start();
     EXPECT_EQ(now, app::Settings{});
     now.musicVolume = 0;

@@ -192,7 +192,7 @@ TEST(GlowEffects, DrawnFirstAtFullAlphaAndStartScaleThenFadeOncePerFrame) {
 }
 
 // Counts the quads of one size sent in each blend mode.
-class BlendCounter final : public test::PageKeeper {
+class BlendCounter final : public test::TestRenderer {
   public:
     double w = 0, h = 0;
     int normal = 0, added = 0;

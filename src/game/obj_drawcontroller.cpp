@@ -29,34 +29,47 @@ void obj_drawcontroller::cleanUp() {
     rt::ds_grid_destroy(dsgDrawGrid);
 }
 
+namespace {
+// A draw script's keep part, or none (nullptr: the plain drawing keeps nothing).
+rt::Script keepOf(const par_gameobject& o) {
+    return o.drawScript ? rt::draw_script_parts(o.drawScript).keep : nullptr;
+}
+}  // namespace
+
 // By y + z: an airborne instance sorts lower on the screen by its height, so
 // it is drawn over its neighbours. Equal keys keep their creation order, and a
-// key that is no number goes last. The order counts even unseen: the keep parts
-// of draw scripts take random numbers.
-void obj_drawcontroller::drawKeep() {
+// key that is no number goes last.
+void obj_drawcontroller::sortRows(std::vector<Row>& rows, bool keepersOnly) const {
     const auto n = static_cast<std::size_t>(rt::instance_number(par_gameobject::objectIndex()));
-    rows_.clear();
+    rows.clear();
     std::size_t alive = 0;
     for (rt::Instance* inst : rt::instances_of(par_gameobject::objectIndex())) {
         if (alive == n) break;
         if (!inst->alive()) continue;
         ++alive;
         auto& o = static_cast<par_gameobject&>(*inst);
-        const rt::DrawParts parts =
-            o.drawScript ? rt::draw_script_parts(o.drawScript) : rt::DrawParts{nullptr, nullptr};
-        rows_.push_back({o.y + o.z, rows_.size(), &o, parts});
+        if (keepersOnly && !keepOf(o)) continue;
+        rows.push_back({o.y + o.z, rows.size(), &o});
     }
-    auto numbered = rows_.end();
-    if (std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return std::isnan(r.key); }))
-        numbered = std::stable_partition(rows_.begin(), rows_.end(),
+    auto numbered = rows.end();
+    if (std::any_of(rows.begin(), rows.end(), [](const Row& r) { return std::isnan(r.key); }))
+        numbered = std::stable_partition(rows.begin(), rows.end(),
                                          [](const Row& r) { return !std::isnan(r.key); });
     // Stable by the creation order it breaks ties with, without a stable sort's buffer.
-    std::sort(rows_.begin(), numbered, [](const Row& a, const Row& b) {
+    std::sort(rows.begin(), numbered, [](const Row& a, const Row& b) {
         return a.key < b.key || (a.key == b.key && a.seq < b.seq);
     });
+}
+
+// The order counts even unseen: the keep parts of draw scripts take random
+// numbers. Only those with a keep part are sorted here; the paint sorts the rest in.
+void obj_drawcontroller::drawKeep() {
+    sortRows(keepRows_, true);
     // One destroyed by an earlier draw script this frame is skipped.
-    for (const Row& r : rows_)
-        if (r.parts.keep) rt::with_instance(r.inst, [&r](rt::Instance&) { r.parts.keep(); });
+    for (const Row& r : keepRows_)
+        rt::with_instance(r.inst, [](rt::Instance& inst) {
+            if (rt::Script keep = keepOf(static_cast<par_gameobject&>(inst))) keep();
+        });
     rt::with_each<par_gloweffect>([](par_gloweffect& e) { e.drawKeep(); });
     keep_shots();
 }
@@ -69,12 +82,19 @@ void obj_drawcontroller::drawPaint() const {
     rt::with_each<obj_clock>(
         [](obj_clock& c) { rt::script_execute(rt::draw_script_parts(c.drawScript).paint); });
     drawGroundWater();
-    for (const Row& r : rows_) {
-        rt::with_instance(r.inst, [&r](rt::Instance& inst) {
-            if (r.parts.paint)
-                r.parts.paint();
-            else if (!static_cast<par_gameobject&>(inst).drawScript)
-                paint_gameobject(static_cast<par_gameobject&>(inst));
+    // Every world object keeps (the plants, the player, the enemies) but for a
+    // few plain ones: the order is the keep part's, or sorted again with them.
+    const bool allKept =
+        keepRows_.size() ==
+        static_cast<std::size_t>(rt::instance_number(par_gameobject::objectIndex()));
+    if (!allKept) sortRows(paintRows_, false);
+    for (const Row& r : allKept ? keepRows_ : paintRows_) {
+        rt::with_instance(r.inst, [](rt::Instance& inst) {
+            auto& o = static_cast<par_gameobject&>(inst);
+            if (!o.drawScript)
+                paint_gameobject(o);
+            else if (rt::Script paint = rt::draw_script_parts(o.drawScript).paint)
+                paint();
         });
     }
     rt::gpu_set_blendmode(rt::bm_add);

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "runtime/draw_script.h"
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 #include "runtime/values.h"
@@ -31,9 +30,12 @@ class NA_OBJECT(obj_drawcontroller, rt::Instance) {
         double key;       // y + z
         std::size_t seq;  // creation order, among this frame's rows
         rt::Instance* inst;
-        rt::DrawParts parts;  // of its draw script; none paints it plainly
     };
-    std::vector<Row> rows_;  // this frame's world objects, in draw order once sorted
+    // This frame's world objects in draw order: those whose draw script keeps
+    // something, and (for the paint, when some keep nothing) all of them.
+    std::vector<Row> keepRows_;
+    mutable std::vector<Row> paintRows_;  // the paint's scratch, no state
+    void sortRows(std::vector<Row>& rows, bool keepersOnly) const;
     void drawGroundWater() const;
     void drawGlowEffects() const;
     void drawCollisionBoxes() const;

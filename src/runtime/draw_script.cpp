@@ -18,17 +18,12 @@ bool draw_script_register(Script script, DrawParts parts) {
     return true;
 }
 
-// A handful of scripts, asked once per world object a frame: the last answer
-// is kept, as one script (the plants') draws most of them.
-DrawParts draw_script_parts(Script script) {
-    static Script last = nullptr;
-    static DrawParts lastParts;
-    if (script == last && script) return lastParts;
+DrawParts detail::lookUpDrawParts(Script script) {
     DrawParts parts{script, nullptr};
     for (const auto& [s, p] : registered())
         if (s == script) parts = p;
-    last = script;
-    lastParts = parts;
+    gLastDrawScript = script;
+    gLastDrawParts = parts;
     return parts;
 }
 

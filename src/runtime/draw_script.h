@@ -21,9 +21,20 @@ struct DrawParts {
     Script paint = nullptr;  // nullptr: paints nothing
 };
 bool draw_script_register(Script script, DrawParts parts);
+
+namespace detail {
+DrawParts lookUpDrawParts(Script script);
+// The last answer: one script (the plants') draws most world objects.
+inline Script gLastDrawScript = nullptr;
+inline DrawParts gLastDrawParts;
+}  // namespace detail
+
 // A script's parts. A script never registered as a draw script is all keep: it
-// runs every frame, and paints nothing apart.
-DrawParts draw_script_parts(Script script);
+// runs every frame, and paints nothing apart. Asked twice per world object a frame.
+inline DrawParts draw_script_parts(Script script) {
+    if (script && script == detail::gLastDrawScript) return detail::gLastDrawParts;
+    return detail::lookUpDrawParts(script);
+}
 // Runs both parts with the current self, the paint only while the frame is seen.
 void draw_in_parts(DrawParts parts);
 

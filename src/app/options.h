@@ -18,6 +18,7 @@ struct Options {
     std::string replay;
     std::string dumpState;
     bool noSettings = false;  // neither read nor write the kept settings
+    bool resume = false;      // --continue: the journaled run, where it was
     bool help = false;
     bool version = false;
 };

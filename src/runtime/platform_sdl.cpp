@@ -1,4 +1,4 @@
-// The SDL backend: starting and stopping video, time, folders, the error box.
+// The SDL backend: starting and stopping video, time, the error box.
 // The window, renderer, keys, X errors and decoding sit in platform_sdl_*.cpp.
 #include <SDL.h>
 
@@ -82,23 +82,6 @@ std::string platform_executable_dir() {
     std::string dir = p;
     SDL_free(p);
     return dir;
-}
-
-std::string platform_config_dir() {
-#ifdef _WIN32
-    char* p = SDL_GetPrefPath("", "nightacre");
-    if (!p) return {};
-    std::string dir = p;
-    SDL_free(p);
-    return dir;
-#else
-    // Relative values are to be ignored, as the XDG base directory rules say.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/nightacre";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config/nightacre";
-    return {};
-#endif
 }
 
 void platform_show_fatal_error(const std::string& message) {

@@ -54,7 +54,7 @@ class Kept : public testing::Test {
     Kept() : game_({.room = "room_farm", .seed = kSeed, .drawn = true}) {
         header_.seed = kSeed;
         header_.room = "room_farm";
-        keeper_.begin(dir_.string(), true);
+        keeper_.begin({dir_.string(), dir_.string(), (dir_ / "runs").string(), ""}, true);
     }
     ~Kept() override { std::filesystem::remove_all(dir_); }
 

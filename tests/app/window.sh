@@ -21,7 +21,7 @@ case $mode in
 esac
 start_xvfb 1280x720x24
 # A settings file of the player's own would change the window; this run keeps its own.
-export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
 export LSAN_OPTIONS="suppressions=$here/../../.lsan/system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Under the sanitizer, keep Mesa's software driver loaded to the end, so the
 # leak report can name it instead of an unloaded "unknown module".

@@ -33,7 +33,7 @@ for tool in $need; do command -v "$tool" >/dev/null || { echo "$tool is not inst
 fail() { echo "FAIL: $*"; cat "$work"/game*.log 2>/dev/null; exit 1; }
 . "$here/xtest.sh"
 start_xvfb 2560x1440x24
-export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
 if [ "$scenario" != nowm ] && [ "$scenario" != desktop ] && [ "$scenario" != kept ]; then
   openbox >/dev/null 2>&1 &
   pids="$pids $!"

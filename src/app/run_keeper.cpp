@@ -449,8 +449,13 @@ bool RunKeeper::resume(rt::PlatformWindow* window,
     restart(*r);
     input_.reset(r->events);
     std::size_t pos = 0;
-    runUnseen(end, window, pos, open, meanwhile, "Going back to where you were...");
+    runUnseen(end - 1, window, pos, open, meanwhile, "Going back to where you were...");
+    // The last step drawn, as a played one is: the field is what the player sees.
     rt::world_set_renderer(drawnOn);
+    if (rt::world_step_count() == end - 1) {
+        input_.feed(pos, end - 1);
+        rt::world_step();
+    }
     rt::audio_set_unheard(false);
 
     const std::uint64_t sum = game::state_checksum();

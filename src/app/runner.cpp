@@ -40,6 +40,8 @@ constexpr double kPausedPollSeconds = 0.05;  // how soon a return to the window 
 constexpr double kPausedRepaintSeconds = 0.25;
 
 constexpr int kKeyPause = 80, kKeyEscape = 27;
+// A recording's events, less room for its header and end, within what a replay may hold.
+constexpr std::size_t kRecordedEventBytes = rt::kMaxReplayBytes - 1024;
 
 // Only played runs keep anything (settings, records, the journal, saved runs):
 // headless runs and replays must not depend on a file.
@@ -235,10 +237,16 @@ class Session {
     }
 
     void input(const rt::InputEvent& e) {
+        if (recordFull_) return;  // the run ends before this step
         if (keepInput_) {
-            keeper_.keep(rt::world_step_count(), e);
-            // A recording is never cut short: past what can be kept, the run stops here.
-            if (!o_.record.empty() && !keeper_.inputComplete()) recordFull_ = true;
+            const long step = rt::world_step_count();
+            keeper_.keep(step, e);
+            // A recording is never cut short, and never more than a replay may
+            // hold: past that, the run stops here.
+            if (!o_.record.empty()) {
+                recordBytes_ += formatReplayEvent(replayEvent(static_cast<int>(step), e)).size();
+                recordFull_ = !keeper_.inputComplete() || recordBytes_ > kRecordedEventBytes;
+            }
         }
         rt::world_input(e);
     }
@@ -607,7 +615,8 @@ class Session {
     std::size_t replayPos_ = 0;
     Replay recorded_;  // the recording's header: seed, room
     bool keepInput_ = !o_.record.empty();
-    bool recordFull_ = false;  // the recording could keep no more: the run stopped
+    bool recordFull_ = false;      // the recording could keep no more: the run stopped
+    std::size_t recordBytes_ = 0;  // its events' lines so far
     rt::KeptFolders folders_;
     RunKeeper keeper_{recorded_};
     bool continueAsked_ = false, cannotContinue_ = false;

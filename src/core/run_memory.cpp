@@ -75,7 +75,7 @@ void records_raise(rt::KeyedText& file, const Records& r) {
     for (const Field& f : kFields) {
         const auto words = file.find(f.name);
         const std::optional<double> there = words ? recordValue(*words) : std::nullopt;
-        if (!there || *there < r.*f.value) file.set(f.name, recordText(r.*f.value));
+        if (r.*f.value > there.value_or(0)) file.set(f.name, recordText(r.*f.value));
     }
 }
 

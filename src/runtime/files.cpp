@@ -504,6 +504,13 @@ bool FileLock::lock(const std::string& path, double waitSeconds) {
     const int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
 #endif
     if (fd < 0) return false;
+#ifndef _WIN32
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        closeFile(fd);
+        return false;
+    }
+#endif
     const auto until =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     for (;;) {

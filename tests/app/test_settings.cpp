@@ -1,10 +1,12 @@
 // Settings kept between runs: the file's text, writing it safely, and what a
 // run writes back.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/settings.h"
 #include "support/scratch.h"
@@ -107,8 +109,7 @@ TEST(Settings, ADamagedLineIsSaidWithItsLineAndTheRestIsTaken) {
         EXPECT_NE(err.find(std::string("line 4: ") + c.needs), std::string::npos)
             << c.line << " -> " << err;
         EXPECT_TRUE(s.calmFlash) << c.line;
-        const std::string key = std::string(c.line).substr(0, std::string(c.line).find(' '));
-        EXPECT_EQ(s.effectsVolume, key == "effects" ? 0.75 : 0.25) << c.line;
+        EXPECT_EQ(s.effectsVolume, 0.25) << c.line;
         EXPECT_EQ(s.musicVolume, 0.3) << c.line;
     }
 }
@@ -243,6 +244,67 @@ TEST_F(SettingsFile, ADamagedFileIsReportedOnceAndLeftAloneUntilSomethingChanges
     std::string err;
     EXPECT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded) << err;
     EXPECT_EQ(back.musicVolume, 0.8);
+}
+
+// The game writes only what the player changed in it, into the file as it is
+// then: an edit made while it runs, and lines it does not know, stay.
+TEST_F(SettingsFile, AnEditMadeWhileTheGameRunsSurvivesItsWrites) {
+    fs::create_directories(path_.parent_path());
+    spit(path_, "nightacre-settings 1\nmusic 0.5\n# mine\nassist-speed 80\n");
+    app::SettingsKeeper keeper(path_.string());
+    app::Settings now = keeper.start();
+    keeper.observe(now, 0);
+    spit(path_, "nightacre-settings 1\nmusic 0.1\n# mine\nassist-speed 80\nflash calm\n");
+    now.windowWidth = 20000;  // dragged beyond what the reader takes
+    keeper.observe(now, 1);
+    keeper.observe(now, 2);
+    EXPECT_EQ(slurp(path_),
+              "nightacre-settings 1\nmusic 0.1\n# mine\nassist-speed 80\nflash calm\n"
+              "window 16384 512\n");
+    app::Settings back;
+    std::string err;
+    EXPECT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded) << err;
+    EXPECT_TRUE(back.calmFlash);
+}
+
+// Two games beside each other, each changing its own setting again and again:
+// every write reads the file again under its lock, so neither loses the other's.
+TEST_F(SettingsFile, TwoGamesBesideEachOtherLoseNothing) {
+    fs::create_directories(path_.parent_path());
+    const auto game = [&](bool music) {
+        app::SettingsKeeper keeper(path_.string());
+        app::Settings now = keeper.start();
+        keeper.observe(now, 0);
+        for (int i = 1; i <= 100; ++i) {
+            (music ? now.musicVolume : now.effectsVolume) = i / 100.0;
+            keeper.observe(now, i);
+            keeper.flush();
+        }
+    };
+    std::thread a(game, true), b(game, false);
+    a.join();
+    b.join();
+    app::Settings back;
+    std::string err;
+    ASSERT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded) << err;
+    EXPECT_EQ(back.musicVolume, 1.0);
+    EXPECT_EQ(back.effectsVolume, 1.0);
+}
+
+// A pipe at settings.txt (or a device) is neither waited on nor replaced.
+TEST_F(SettingsFile, APipeInPlaceOfTheFileIsSaidAndLeftAlone) {
+    fs::create_directories(path_.parent_path());
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    app::SettingsKeeper keeper(path_.string());
+    ::testing::internal::CaptureStderr();
+    app::Settings now = keeper.start();
+    keeper.observe(now, 0);
+    now.musicVolume = 0.2;
+    keeper.observe(now, 1);
+    keeper.flush();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path_.string() + ": is not a regular file"), std::string::npos) << said;
+    EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
 }
 
 TEST(Settings, AKeeperWithoutAFileReadsAndWritesNothing) {

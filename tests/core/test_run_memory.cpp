@@ -61,7 +61,7 @@ TEST(Records, WrittenTheyReadBackAndDamageIsNamed) {
                              error);
         ASSERT_TRUE(back) << b.line;
         EXPECT_NE(error.find(b.said), std::string::npos) << error;
-        EXPECT_EQ(back->mostKills, std::string(b.line).rfind("most-kills", 0) == 0 ? 0 : 40);
+        EXPECT_EQ(back->mostKills, 40) << b.line;
     }
 }
 

@@ -41,7 +41,7 @@ TEST_P(WindowComfort, AsAPlayerFindsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowComfort,
                          ::testing::Values("pause", "layout", "scaling", "settings", "nowm", "kept",
-                                           "desktop", "noassets"),
+                                           "desktop", "noassets", "continue"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Without a GPU device (as on the test machines) the game picks SDL's software

@@ -78,6 +78,13 @@ class StopSignals {
         }
     }
     ~StopSignals() {
+        release();
+    }
+    // The signals do what they did before: a run that will not start ends at
+    // once by them, even while its message box waits for the player.
+    void release() {
+        if (released_) return;
+        released_ = true;
         for (std::size_t i = 0; i < kSignals.size(); ++i) {
 #ifdef _WIN32
             std::signal(kSignals[i], old_[i]);
@@ -91,6 +98,7 @@ class StopSignals {
     }
 
   private:
+    bool released_ = false;
 #ifdef _WIN32
     // The C runtime's signals there: Ctrl+C and a termination request.
     static constexpr std::array<int, 2> kSignals = {SIGINT, SIGTERM};
@@ -217,7 +225,7 @@ class Session {
 
   private:
     // Said on stderr, and in a message box for a player who has no terminal to read it in.
-    int cannotStart(const std::string& why) const {
+    int cannotStart(const std::string& why) {
         std::cerr << "nightacre: " << why << "\n";
         if (o_.headless) return 1;
         // One clause a line reads better in a box than one long line.
@@ -226,6 +234,7 @@ class Session {
             text[0] = static_cast<char>(text[0] - 'a' + 'A');
         for (std::size_t at = 0; (at = text.find("; ", at)) != std::string::npos;)
             text.replace(at, 2, ";\n");
+        signals_.release();
         rt::platform_show_fatal_error(text);
         return 1;
     }

@@ -44,6 +44,8 @@ class PlatformWindow {
 };
 
 inline constexpr int kMinWindowWidth = 480, kMinWindowHeight = 256;
+// The exit code of a run whose window or display went away.
+inline constexpr int kExitDisplayLost = 4;
 
 struct WindowOptions {
     bool fullscreen = true;

@@ -43,6 +43,7 @@ bool platform_init_video(std::string& error) {
 #else
     const std::string noDisplay = "no display to open a window on";
 #endif
+    sdl::catchXErrorsEarly();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (asked && *asked) {
             // The driver asked for is at fault, not the display.
@@ -97,6 +98,7 @@ void platform_sleep(double seconds) {
 }
 
 void platform_quit() {
+    sdl::xClosing();
     sdl::quitFonts();
     gVideo = false;
     if (sdl::gDisplayLost) {

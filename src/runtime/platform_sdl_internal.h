@@ -115,8 +115,12 @@ class SdlRenderer final : public Renderer {
 // Set once the window or its display went away under the game (see
 // platform_sdl_x11.cpp); nothing may be freed through the display after that.
 extern bool gDisplayLost;
-// Notes X errors about our window instead of letting Xlib end the process.
+// Notes X errors about our window instead of letting Xlib end the process;
+// before video starts, and again for each window.
+void catchXErrorsEarly();
 void catchXErrors(SDL_Window* w);
+// The window is being closed: a display lost now ends the process at once.
+void xClosing();
 
 // The game's key code for an SDL key (by position for walking and the slots), or -1.
 int gameKey(const SDL_Keysym& k);

@@ -82,7 +82,8 @@ class Journal : public testing::Test {
     // About the field: walking, aiming, firing, changing weapons.
     void play(app::RunKeeper& k, int steps) {
         for (int s = 0; s < steps; ++s) {
-            if (s % 7 == 0) input(k, {Kind::Mouse, 0, false, 300.0 + (s * 13) % 500, 150.5 + (s * 7) % 300});
+            if (s % 7 == 0)
+                input(k, {Kind::Mouse, 0, false, 300.0 + (s * 13) % 500, 150.5 + (s * 7) % 300});
             if (s % 90 == 10) input(k, {Kind::Key, 68, true, 0, 0});
             if (s % 90 == 50) input(k, {Kind::Key, 68, false, 0, 0});
             if (s % 90 == 55) input(k, {Kind::Key, 83, true, 0, 0});
@@ -150,10 +151,11 @@ TEST_F(Journal, CutAnywhereItContinuesToTheStateOfItsLastWholeStep) {
     ASSERT_GT(full->events.size(), 200u);
 
     const std::size_t body = text.find("\n0 ") + 1, end = text.find("\nend ") + 1;
-    std::vector<std::size_t> cuts = {text.size(), text.size() - 1, end, end + 3,
-                                     text.find("checksum") + 4, body, body + 5};
+    std::vector<std::size_t> cuts = {
+        text.size(), text.size() - 1, end, end + 3, text.find("checksum") + 4, body, body + 5};
     std::mt19937 rng(3);
-    for (int i = 0; i < 16; ++i) cuts.push_back(std::uniform_int_distribution<std::size_t>(body, end)(rng));
+    for (int i = 0; i < 16; ++i)
+        cuts.push_back(std::uniform_int_distribution<std::size_t>(body, end)(rng));
     int run = 0;
     for (std::size_t cut : cuts) {
         SCOPED_TRACE("cut at byte " + std::to_string(cut) + " of " + std::to_string(text.size()));
@@ -175,7 +177,8 @@ TEST_F(Journal, CutAnywhereItContinuesToTheStateOfItsLastWholeStep) {
         if (cut == text.size()) {
             EXPECT_EQ(said, "");
         } else {
-            EXPECT_EQ(said.find("nightacre: " + (dir / "journal.replay").string() + ":"), 0u) << said;
+            EXPECT_EQ(said.find("nightacre: " + (dir / "journal.replay").string() + ":"), 0u)
+                << said;
             EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         }
         // From here it is whole again, and goes on as the run goes on.
@@ -272,7 +275,8 @@ TEST_F(Journal, ItFollowsTheRunThroughTheMenuAndTheGameOverEndsIt) {
     // Day 1, no money, no kills: it beat nothing, and the file is as the other game left it.
     const RunMemory& m = run_memory();
     EXPECT_TRUE(m.beaten.empty()) << m.beaten.front();
-    EXPECT_EQ(slurp(base_ / "life" / "records.txt"), "nightacre-records 1\nbest-day 50\nfirst-farm 1\n");
+    EXPECT_EQ(slurp(base_ / "life" / "records.txt"),
+              "nightacre-records 1\nbest-day 50\nfirst-farm 1\n");
     EXPECT_EQ(m.records.bestDay, 50);
 }
 
@@ -287,8 +291,9 @@ TEST_F(Journal, OneGameAtATimeKeepsIt) {
     ::testing::internal::CaptureStderr();
     second.begin(folders("two"), true);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("the run is not journaled: another game keeps its run in " + journal.string()),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("the run is not journaled: another game keeps its run in " + journal.string()),
+        std::string::npos)
         << said;
     EXPECT_FALSE(second.canContinue()) << "the first game's run is its own";
     play(second, 120);

@@ -19,7 +19,7 @@ int runScript(const std::string& name, const std::string& args, const std::strin
 }
 
 // Each way a windowed run can end: Escape in the menu, the window destroyed by
-// another client, the X connection killed.
+// another client, the X connection killed, the X server gone.
 class WindowEnd : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WindowEnd, QuitsCleanlyOrStillSaves) {
@@ -28,7 +28,7 @@ TEST_P(WindowEnd, QuitsCleanlyOrStillSaves) {
     EXPECT_EQ(rc, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, WindowEnd, ::testing::Values("escape", "close", "kill"),
+INSTANTIATE_TEST_SUITE_P(Ends, WindowEnd, ::testing::Values("escape", "close", "kill", "gone"),
                          [](const auto& info) { return std::string(info.param); });
 
 class WindowComfort : public ::testing::TestWithParam<const char*> {};

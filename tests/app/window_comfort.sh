@@ -15,8 +15,8 @@
 #   desktop   the window's class is the desktop entry's StartupWMClass and it
 #             carries the game's icon
 #   noassets  started from a menu (stderr not a terminal) without its assets, the
-#             game says so in a message box naming the folders searched; headless,
-#             never
+#             game says so in a message box naming the folders searched (which
+#             SIGTERM closes too); headless, never
 #   continue  a game played into the field and killed (kill -9) is continued from
 #             the menu: it waits in the field, paused, in the state its journal
 #             replays to
@@ -288,6 +288,13 @@ noassets)
   xdotool windowfocus --sync "$box" 2>/dev/null
   xdotool key --window "$box" Return
   wait_exit "$pid" 1
+  # A box nobody closes still answers SIGTERM (a session ending, a launcher's stop).
+  SDL_AUDIODRIVER=dummy "$work/bin/nightacre" --windowed >"$work/game_box2.log" 2>&1 &
+  pid=$!
+  pids="$pids $pid"
+  until_true 30 box_up || fail "no message box the second time"
+  kill -TERM "$pid"
+  wait_exit "$pid" 143
   ;;
 continue)
   journal="$XDG_STATE_HOME/nightacre/journal.replay"

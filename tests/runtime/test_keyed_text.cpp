@@ -26,7 +26,8 @@ TEST(KeyedText, ReadsWhatEditorsWriteAndGivesItBackAsItWas) {
 }
 
 TEST(KeyedText, ASetChangesItsKeysLineAndNoOther) {
-    auto k = rt::KeyedText::parse("h 1\r\nmusic 0.5\r\n# keep\r\nnewer 3\r\nmusic 0.7\r\n\r\n", "h 1");
+    auto k =
+        rt::KeyedText::parse("h 1\r\nmusic 0.5\r\n# keep\r\nnewer 3\r\nmusic 0.7\r\n\r\n", "h 1");
     ASSERT_TRUE(k);
     k->set("music", "0.1");
     k->set("window", "960 512");

@@ -19,9 +19,9 @@ namespace rt::sdl {
 // Ours note it instead, and the frame loop ends the run as usual.
 bool gDisplayLost = false;
 
+#if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 Window gXWindow = 0;
 Display* gXDisplay = nullptr;  // the window's connection
 bool gClosing = false;

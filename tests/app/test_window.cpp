@@ -28,7 +28,8 @@ TEST_P(WindowEnd, QuitsCleanlyOrStillSaves) {
     EXPECT_EQ(rc, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, WindowEnd, ::testing::Values("escape", "close", "kill", "gone", "watch"),
+INSTANTIATE_TEST_SUITE_P(Ends, WindowEnd,
+                         ::testing::Values("escape", "close", "kill", "gone", "watch"),
                          [](const auto& info) { return std::string(info.param); });
 
 class WindowComfort : public ::testing::TestWithParam<const char*> {};

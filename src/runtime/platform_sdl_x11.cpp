@@ -21,7 +21,6 @@ bool gDisplayLost = false;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
-
 Window gXWindow = 0;
 Display* gXDisplay = nullptr;  // the window's connection
 bool gClosing = false;

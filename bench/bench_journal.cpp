@@ -46,8 +46,8 @@ void restart(const app::Replay& r) {
 }
 
 fs::path scratch(const char* name) {
-    const fs::path d = fs::temp_directory_path() /
-                       ("nightacre-bench-" + std::to_string(getpid()) + "-" + name);
+    const fs::path d =
+        fs::temp_directory_path() / ("nightacre-bench-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
@@ -90,15 +90,16 @@ void BM_JournalKeptAsPlayed(benchmark::State& state) {
         state.ResumeTiming();
         const long n = rt::world_step_count();
         std::vector<app::ReplayEvent> second;
-        while (written < next && run->events[written].step < n) second.push_back(run->events[written++]);
+        while (written < next && run->events[written].step < n)
+            second.push_back(run->events[written++]);
         if (!journal.append(second, n, game::state_checksum(), err)) {
             state.SkipWithError(err.c_str());
             break;
         }
         steps += 60;
     }
-    state.counters["us_per_step"] =
-        benchmark::Counter(double(steps) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_step"] = benchmark::Counter(
+        double(steps) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     fs::remove_all(dir);
 }
 BENCHMARK(BM_JournalKeptAsPlayed)->Unit(benchmark::kMicrosecond)->MinTime(2);
@@ -160,8 +161,9 @@ void BM_ContinueTheRun(benchmark::State& state) {
     state.counters["run_steps"] = double(run->endStep);
     state.counters["journal_MB"] = double(text.size()) / (1 << 20);
     const double perRun = double(run->endStep) / 216000.0;
-    state.counters["hour_resume_s"] = benchmark::Counter(
-        perRun * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hour_resume_s"] =
+        benchmark::Counter(perRun * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     fs::remove_all(dir);
 }
 BENCHMARK(BM_ContinueTheRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

@@ -206,9 +206,10 @@ class Session {
             return kExitWindowLost;
         }
         if (recordFull_) {
-            std::cerr << "nightacre: --record: the run's input passed the " << RunInput::kMaxEvents
-                      << " events a recording keeps; the run stopped at step " << endedAt_
-                      << ", and " << o_.record << " holds it up to there\n";
+            std::cerr << "nightacre: --record: the run's input passed what a replay may hold ("
+                      << rt::byte_size_text(rt::kMaxReplayBytes) << ", " << RunInput::kMaxEvents
+                      << " events); the run stopped at step " << endedAt_ << ", and " << o_.record
+                      << " holds it whole up to there\n";
             return 2;
         }
         if (cannotContinue_) return 2;
@@ -251,10 +252,12 @@ class Session {
             const long step = rt::world_step_count();
             keeper_.keep(step, e);
             // A recording is never cut short, and never more than a replay may
-            // hold: past that, the run stops here.
+            // hold: past that, the run stops before this step, which the
+            // recording's end leaves unplayed.
             if (!o_.record.empty()) {
                 recordBytes_ += formatReplayEvent(replayEvent(static_cast<int>(step), e)).size();
                 recordFull_ = !keeper_.inputComplete() || recordBytes_ > kRecordedEventBytes;
+                if (recordFull_) return;
             }
         }
         rt::world_input(e);
@@ -466,6 +469,7 @@ class Session {
         while (!done()) {
             feedReplay();
             driverStep();
+            if (recordFull_) break;
             rt::world_step();
             driverCheck();
         }
@@ -530,6 +534,7 @@ class Session {
             int due = pacer.due(rt::platform_seconds());
             for (int k = 0; k < due && !done(); ++k) {
                 feedReplay();
+                if (recordFull_) break;
                 rt::world_step();
                 if (replay_) continue;
                 keeper_.afterStep();

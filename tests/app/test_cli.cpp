@@ -255,6 +255,31 @@ TEST(Cli, AnOutputIsAFileOrAStandardStreamAndNothingElse) {
     std::filesystem::remove(png);
 }
 
+// A recording is never cut short: a run whose input passes what a replay may
+// hold (here 4,000,000 events, 2,000 a step) stops before the step that would
+// not fit, with exit 2, and its recording replays to its checksum.
+TEST(Cli, ARecordingPastWhatAReplayHoldsStopsTheRunWhole) {
+    std::string text = "nightacre-replay 1\nseed 4\nroom room_farm\n";
+    text.reserve(62 << 20);
+    const int events = 4'000'100;
+    for (int i = 0; i < events; ++i)
+        text += std::to_string(i / 2000) + (i % 2 == 0 ? " key 65 down\n" : " key 65 up\n");
+    text += "end " + std::to_string(events / 2000 + 5) + "\n";
+    const std::string input = write("huge.replay", text), rec = tmp("huge_rec.replay");
+    text.clear();
+    Result r = run("--headless --replay '" + input + "' --record '" + rec + "'");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("--record: the run's input passed what a replay may hold"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("stopped at step 2000"), std::string::npos) << r.out;
+    Result again = run("--headless --replay '" + rec + "'");
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_EQ(checksumOf(again), checksumOf(r));
+    std::filesystem::remove(input);
+    std::filesystem::remove(rec);
+}
+
 TEST(Cli, AFullDiskLeavesEveryOldOutputWhole) {
     const std::filesystem::path dir = tmp("full_disk");
     std::filesystem::remove_all(dir);

@@ -53,6 +53,10 @@ TEST(Settings, ParsesAFullFileAndKeepsDefaultsForWhatIsMissing) {
     EXPECT_EQ(s.windowWidth, 1500);
     EXPECT_EQ(s.windowHeight, 700);
     EXPECT_FALSE(s.calmFlash) << "off unless asked for";
+    // As Windows Notepad saves it: a byte order mark and CRLF.
+    ASSERT_TRUE(app::parseSettings("\xEF\xBB\xBFnightacre-settings 1\r\nflash calm\r\n", s, err))
+        << err;
+    EXPECT_TRUE(s.calmFlash);
 }
 
 TEST(Settings, CalmFlashIsReadAndWrittenBack) {

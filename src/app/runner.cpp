@@ -518,7 +518,7 @@ class Session {
                 pacer.start(rt::platform_seconds());
                 continue;
             }
-            if (paused_ || held_) {
+            if (paused_) {
                 keepPausedPicture();
                 continue;
             }
@@ -528,7 +528,11 @@ class Session {
                 if (continueOffered())
                     scene.buttons.insert(scene.buttons.begin(), {kContinueX, kContinueY + 17});
                 pad_.update(window_->gamepad(), scene, events);
-                for (const rt::InputEvent& e : events) live(e);
+                for (const rt::InputEvent& e : events) live(e);  // the pad's Back goes on too
+            }
+            if (held_) {
+                keepPausedPicture();
+                continue;
             }
             pacer.setRate(rt::room_speed > 0 ? rt::room_speed : 60);
             int due = pacer.due(rt::platform_seconds());

@@ -130,10 +130,11 @@ SettingsRead readSettings(const std::string& path, Settings& out, std::string& e
     std::error_code ec;
     if (!std::filesystem::exists(rt::path_from_utf8(path), ec)) return SettingsRead::Missing;
     std::string text;
-    if (!rt::file_read(path, rt::kMaxSettingsBytes, text, error)) return SettingsRead::Damaged;
+    if (!rt::file_read(path, rt::kMaxSettingsBytes, text, error)) return SettingsRead::Unreadable;
     if (parseSettings(text, out, error)) return SettingsRead::Loaded;
+    const bool noSettingsFile = error.rfind("not a settings file", 0) == 0;
     error = path + ": " + error;
-    return SettingsRead::Damaged;
+    return noSettingsFile ? SettingsRead::Unreadable : SettingsRead::Damaged;
 }
 
 bool writeSettings(const std::string& path, const Settings& s, std::string& error,
@@ -162,6 +163,10 @@ const Settings& SettingsKeeper::start() {
             case SettingsRead::Damaged:
                 std::cerr << "nightacre: ignoring part of the settings: " << err
                           << "; those keep their defaults\n";
+                break;
+            case SettingsRead::Unreadable:
+                std::cerr << "nightacre: ignoring the settings: " << err
+                          << "; using the defaults\n";
                 break;
         }
     }

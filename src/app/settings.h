@@ -41,7 +41,8 @@ std::span<const SettingField> setting_fields();
 bool parseSettings(const std::string& text, Settings& out, std::string& error);
 std::string formatSettings(const Settings& s);
 
-enum class SettingsRead { Loaded, Missing, Damaged };
+// Damaged: some lines were not taken (said in error); Unreadable: none was.
+enum class SettingsRead { Loaded, Missing, Damaged, Unreadable };
 SettingsRead readSettings(const std::string& path, Settings& out, std::string& error);
 // Writes the settings whose `changed` entry is true (all of them when empty)
 // into the file as it is now, under its lock; its other lines stay. Writes

@@ -188,7 +188,7 @@ TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsCalledAFolder) {
     fs::create_directories(path_);
     app::Settings s;
     std::string err;
-    EXPECT_EQ(app::readSettings(path_.string(), s, err), app::SettingsRead::Damaged);
+    EXPECT_EQ(app::readSettings(path_.string(), s, err), app::SettingsRead::Unreadable);
     EXPECT_EQ(err, path_.string() + ": is a directory, not a file");
     EXPECT_FALSE(app::writeSettings(path_.string(), s, err));
     EXPECT_EQ(err, path_.string() + ": is a directory, not a file");

@@ -421,6 +421,10 @@ bool RunKeeper::resume(rt::PlatformWindow* window,
                        const std::function<void(const Replay&)>& restart,
                        std::vector<rt::InputEvent>& meanwhile, bool& open, std::string& error) {
     open = true;
+    if (!journal_.usable()) {
+        error = "another game is playing the run in " + journal_.path();
+        return false;
+    }
     if (!canContinue()) {
         error = "there is no run to continue in " + journal_.path();
         return false;
@@ -428,7 +432,8 @@ bool RunKeeper::resume(rt::PlatformWindow* window,
     std::string note;
     std::optional<Replay> r = journal_.load(note, error);
     if (!r) {
-        journalLeft_ = false;  // not offered again; the file stays for a look
+        // Not offered again; the file stays for a look, until a new game replaces it.
+        journalLeft_ = journaling_ = false;
         error = "the run cannot be continued: " + error;
         return false;
     }

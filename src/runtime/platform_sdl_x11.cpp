@@ -3,9 +3,8 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <SDL_syswm.h>
 #include <dlfcn.h>
-#endif
-
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 

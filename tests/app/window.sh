@@ -60,7 +60,9 @@ if [ "$mode" = watch ]; then
   mkdir -p "$(dirname "$journal")"
   awk '/^[0-9]/ { if ($1 >= 17700) next } /^end/ { print "end 17700"; exit } { print }' \
     "$here/../golden/first_night.replay" >"$journal"
-  SDL_AUDIODRIVER=dummy "$game" --windowed --continue >"$work/log" 2>&1 &
+  # A display that vanishes leaves X's allocations behind: our own leaks are the headless tests'.
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$game" --windowed --continue >"$work/log" 2>&1 &
   pid=$!
   pids="$pids $pid"
   find_window "$pid"

@@ -87,14 +87,31 @@ std::string usage() {
            "  --continue          go on with the run that was being played (as the menu's\n"
            "                      Continue does)\n"
            "  --version           print the version\n"
-           "  --no-settings       neither read nor keep the settings (volumes, window)\n"
-           "  --help              this text\n";
+           "  --no-settings       neither read nor keep the settings, the records or saved runs\n"
+           "  -h, --help          this text\n"
+           "A value may also follow its option after '=': --seed=3\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
+        // "--seed=3" is "--seed 3"; the value after '=' is taken as written.
+        std::string_view attached;
+        const std::size_t eq = a.find('=');
+        const bool hasAttached = a.substr(0, 2) == "--" && eq != std::string_view::npos;
+        if (hasAttached) {
+            attached = a.substr(eq + 1);
+            a = a.substr(0, eq);
+        }
         auto value = [&](std::string& out) {
+            if (hasAttached) {
+                if (attached.empty()) {
+                    error = std::string(a) + " needs a value after '='";
+                    return false;
+                }
+                out = std::string(attached);
+                return true;
+            }
             if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
                 error = std::string(a) + " needs a value";
                 return false;
@@ -110,6 +127,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return true;
         };
         std::string v;
+        const bool flag = a == "--windowed" || a == "--headless" || a == "--no-settings" ||
+                          a == "--help" || a == "--version";
+        if (flag && hasAttached) {
+            error = std::string(a) + " takes no value";
+            return false;
+        }
         if (a == "--windowed") {
             o.windowed = true;
         } else if (a == "--headless") {
@@ -159,7 +182,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (a == "--dump-state") {
             if (!value(o.dumpState)) return false;
         } else {
-            error = "unknown argument " + rt::printable(a);
+            error = "unknown argument " + rt::printable(argv[i]);
             return false;
         }
     }

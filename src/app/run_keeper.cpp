@@ -60,8 +60,9 @@ std::string writeUnique(const std::string& folder, const std::string& stem, cons
     std::error_code ec;
     fs::create_directories(rt::path_from_utf8(folder), ec);
     for (int n = 1; n <= kMaxSameNames; ++n) {
-        const std::string path =
-            rt::path_join(folder, stem + (n > 1 ? "-" + std::to_string(n) : "") + ext);
+        std::string name = stem;
+        if (n > 1) name.append("-").append(std::to_string(n));
+        const std::string path = rt::path_join(folder, name.append(ext));
         switch (rt::file_write_new(path, bytes, error)) {
             case rt::NewFile::Written:
                 return path;
@@ -319,7 +320,8 @@ void RunKeeper::saveRun() {
     const std::string path =
         writeUnique(folders_.runs, savedRunName(), ".replay",
                     formatReplay(recording(rt::world_step_count(), game::state_checksum())), error);
-    m.saved = path.empty() ? "Could not save the run: " + error : "Saved to " + path;
+    m.saved =
+        path.empty() ? "Could not save the run: " + error : "Saved to " + rt::path_shown(path);
 }
 
 namespace {

@@ -122,7 +122,8 @@ bool parseSettings(const std::string& text, Settings& out, std::string& error) {
 
 std::string formatSettings(const Settings& s) {
     std::string text = std::string(kHeader) + "\n";
-    for (const SettingField& f : kFields) text += f.key + (" " + f.write(s)) + "\n";
+    for (const SettingField& f : kFields)
+        text.append(f.key).append(" ").append(f.write(s)).append("\n");
     return text;
 }
 

@@ -24,4 +24,9 @@ inline std::string_view without_bom(std::string_view text) {
     return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
 }
 
+// The UTF-8 character at text[i], moving i past it. A malformed or overlong
+// sequence, a surrogate or a code point past U+10FFFF gives U+FFFD and moves
+// one byte, so every byte is seen once and nothing is read past the end.
+char32_t utf8_next(std::string_view text, std::size_t& i);
+
 }  // namespace rt

@@ -69,6 +69,8 @@ class NA_OBJECT(par_player, par_gameobject), public Carrier {
     NA_DRAWS_NOTHING(par_player)
     void globalLeftPressed() override {}
 
-    // The hit flash's wobble this frame, kept for the paint: no game state, so not listed.
+    // The hit flash's wobble and shown colour this frame, kept for the paint:
+    // no game state, so not listed.
     HitWobble hitWobble;
+    rt::Color shownBlend = 16777215;  // white
 };

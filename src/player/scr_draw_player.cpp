@@ -22,11 +22,14 @@ namespace {
 void keepPlayer(par_player& p) {
     p.facing = rt::mouse_x < p.x ? -1 : 1;
     p.hitWobble = {};
+    p.shownBlend = rt::c_white;
     if (p.invulnerable > 0) {
         p.image_blend = rt::choose({255, 4235519, 65535, 16711935});
-        // Calm: red and orange in turn, eight steps each.
-        if (displayPrefs.calmFlash)
-            p.image_blend = static_cast<int>(p.invulnerable) / 8 % 2 == 0 ? 255 : 4235519;
+        // Calm: red and orange in turn, eight steps each, in the picture only:
+        // the state keeps the flash's colour, so a run's checksum is the same.
+        p.shownBlend = !displayPrefs.calmFlash                         ? p.image_blend
+                       : static_cast<int>(p.invulnerable) / 8 % 2 == 0 ? 255
+                                                                       : 4235519;
         p.hitWobble.x = hit_wobble(rt::random(0.25));
         p.hitWobble.y = hit_wobble(rt::random(0.25));
         p.hitWobble.angle = hit_wobble(rt::random_range(-5, 5));
@@ -57,13 +60,14 @@ void paintPlayer(const par_player& p) {
             }
         }
     }
-    if (fromBehind) scr_draw_gun();
+    // The gun takes its owner's colour: the shown one.
+    if (fromBehind) scr_draw_gun(p.shownBlend);
     // The run phase lands a hair below each whole frame; by the real tolerance it is that frame.
     const double frame = std::floor(p.spriteFrame + rt::kEpsilon);
     const HitWobble& w = p.hitWobble;
     rt::draw_sprite_ext(body, frame, p.x, p.y - p.z, p.facing + w.x, p.image_yscale + w.y,
-                        p.image_angle + w.angle, p.image_blend, p.image_alpha);
-    if (!fromBehind) scr_draw_gun();
+                        p.image_angle + w.angle, p.shownBlend, p.image_alpha);
+    if (!fromBehind) scr_draw_gun(p.shownBlend);
 }
 
 // The weapon-slot strip along the bottom of the farm: a box per slot, the

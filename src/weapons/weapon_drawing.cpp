@@ -14,19 +14,18 @@
 #include "weapons/weapon_owner.h"
 #include "weapons/weapons.h"
 
-void scr_draw_gun() {
+void scr_draw_gun(rt::Color colour) {
     auto* p = rt::self_as<par_gameobject>();
     auto* hands = dynamic_cast<Carrier*>(p);
     if (!p || !hands) return;
     if (p->gunSprite != rt::noone)
         rt::draw_sprite_ext(p->gunSprite, -1, p->gunPosX, p->gunPosY, 1, p->gunScale,
-                            p->mouseDir + p->gunDrawTilt, p->image_blend, 1);
+                            p->mouseDir + p->gunDrawTilt, colour, 1);
     // Turned by one degree, not zero, as the carried item has always been drawn.
     if (!rt::realEq(hands->carriedItem(), 0) && hands->carriedItemSprite() != rt::noone)
         rt::draw_sprite_ext(hands->carriedItemSprite(), -1, p->x, p->y - 50 - p->z, 1, 1, 1,
                             rt::c_white, 1);
 }
-NA_SCRIPT(scr_draw_gun)
 
 namespace {
 

@@ -36,5 +36,6 @@ void weapon_pull_trigger(rt::InstanceId weapon);
 rt::ObjectIndex starter_pistol();
 int default_gun_sprite();
 
-// The gun in the owner's hands (and what the owner carries); self is the owner.
-void scr_draw_gun();
+// Paints the gun in the owner's hands in `colour` (and what the owner
+// carries); self is the owner.
+void scr_draw_gun(rt::Color colour);

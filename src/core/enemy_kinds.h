@@ -52,11 +52,22 @@ struct EnemyKindEntry {
     const char* name;
 };
 
-// Empty columns read as {}: no class, no name.
+namespace detail {
+// A name column read as text, or as nullptr when the row leaves it empty.
+constexpr const char* nameColumn() {
+    return nullptr;
+}
+constexpr const char* nameColumn(const char* name) {
+    return name;
+}
+}  // namespace detail
+
+// Empty columns read as no class, no name.
 inline constexpr std::array<EnemyKindEntry, kEnemyKindCount> kEnemyKindEntries = [] {
     using enum EnemyClass;
     return std::array<EnemyKindEntry, kEnemyKindCount>{{
-#define NA_ENEMY_ENTRY(object, spawn, name, ...) {#object, EnemyClass{spawn}, {name}},
+#define NA_ENEMY_ENTRY(object, spawn, name, ...) \
+    {#object, EnemyClass{spawn}, detail::nameColumn(name)},
         NA_ENEMY_KINDS(NA_ENEMY_ENTRY)
 #undef NA_ENEMY_ENTRY
     }};
@@ -81,7 +92,7 @@ inline void enemyKindsChecked() {
     static_assert(EnemyClass{spawn} != EnemyClass::none, #object                       \
                   " has no spawn entry: give its row of NA_ENEMY_KINDS the class the " \
                   "nights draw it in (peons, hulks, mega), or otherwise");             \
-    static_assert(hasText({name}), #object                                             \
+    static_assert(hasText(nameColumn(name)), #object                                   \
                   " has no name: give its row of NA_ENEMY_KINDS the name "             \
                   "the game-over screen counts its kills under");
     NA_ENEMY_KINDS(NA_ENEMY_CHECK)

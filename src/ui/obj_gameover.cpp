@@ -18,7 +18,10 @@ constexpr rt::Color kInk = 0x1a2a3a;     // dark brown on the wood, in the runti
 constexpr rt::Color kRecord = 0x00d7ff;  // gold
 
 std::string money(double v) {
-    return "$" + rt::string(v);
+    // Appended rather than "$" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+    std::string text = "$";
+    text += rt::string(v);
+    return text;
 }
 
 // The lines of the summary, from the game that just ended.

@@ -105,10 +105,9 @@ void par_player::beginStep() {
     }
     if (h != 0 && v != 0) diagonal = true;
 
-    // While carrying, a slot key does nothing: a weapon equipped then would be
-    // hidden behind the item and yet fire.
-    const bool carrying = !rt::realEq(heldItem, 0);
-    for (int k = 1; k <= kWeaponSlots && !carrying; ++k) {
+    // A slot key equips its weapon even while the hands carry an item: End Step
+    // hides it behind the item (no gunSprite), but the left button fires it.
+    for (int k = 1; k <= kWeaponSlots; ++k) {
         if (!rt::keyboard_check_pressed(kKeySlot1 + k - 1) || !exists(gunID[k])) continue;
         if (!rt::realEq(gunEquipped, 0)) gunEquippedLast = gunEquipped;
         gunEquipped = k;

@@ -224,23 +224,33 @@ TEST(Player, LeftButtonDrawsAHolsteredWeaponOnlyWithEmptyHands) {
     EXPECT_EQ(test::count<obj_shot_player>(), 1);
 }
 
-TEST(Player, ASlotKeyWhileCarryingDoesNothing) {
-    // An unseen weapon equipped under the item would still fire: the key waits for empty hands.
+TEST(Player, ASlotKeyWhileCarryingEquipsAWeaponThatIsNotDrawnButFires) {
     test::Game g({.room = "room_farm"});
     par_player* p = farmPlayer();
     g.step();
     p->heldItem = 3;
-    p->gunEquipped = 0;
-    g.tapKey(fixture::kKey1);
-    EXPECT_EQ(p->gunEquipped, 0);
-    EXPECT_EQ(p->gunEquippedLast, 2);
+    p->gunEquipped = 0;  // taking the fruit holstered the Revolver
     g.buttonDown(rt::mb_left);
     g.step(30);
+    EXPECT_EQ(p->gunEquipped, 0) << "the left button alone draws nothing while carrying";
     EXPECT_EQ(test::count<obj_shot_player>(), 0);
     g.buttonUp(rt::mb_left);
-    p->heldItem = 0;
+    g.step();
+
+    g.tapKey(fixture::kKey2);
+    EXPECT_EQ(p->gunEquipped, 2);
+    EXPECT_EQ(p->gunEquippedLast, 2);
+    EXPECT_EQ(p->gunSprite, rt::noone) << "not drawn while the item is carried";
+    EXPECT_EQ(p->heldItem, 3);
+    g.buttonDown(rt::mb_left);
+    g.step(30);
+    EXPECT_GT(test::count<obj_shot_player>(), 0) << "but the left button fires it";
+    EXPECT_EQ(p->gunSprite, rt::noone);
+    g.buttonUp(rt::mb_left);
     g.tapKey(fixture::kKey1);
     EXPECT_EQ(p->gunEquipped, 1);
+    EXPECT_EQ(p->gunEquippedLast, 2);
+    EXPECT_EQ(p->heldItem, 3) << "the item stays in the hands";
 }
 
 TEST(Player, RightButtonWithNothingToTakeEmptiesTheHands) {

@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/registry.h"
 #include "game/game.h"
+#include "game/obj_gamecontroller.h"
 #include "game/state.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
@@ -389,7 +390,9 @@ class Session {
             std::vector<rt::InputEvent> up;
             pad_.release(up);
             for (const rt::InputEvent& e : up) live(e);
-            draw_paused_overlay();
+            // A pause already on the screen (P's, or a continued run's wait)
+            // says more than "Paused" and stays up for the player's return.
+            if (!held_ && !pause_overlay_up()) draw_paused_overlay();
             pausedShown_ = -1e9;
             keeper_.syncJournal();  // the player may not come back
         } else {

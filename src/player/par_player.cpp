@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
+#include "core/run_stats.h"
 #include "core/timing.h"
 #include "fx/sound.h"
 #include "player/player.h"
@@ -28,6 +30,12 @@ bool exists(rt::InstanceId id) {
 
 rt::ObjectIndex player_object() {
     return par_player::objectIndex();
+}
+
+bool par_player::holdsARound() const {
+    for (int k = 2; k <= kWeaponSlots; ++k)
+        if (exists(gunID[k]) && (ammo[k] > 0 || weapon_clip(gunID[k]) > 0)) return true;
+    return false;
 }
 
 bool par_player::isSlot(double type) {
@@ -144,7 +152,9 @@ void par_player::step() {
     if (gunSprite != rt::noone) placeGun(mirrorDir);
     // Only on the ground: a jump carries the player over enemy fire.
     if (invulnerable > 0 || !rt::realEq(z, 0)) return;
-    if (take_hit(*this, ShotsFrom::enemies, true) == rt::noone) return;
+    const rt::InstanceId shot = take_hit(*this, ShotsFrom::enemies, true);
+    if (shot == rt::noone) return;
+    stats_player_hit(shot);
     scr_sound(playerAssets.soundHurt);
     invulnerable = 60;
 }
@@ -177,6 +187,8 @@ void par_player::endStep() {
 
     if (hp < 3) showHealth = 5;
     if (hp <= 0) {
+        const FarmSession* farm = farm_session();
+        stats_player_down(!holdsARound(), farm ? farm->money() : 0);
         rt::part_particles_create(global.particles_over, x, y - 30, global.part_playerdeath1, 5);
         rt::part_particles_create(global.particles_over, x, y - 30, global.part_playerdeath2, 5);
         // The weapons stay behind; with no owner they do nothing.

@@ -407,3 +407,26 @@ TEST(Player, DiesInTheStepOfTheLastHitAndLeavesItsWeapons) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the game-over screen's tip reads of a fallen player: no gun owned with a
+// round left, in its clip or its reserve, is "out of rounds"; the pitchfork needs none.
+TEST(Player, OutOfRoundsIsEveryGunOwnedEmptyInClipAndReserve) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = fixture::farmPlayer();
+    auto* revolver = fixture::weaponIn<par_playerweapon>(p, 2);
+    ASSERT_NE(revolver, nullptr);
+    EXPECT_TRUE(p->holdsARound());
+    p->ammo[2] = 0;
+    EXPECT_TRUE(p->holdsARound()) << "the clip still holds six";
+    revolver->shotsRemaining = 0;
+    EXPECT_FALSE(p->holdsARound());
+    fixture::giveWeapon<obj_weapon_shotgun_0>(p, 0);
+    EXPECT_TRUE(p->holdsARound()) << "the shotgun's 25 shells";
+    p->ammo[3] = 0;
+    fixture::weaponIn<par_playerweapon>(p, 3)->shotsRemaining = 0;
+    EXPECT_FALSE(p->holdsARound());
+}
+
+}  // namespace

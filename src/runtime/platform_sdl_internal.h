@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "runtime/renderer.h"
@@ -78,10 +79,10 @@ class SdlRenderer final : public Renderer {
             w = surface_->w;
             h = surface_->h;
             rgba.resize(static_cast<std::size_t>(w) * h);
-            for (int y = 0; y < h; ++y)
-                std::memcpy(rgba.data() + y * w,
-                            static_cast<char*>(surface_->pixels) + y * surface_->pitch, w * 4);
-            return true;
+            // The canvas is in the window's format; where that has no alpha it reads as opaque.
+            return SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels,
+                                     surface_->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                     w * 4) == 0;
         }
         SDL_RenderGetLogicalSize(r_, &w, &h);
         int ow, oh;
@@ -92,6 +93,7 @@ class SdlRenderer final : public Renderer {
         return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
     }
     SDL_Renderer* sdl() { return r_; }
+    SDL_Surface* surface() { return surface_; }
 
   private:
     // Whether the canvas, scaled into the window, leaves part of the window uncovered.
@@ -112,6 +114,27 @@ class SdlRenderer final : public Renderer {
     std::vector<SDL_Texture*> pages_;
 };
 
+// The pixel format SDL's software renderer draws fastest into where no window
+// says otherwise: the one X and most displays show.
+inline constexpr Uint32 kSoftwareCanvasFormat = SDL_PIXELFORMAT_XRGB8888;
+
+// Shows a canvas drawn in software in a window: scaled straight into the
+// window's surface (platform_sdl_frame.cpp).
+class SoftwareFrame {
+  public:
+    SoftwareFrame() = default;
+    SoftwareFrame(const SoftwareFrame&) = delete;
+    SoftwareFrame& operator=(const SoftwareFrame&) = delete;
+    ~SoftwareFrame();
+    // False when the window has no surface to show it in.
+    bool show(SDL_Window* window, SDL_Surface* canvas);
+
+  private:
+    bool ensureBigger(const SDL_Surface* canvas, int step);
+    SDL_Surface* bigger_ = nullptr;  // the canvas at a whole multiple, for a fit between two
+    int biggerStep_ = 0;
+};
+
 // Set once the window or its display went away under the game (see
 // platform_sdl_x11.cpp); nothing may be freed through the display after that.
 extern bool gDisplayLost;
@@ -123,9 +146,12 @@ int gameKey(const SDL_Keysym& k);
 // The game's mouse button for an SDL one, or -1.
 int buttonCode(Uint8 b);
 
-// The renderer a window draws with: the GPU's, or SDL's software one where GL
-// would only rasterise on the CPU.
-SDL_Renderer* createRenderer(SDL_Window* w);
+// The renderer a window draws with: the GPU's, or null where SDL's software
+// renderer should draw instead (no GPU, GL that would only rasterise on the
+// CPU, or the software renderer asked for by name); `software` then says so.
+SDL_Renderer* createRenderer(SDL_Window* w, bool& software);
+// SDL's software renderer into a memory canvas of that format (null on failure).
+SdlRenderer* createCanvasRenderer(int w, int h, Uint32 format, std::string& error);
 
 void quitFonts();
 

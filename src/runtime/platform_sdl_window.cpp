@@ -317,8 +317,7 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
         // The canvas in the window's own format, so showing it is a plain copy.
         SDL_Surface* ws = SDL_GetWindowSurface(w);
         sdl::SdlRenderer* canvas =
-            ws ? sdl::createCanvasRenderer(o.canvasWidth, o.canvasHeight, ws->format->format,
-                                           error)
+            ws ? sdl::createCanvasRenderer(o.canvasWidth, o.canvasHeight, ws->format->format, error)
                : nullptr;
         if (canvas) return startWindow(w, canvas, nullptr, o);
         r = SDL_CreateRenderer(w, -1, 0);  // no surface to draw into: whatever SDL offers

@@ -83,7 +83,7 @@ SDL_Renderer* createRenderer(SDL_Window* w, bool& software) {
     return nullptr;
 }
 
-SdlRenderer* createCanvasRenderer(int w, int h, Uint32 format, std::string& error) {
+SdlRenderer* createCanvasRenderer(int w, int h, Uint32 format, std::string& error, bool ownCopies) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     if (!s) {
         error = std::string("cannot create a drawing surface: ") + SDL_GetError();
@@ -95,13 +95,14 @@ SdlRenderer* createCanvasRenderer(int w, int h, Uint32 format, std::string& erro
         SDL_FreeSurface(s);
         return nullptr;
     }
-    return new SdlRenderer(r, s);
+    return new SdlRenderer(r, s, ownCopies);
 }
 
 }  // namespace sdl
 
-Renderer* platform_create_surface_renderer(int w, int h, std::string& error) {
-    return sdl::createCanvasRenderer(w, h, sdl::kSoftwareCanvasFormat, error);
+Renderer* platform_create_surface_renderer(int w, int h, std::string& error, SurfaceCopies copies) {
+    return sdl::createCanvasRenderer(w, h, sdl::kSoftwareCanvasFormat, error,
+                                     copies == SurfaceCopies::Own);
 }
 
 void platform_destroy_renderer(Renderer* r) {

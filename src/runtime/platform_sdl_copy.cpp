@@ -170,21 +170,32 @@ const CanvasCopier::Prepared& CanvasCopier::prepared(const PagePixels& page, Ble
     e.valid = true;
     e.texels.resize(static_cast<std::size_t>(c.sw) * c.sh);
     e.rowEmpty.assign(static_cast<std::size_t>(c.sh), 0);
-    const std::uint32_t untouched = blend == BlendMode::Add ? 0u : 0xFF000000u;
     for (int y = 0; y < c.sh; ++y) {
         std::uint32_t* out = e.texels.data() + static_cast<std::size_t>(y) * c.sw;
-        prepareRow(page.px + static_cast<std::size_t>(c.sy + y) * page.pitch + c.sx, c.sw, c.rgba,
-                   blend, out);
-        bool empty = blend != BlendMode::Opaque;
-        for (int x = 0; x < c.sw && empty; ++x) empty = out[x] == untouched;
-        e.rowEmpty[static_cast<std::size_t>(y)] = empty;
+        e.rowEmpty[static_cast<std::size_t>(y)] = prepareRow(page, c, y, blend, out);
     }
     return e;
 }
 
+bool CanvasCopier::prepareRow(const PagePixels& page, const CopyRect& c, int y, BlendMode blend,
+                              std::uint32_t* out) {
+    prepareRow(page.px + static_cast<std::size_t>(c.sy + y) * page.pitch + c.sx, c.sw, c.rgba,
+               blend, out);
+    if (blend == BlendMode::Opaque) return false;
+    const std::uint32_t untouched = blend == BlendMode::Add ? 0u : 0xFF000000u;
+    for (int x = 0; x < c.sw; ++x)
+        if (out[x] != untouched) return false;
+    return true;
+}
+
 void CanvasCopier::copy(SDL_Surface* canvas, const PagePixels& page, BlendMode blend,
                         const CopyRect& c) {
-    const Prepared& prep = prepared(page, blend, c);
+    // Small rectangles (sprites) are kept prepared; a large one (a backdrop) is
+    // prepared a row at a time, so that nothing the size of the canvas is kept.
+    const Prepared* prep =
+        static_cast<long>(c.sw) * c.sh <= kMaxKeptTexels ? &prepared(page, blend, c) : nullptr;
+    int rowY = -1;
+    bool rowEmpty = false;
     // SDL's nearest stepping in 16.16 fixed point, from the middle of the first step.
     const int incx = (c.sw << 16) / c.dw, incy = (c.sh << 16) / c.dh;
     xs_.resize(static_cast<std::size_t>(c.dw) + 3);
@@ -196,11 +207,22 @@ void CanvasCopier::copy(SDL_Surface* canvas, const PagePixels& page, BlendMode b
     std::uint32_t posy = static_cast<std::uint32_t>(incy / 2);
     for (int y = 0; y < c.dh; ++y, posy += static_cast<std::uint32_t>(incy)) {
         const int sy = static_cast<int>(posy >> 16);
-        if (prep.rowEmpty[static_cast<std::size_t>(sy)]) continue;
+        const std::uint32_t* p;
+        if (prep) {
+            if (prep->rowEmpty[static_cast<std::size_t>(sy)]) continue;
+            p = prep->texels.data() + static_cast<std::size_t>(sy) * c.sw;
+        } else {
+            if (sy != rowY) {
+                rowY = sy;
+                row_.resize(static_cast<std::size_t>(c.sw));
+                rowEmpty = prepareRow(page, c, sy, blend, row_.data());
+            }
+            if (rowEmpty) continue;
+            p = row_.data();
+        }
         std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(static_cast<char*>(canvas->pixels) +
                                                               (c.dy + y) * canvas->pitch) +
                              c.dx;
-        const std::uint32_t* p = prep.texels.data() + static_cast<std::size_t>(sy) * c.sw;
         const int* xs = xs_.data();
         int x = 0;
         if (blend == BlendMode::Opaque) {

@@ -55,11 +55,16 @@ class CanvasCopier {
         std::vector<char> rowEmpty;  // rows that leave the canvas as it is
     };
     static constexpr std::size_t kCacheSize = 64;
+    static constexpr long kMaxKeptTexels = 64 * 64;  // at most 1 MB kept in all
     static void prepareRow(const std::uint32_t* src, int n, std::uint32_t rgba, BlendMode blend,
+                           std::uint32_t* out);
+    // Row y of c's source into out; true when it leaves the canvas as it is.
+    static bool prepareRow(const PagePixels& page, const CopyRect& c, int y, BlendMode blend,
                            std::uint32_t* out);
     const Prepared& prepared(const PagePixels& page, BlendMode blend, const CopyRect& c);
 
-    std::vector<int> xs_;  // the source column of each destination column
+    std::vector<int> xs_;             // the source column of each destination column
+    std::vector<std::uint32_t> row_;  // a large source's row, prepared
     Prepared cache_[kCacheSize];
 };
 

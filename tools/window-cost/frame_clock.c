@@ -1,6 +1,8 @@
 // Preloaded into the game (tools/window-cost/run): times every frame shown
 // and the process's CPU over them, from outside the game, so that any build
-// can be measured the same way. Hooks the two calls that show a frame.
+// can be measured the same way. Hooks the two calls that show a frame, which
+// the game makes from its main thread: the work of a frame is that thread's
+// CPU time from one to the next, whatever else the machine runs.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -20,6 +22,8 @@ static long gSkip = -1, gEvery = 0;
 static long gFrames = 0;
 static double gLast = 0, gLastCpu = 0, gFromWall = 0, gFromCpu = 0;
 static double* gGaps = NULL;
+static double* gWork = NULL;  // the main thread's CPU time per frame
+static double gLastThreadCpu = 0;
 static long gCount = 0, gCap = 0;
 static FILE* gOut = NULL;
 
@@ -34,14 +38,16 @@ static void report(const char* what) {
     const double wall = gLast - gFromWall;
     const double cpu = gLastCpu - gFromCpu;
     qsort(gGaps, (size_t)gCount, sizeof(double), byValue);
+    qsort(gWork, (size_t)gCount, sizeof(double), byValue);
     long over = 0;
     for (long i = 0; i < gCount; ++i) over += gGaps[i] > 0.018;
     const long p99 = (long)(0.99 * (double)(gCount - 1) + 0.5);
     fprintf(gOut,
             "frame-clock %s frames %ld from %ld seconds %.2f fps %.2f cores %.4f "
-            "gap_ms p50 %.2f p99 %.2f max %.2f over_18ms %ld\n",
+            "gap_ms p50 %.2f p99 %.2f max %.2f over_18ms %ld work_ms p50 %.2f p99 %.2f max %.2f\n",
             what, gCount, gFrames - gCount, wall, (double)gCount / wall, cpu / wall,
-            gGaps[gCount / 2] * 1e3, gGaps[p99] * 1e3, gGaps[gCount - 1] * 1e3, over);
+            gGaps[gCount / 2] * 1e3, gGaps[p99] * 1e3, gGaps[gCount - 1] * 1e3, over,
+            gWork[gCount / 2] * 1e3, gWork[p99] * 1e3, gWork[gCount - 1] * 1e3);
     fflush(gOut);
 }
 
@@ -53,6 +59,7 @@ static void restart(double now, double cpu) {
 
 static void shown(void) {
     const double now = clockOf(CLOCK_MONOTONIC), cpu = clockOf(CLOCK_PROCESS_CPUTIME_ID);
+    const double threadCpu = clockOf(CLOCK_THREAD_CPUTIME_ID);
     if (gSkip < 0) {
         const char* s = getenv("FRAME_CLOCK_SKIP");
         const char* e = getenv("FRAME_CLOCK_EVERY");
@@ -66,14 +73,18 @@ static void shown(void) {
     if (gFrames <= gSkip + 1) {  // the first counted gap starts at the last skipped frame
         gLast = now;
         gLastCpu = cpu;
+        gLastThreadCpu = threadCpu;
         restart(now, cpu);
         return;
     }
     if (gCount == gCap) {
         gCap = gCap ? 2 * gCap : 4096;
         gGaps = realloc(gGaps, (size_t)gCap * sizeof(double));
-        if (!gGaps) abort();
+        gWork = realloc(gWork, (size_t)gCap * sizeof(double));
+        if (!gGaps || !gWork) abort();
     }
+    gWork[gCount] = threadCpu - gLastThreadCpu;
+    gLastThreadCpu = threadCpu;
     gGaps[gCount++] = now - gLast;
     gLast = now;
     gLastCpu = cpu;

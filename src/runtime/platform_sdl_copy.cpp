@@ -60,6 +60,26 @@ inline std::uint32_t addOne(std::uint32_t p, std::uint32_t d) {
     return out;
 }
 
+// Texels (R G B A in memory) as canvas pixels (B G R, nothing above): a plain
+// copy, as SDL converts an unmodulated opaque one.
+void swizzleRow(const std::uint32_t* src, int n, std::uint32_t* out) {
+    int x = 0;
+#ifdef NA_COPY_SSE2
+    const __m128i green = _mm_set1_epi32(0x0000FF00), low = _mm_set1_epi32(0x000000FF);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i r = _mm_slli_epi32(_mm_and_si128(t, low), 16);
+        const __m128i b = _mm_and_si128(_mm_srli_epi32(t, 16), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_or_si128(r, b), _mm_and_si128(t, green)));
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t t = src[x];
+        out[x] = ((t & 255) << 16) | (t & 0xFF00) | ((t >> 16) & 255);
+    }
+}
+
 }  // namespace
 
 bool CanvasCopier::plan(const Vertex* q, int texW, int texH, int canvasW, int canvasH,
@@ -113,6 +133,10 @@ bool CanvasCopier::plan(const Vertex* q, int texW, int texH, int canvasW, int ca
 
 void CanvasCopier::prepareRow(const std::uint32_t* src, int n, std::uint32_t rgba, BlendMode blend,
                               std::uint32_t* out) {
+    if (blend == BlendMode::Opaque && rgba == 0xFFFFFFFFu) {
+        swizzleRow(src, n, out);  // modulating by white changes nothing
+        return;
+    }
     const std::uint32_t mr = rgba & 255, mg = (rgba >> 8) & 255, mb = (rgba >> 16) & 255,
                         ma = rgba >> 24;
     int x = 0;
@@ -190,6 +214,18 @@ bool CanvasCopier::prepareRow(const PagePixels& page, const CopyRect& c, int y, 
 
 void CanvasCopier::copy(SDL_Surface* canvas, const PagePixels& page, BlendMode blend,
                         const CopyRect& c) {
+    auto canvasRow = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<char*>(canvas->pixels) +
+                                                (c.dy + y) * canvas->pitch) +
+               c.dx;
+    };
+    if (blend == BlendMode::Opaque && c.rgba == 0xFFFFFFFFu && c.sw == c.dw && c.sh == c.dh) {
+        // A backdrop, every frame: converted straight into the canvas.
+        for (int y = 0; y < c.dh; ++y)
+            swizzleRow(page.px + static_cast<std::size_t>(c.sy + y) * page.pitch + c.sx, c.sw,
+                       canvasRow(y));
+        return;
+    }
     // Small rectangles (sprites) are kept prepared; a large one (a backdrop) is
     // prepared a row at a time, so that nothing the size of the canvas is kept.
     const Prepared* prep =
@@ -220,9 +256,7 @@ void CanvasCopier::copy(SDL_Surface* canvas, const PagePixels& page, BlendMode b
             if (rowEmpty) continue;
             p = row_.data();
         }
-        std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(static_cast<char*>(canvas->pixels) +
-                                                              (c.dy + y) * canvas->pitch) +
-                             c.dx;
+        std::uint32_t* dst = canvasRow(y);
         const int* xs = xs_.data();
         int x = 0;
         if (blend == BlendMode::Opaque) {

@@ -16,9 +16,8 @@ namespace rt::sdl {
 // Ours note it instead, and the frame loop ends the run as usual.
 bool gDisplayLost = false;
 
-namespace {
-
 #if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
 Window gXWindow = 0;
 
 int onXError(Display*, XErrorEvent* e) {

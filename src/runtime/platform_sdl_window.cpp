@@ -74,6 +74,16 @@ class SdlWindow final : public PlatformWindow {
     void setCursorVisible(bool visible) override {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
+    void holdPointer(bool hold) override {
+#ifdef __EMSCRIPTEN__
+        if (hold == pointerHeld_) return;
+        pointerHeld_ = hold;
+        // Relative mode is SDL's pointer lock; it still reports positions in the window.
+        SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
+#else
+        (void)hold;
+#endif
+    }
     bool away() const override { return !focused_ || minimised_; }
     void windowedSize(int& w, int& h) const override {
         w = windowedW_;
@@ -254,6 +264,7 @@ class SdlWindow final : public PlatformWindow {
     bool obeyGame_;
     bool focused_ = true;
     bool minimised_ = false;
+    bool pointerHeld_ = false;
     int windowedW_, windowedH_;
     std::set<int> heldKeys_, heldButtons_;
     SdlGamepads pads_;

@@ -10,7 +10,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
 target_link_options(nightacre PRIVATE
   # The page passes the arguments, mounts the kept folder and hears the exit code.
   -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString']"
   # From a response file: no shell between it and emcc to eat its dollars.
   @${CMAKE_BINARY_DIR}/web-link.rsp
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web)

@@ -5,7 +5,9 @@
 //   index.html?replay=URL       plays that recording unseen (as --headless --replay)
 //                               and writes its checksum into #checksum and the console
 //   index.html?watch=URL        plays it seen, in real time
-//   &seed=N &steps=N &room=NAME &screenshot=1 &no-settings=1   as the command line's options
+//   &seed=N &steps=N &room=NAME &no-settings=1   as the command line's options
+//   &screenshot=1 &record=1     --screenshot and --record into the page's /out/
+//                               (shot.png, run.replay: nightacrePage.output(NAME))
 'use strict';
 (function () {
   // The game keeps its settings, records and saved runs in ~/.config/nightacre,
@@ -33,6 +35,9 @@
       try { return Module.FS.readFile(keptDir + '/nightacre/' + name, { encoding: 'utf8' }); }
       catch (e) { return null; }
     },
+    // The game's step and room now (for tests that wait for a screen).
+    step() { return Module._nightacre_step ? Module._nightacre_step() : -1; },
+    room() { return Module._nightacre_room ? Module.UTF8ToString(Module._nightacre_room()) : ''; },
     frameStats() {
       const a = page.frameMs.slice().sort((x, y) => x - y);
       const at = (q) => a.length ? a[Math.min(a.length - 1, Math.floor(q * a.length))] : 0;
@@ -79,6 +84,7 @@
   const room = params.get('room');
   if (room && /^[a-z0-9_]{1,40}$/.test(room)) args.push('--room', room);
   if (params.get('screenshot') === '1') args.push('--screenshot', '/out/shot.png');
+  if (params.get('record') === '1') args.push('--record', '/out/run.replay');
   if (params.get('no-settings') === '1') args.push('--no-settings');
 
   // The kept folder is written back a moment after the game renames a file into

@@ -9,6 +9,11 @@
 #include <string>
 
 #include "runtime/platform.h"
+#include "runtime/runtime.h"
+
+EM_JS(void, showOnPage, (const char* text), {
+    if (Module.showFatal) Module.showFatal(UTF8ToString(text));
+});
 
 namespace rt {
 namespace {
@@ -26,7 +31,7 @@ void onBrowserFrame() {
 }  // namespace
 
 void platform_show_fatal_error(const std::string& message) {
-    EM_ASM({ if (Module.showFatal) Module.showFatal(UTF8ToString($0)); }, message.c_str());
+    showOnPage(message.c_str());
 }
 
 // A wait would freeze the page: the browser's frames pace the loop instead.
@@ -42,4 +47,15 @@ int platform_run_frames(const std::function<bool()>& frame, const std::function<
 }
 
 }  // namespace rt
+
+// What the page (and its tests, waiting for a screen) may read of the game.
+extern "C" EMSCRIPTEN_KEEPALIVE long nightacre_step() {
+    return rt::world_step_count();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nightacre_room() {
+    static std::string name;
+    name = rt::room_get_name(rt::room);
+    return name.c_str();
+}
 #endif

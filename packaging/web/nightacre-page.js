@@ -22,7 +22,7 @@
     frameMs: [],           // how long each frame's work took, the last few thousand
     exitCode: null,
     checksum: null,
-    runMs: null,           // main()'s time, for a headless run
+    runMs: null,           // main()'s time, from its start to its exit
     stores: 0,             // how often the kept folder was written to IndexedDB
     storing: false,
     failed: null,
@@ -148,8 +148,9 @@
       Module.FS.mkdirTree('/out');
       if (!headless && params.get('no-settings') !== '1') mountKept();
       if (replayUrl) fetchReplay();
-      runStart = performance.now();
     }],
+    // Everything is loaded: main() starts now.
+    onRuntimeInitialized() { runStart = performance.now(); },
     print(line) {
       console.log(line);
       const m = /^checksum ([0-9a-f]{16})$/.exec(line);

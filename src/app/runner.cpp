@@ -179,6 +179,15 @@ class Session {
         if (!open_ || done()) return false;
         std::vector<rt::InputEvent>& events = frameEvents_;
         events.clear();
+        if (keeper_.watching()) {
+            // The last seconds again, a frame at a time, then back to where they were asked.
+            if (keeper_.watchFrame(*window_, watchMeanwhile_)) return waitForNext();
+            open_ = keeper_.endWatch(*window_, watchMeanwhile_) && open_;
+            for (rt::InputEvent& e : watchMeanwhile_) takeLive(e);
+            watchMeanwhile_.clear();
+            pacer_.start(rt::platform_seconds());
+            return true;
+        }
         open_ = window_->pollEvents(events);
         windowLost_ = window_->lost();
         for (rt::InputEvent& e : events) {
@@ -207,21 +216,26 @@ class Session {
             if (replay_) continue;
             keeper_.afterStep();
             if (keeper_.watchAsked()) {
-                events.clear();
-                open_ = keeper_.watch(
-                    *window_, [this] { restart(); }, events);
-                for (rt::InputEvent& e : events) takeLive(e);
+                // What the player does meanwhile but press reaches the game after it.
+                watchMeanwhile_.clear();
+                keeper_.beginWatch(
+                    *window_, [this] { restart(); }, watchMeanwhile_);
                 pacer_.start(rt::platform_seconds());
                 break;
             }
         }
         if (due > 0) window_->present();
-        double wait = pacer_.secondsUntilNext(rt::platform_seconds());
+        return waitForNext();
+    }
+
+  private:
+    bool waitForNext() {
+        const FramePacer& pacer = keeper_.watching() ? keeper_.watchPacer() : pacer_;
+        const double wait = pacer.secondsUntilNext(rt::platform_seconds());
         if (wait > 0) rt::platform_sleep(wait);
         return true;
     }
 
-  private:
     // The end of every run that started: the outputs, then the exit code.
     int conclude() {
         int rc = finish();
@@ -506,7 +520,7 @@ class Session {
     double pausedShown_ = -1e9;
     FramePacer pacer_{60, kMaxCatchUpSteps};
     bool open_ = true;
-    std::vector<rt::InputEvent> frameEvents_;
+    std::vector<rt::InputEvent> frameEvents_, watchMeanwhile_;
 };
 
 }  // namespace

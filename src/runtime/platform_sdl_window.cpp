@@ -14,6 +14,16 @@ namespace rt {
 namespace {
 using namespace sdl;
 
+// A browser's pointer lock: SDL's relative mode there, which still reports
+// positions in the window. The desktop's window needs none.
+void lockPointer(bool lock) {
+#ifdef __EMSCRIPTEN__
+    SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+#else
+    (void)lock;
+#endif
+}
+
 // The game draws into `canvas` at its own size; present() scales that picture
 // into the window: whole multiples where they fit twice, else a fit that keeps
 // pixels even (nearest-neighbour to the next whole multiple, then a smooth
@@ -75,14 +85,9 @@ class SdlWindow final : public PlatformWindow {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
     void holdPointer(bool hold) override {
-#ifdef __EMSCRIPTEN__
         if (hold == pointerHeld_) return;
         pointerHeld_ = hold;
-        // Relative mode is SDL's pointer lock; it still reports positions in the window.
-        SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
-#else
-        (void)hold;
-#endif
+        lockPointer(hold);
     }
     bool away() const override { return !focused_ || minimised_; }
     void windowedSize(int& w, int& h) const override {

@@ -21,9 +21,8 @@
 namespace std {
 
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-             is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
 
@@ -107,7 +106,8 @@ inline bool na_web_decimal(unsigned long long mantissa, int digits, int exp10, d
         // Subnormals, and powers of two (whose lower neighbour is nearer): strtod's.
         if (biased == 0 || biased == 0x7ff || m == (1ull << 52)) return false;
         const int shift = biased - 1075 - 1 + k;  // c = m 2^(biased - 1075)
-        u128 below = static_cast<u128>(2 * m - 1) * five, above = static_cast<u128>(2 * m + 1) * five;
+        u128 below = static_cast<u128>(2 * m - 1) * five,
+             above = static_cast<u128>(2 * m + 1) * five;
         u128 x = mantissa;
         if (shift >= 0) {
             if (shift > 20) return false;

@@ -68,15 +68,14 @@ async function launch() {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     // A hidden headless page would get no frames at all.
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    // As a browser a player starts: no sound before the page has been clicked or typed into.
-    '--autoplay-policy=document-user-activation-required'];
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: opts.chromium || '/usr/bin/chromium', headless: true,
                             args, userDataDir: dir, protocolTimeout: 600000 });
 }
-async function open(browser, query, width = 1280, height = 720) {
+async function open(browser, query, width = 1280, height = 720, before = null) {
   const page = await browser.newPage();
+  if (before) await page.evaluateOnNewDocument(before);
   page.logs = [];
   page.on('console', (m) => page.logs.push(m.text()));
   page.on('pageerror', (e) => page.logs.push('pageerror: ' + e.message));
@@ -154,6 +153,26 @@ function dump(replay, steps, file) {
   const r = native(args);
   return r.code === 0 && fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : null;
 }
+// A game controller as the Gamepad API shows one (standard mapping), held by
+// the test: window.testPad.set({axes, buttons}) moves it; connect() plugs it in.
+function padInPage() {
+  const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                timestamp: 1, axes: [0, 0, 0, 0],
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.testPad = {
+    connect() {
+      const e = new Event('gamepadconnected');
+      e.gamepad = pad;
+      window.dispatchEvent(e);
+    },
+    set({ axes = [0, 0, 0, 0], buttons = [] }) {
+      pad.axes = axes;
+      pad.buttons.forEach((b, i) => { b.pressed = b.touched = buttons.includes(i); b.value = b.pressed ? 1 : 0; });
+      pad.timestamp++;
+    },
+  };
+}
 const player = (d) => d && d.instances.find((i) => i.object === 'par_player');
 
 const browser = await launch();
@@ -184,7 +203,7 @@ try {
   // --- A game played with the mouse and keys, recorded by the page, replayed natively.
   {
     const W = 1920, H = 1024;  // twice the picture: whole-multiple scaling
-    const page = await open(browser, '?seed=7&record=1', W, H);
+    const page = await open(browser, '?seed=7&record=1', W, H, padInPage);
     const click = async (x, y) => {
       const [px, py] = toPage(x, y, W, H);
       await page.mouse.move(px, py, { steps: 4 });
@@ -201,13 +220,21 @@ try {
     };
     let ok = await untilStep(page, 60) && (await state(page)).room === 'room_menu';
     check('the menu comes up in a window the size of the page', ok, JSON.stringify(await state(page)));
-    const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    // Headless Chromium lets a page play before any click; a player's browser does not:
+    // the context is held as theirs would be, and the first click must start it.
+    const audioBefore = await page.evaluate(async () => {
+      const ctx = Module.SDL2 && Module.SDL2.audioContext;
+      if (!ctx) return 'none';
+      if (ctx.state === 'running') await ctx.suspend();
+      return ctx.state;
+    });
     await click(480, 222);  // START GAME
     ok = await untilRoom(page, 'room_intro');
     check('START GAME clicked: the letter', ok, JSON.stringify(await state(page)));
     const audioAfter = await until(page, 'Web Audio', () => Module.SDL2 && Module.SDL2.audioContext &&
                                    Module.SDL2.audioContext.state === 'running', undefined, 10000);
-    check('Web Audio starts with the first click', audioAfter, `before it: ${audioBefore}`);
+    check('Web Audio starts with the first click', audioBefore === 'suspended' && audioAfter,
+          `before it: ${audioBefore}`);
     // Both letter pages.
     for (const [x, y] of [[800, 455], [790, 458]]) {
       await untilStep(page, (await state(page)).step + 90);
@@ -220,9 +247,38 @@ try {
     await hold('KeyD', 60);
     await hold('KeyS', 30);
     const walked = (await state(page)).step;
+    // The key where A is on a US keyboard, which says Q on a French one: by position, left.
+    const cdp = await page.createCDPSession();
+    const azerty = { code: 'KeyA', key: 'q', windowsVirtualKeyCode: 81, nativeVirtualKeyCode: 81 };
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...azerty, text: 'q' });
+    await untilStep(page, walked + 30);
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...azerty });
+    const walkedLeft = (await state(page)).step;
+    // A controller plugged in now: its left stick walks up.
+    await page.evaluate(() => window.testPad.connect());
+    await untilStep(page, walkedLeft + 10);
+    const padFrom = (await state(page)).step;
+    await page.evaluate(() => window.testPad.set({ axes: [0, -1, 0, 0] }));
+    await untilStep(page, padFrom + 30);
+    await page.evaluate(() => window.testPad.set({}));
+    await untilStep(page, (await state(page)).step + 5);
+    const padTo = (await state(page)).step;
+    // The mixer's output reaches Web Audio: the music plays.
+    let loudest = 0;
+    for (let k = 0; k < 20 && loudest < 0.001; k++) {
+      loudest = await page.evaluate(() => {
+        const b = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.currentOutputBuffer;
+        if (!b) return 0;
+        let m = 0;
+        for (const x of b.getChannelData(0)) m = Math.max(m, Math.abs(x));
+        return m;
+      });
+      await sleep(100);
+    }
+    check('sound: the mixer\'s samples reach Web Audio', loudest > 0.001, `loudest sample ${loudest.toFixed(4)}`);
     // Slot 2 (the revolver): the first click draws it, the second fires.
     await page.keyboard.press('Digit2');
-    await untilStep(page, walked + 10);
+    await untilStep(page, padTo + 10);
     await click(700, 300);
     await untilStep(page, (await state(page)).step + 20);
     await click(700, 300);
@@ -257,8 +313,15 @@ try {
       const p0 = player(dump(rec, inField, path.join(opts.out, 'in-field.json')));
       const p1 = player(dump(rec, walked, path.join(opts.out, 'walked.json')));
       const d2 = dump(rec, fired, path.join(opts.out, 'fired.json'));
+      const at = (p) => p ? `(${p.x.toFixed(1)}, ${p.y.toFixed(1)})` : 'no player';
       check('D and S walk the player right and down', p0 && p1 && p1.x > p0.x + 20 && p1.y > p0.y + 10,
-            p0 && p1 ? `(${p0.x.toFixed(1)}, ${p0.y.toFixed(1)}) to (${p1.x.toFixed(1)}, ${p1.y.toFixed(1)})` : 'no player');
+            `${at(p0)} to ${at(p1)}`);
+      const p2 = player(dump(rec, walkedLeft, path.join(opts.out, 'walked-left.json')));
+      check('the key at A\'s place on a French keyboard (Q) walks left', p1 && p2 && p2.x < p1.x - 10,
+            `${at(p1)} to ${at(p2)}`);
+      const p3 = player(dump(rec, padFrom, path.join(opts.out, 'pad-from.json')));
+      const p4 = player(dump(rec, padTo, path.join(opts.out, 'pad-to.json')));
+      check('a game controller\'s left stick walks up', p3 && p4 && p4.y < p3.y - 10, `${at(p3)} to ${at(p4)}`);
       const shots = d2 && d2.stats ? d2.stats.shotsFired : undefined;
       check('a shot is fired', shots > 0, `shots fired ${shots}`);
     }

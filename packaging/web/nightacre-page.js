@@ -100,8 +100,34 @@
       if (storeAgain) { storeAgain = false; storeKept(); }
     });
   }
+  // "Save this run" writes into the kept runs/ folder: offered here for download.
+  const runsDir = keptDir + '/nightacre/runs';
+  function savedRuns() {
+    try {
+      return Module.FS.readdir(runsDir).filter((n) => n.endsWith('.replay')).sort().reverse();
+    } catch (e) { return []; }
+  }
+  function showRunsButton() {
+    $('runs-button').style.display = savedRuns().length ? 'inline' : 'none';
+  }
+  function listRuns() {
+    const list = $('runs-list');
+    list.textContent = '';
+    for (const name of savedRuns()) {
+      const a = document.createElement('a');
+      a.textContent = name;
+      a.download = name;
+      a.href = URL.createObjectURL(new Blob([Module.FS.readFile(runsDir + '/' + name)], { type: 'text/plain' }));
+      const li = document.createElement('li');
+      li.appendChild(a);
+      list.appendChild(li);
+    }
+    $('runs').style.display = 'block';
+  }
+
   function storeSoon(path) {
     if (typeof path !== 'string' || !path.startsWith(keptDir)) return;
+    if (path.startsWith(runsDir)) setTimeout(showRunsButton, 0);
     clearTimeout(storeTimer);
     storeTimer = setTimeout(storeKept, 50);
   }
@@ -114,6 +140,7 @@
     FS.syncfs(true, (err) => {
       // Without IndexedDB (a private window may refuse it) the game runs, forgetting.
       if (err) console.warn('Night Acre: no settings kept in this browser:', err);
+      showRunsButton();
       Module.removeRunDependency('kept');
     });
     for (const call of ['rename', 'unlink']) {
@@ -204,13 +231,15 @@
   const canvas = $('canvas');
   // The right button is the game's: no menu over the field.
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  $('runs-button').addEventListener('click', listRuns);
+  $('runs-close').addEventListener('click', () => { $('runs').style.display = 'none'; canvas.focus(); });
   $('fullscreen').addEventListener('click', () => {
     document.documentElement.requestFullscreen().catch(() => {});
     canvas.focus();
   });
   if (headless) {
     canvas.style.display = 'none';
-    $('fullscreen').style.display = 'none';
+    $('corner').style.display = 'none';
     $('replay').style.display = 'block';
     $('replay-name').textContent = replayUrl;
     status('');

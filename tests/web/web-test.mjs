@@ -342,6 +342,19 @@ try {
                              nightacrePage.stores > 0 && !nightacrePage.storing, undefined, 10000);
     check('the music raised twice is written to the kept settings', kept,
           JSON.stringify(await page.evaluate(() => nightacrePage.kept('settings.txt'))));
+    // A run saved after a game (written aside and renamed, as the game writes) is offered for download.
+    const offered = await page.evaluate(async () => {
+      const dir = '/home/web_user/.config/nightacre/runs';
+      Module.FS.mkdirTree(dir);
+      Module.FS.writeFile(dir + '/.saved.tmp', 'nightacre-replay 1\nseed 3\nend 60\n');
+      Module.FS.rename(dir + '/.saved.tmp', dir + '/2027-01-01-12-00-00.replay');
+      await new Promise((r) => setTimeout(r, 200));
+      document.getElementById('runs-button').click();
+      const a = document.querySelector('#runs-list a');
+      return a ? { name: a.download, text: await (await fetch(a.href)).text() } : null;
+    });
+    check('a saved run is offered for download', offered && offered.name === '2027-01-01-12-00-00.replay' &&
+          /^seed 3$/m.test(offered.text), JSON.stringify(offered));
     await page.goto(server.url + '?steps=30&record=1');
     const again = await untilExit(page);
     const text = await page.evaluate(() => nightacrePage.kept('settings.txt'));
@@ -375,6 +388,34 @@ try {
           ` (${(steps / got.ms * 1000).toFixed(0)} steps/s), native ${want.ms.toFixed(0)} ms` +
           ` (${(steps / want.ms * 1000).toFixed(0)} steps/s), ${ratio.toFixed(2)}x`);
     if (steps >= 100000) figure(`${path.basename(r)}: wasm ${ratio.toFixed(2)}x the native time`);
+    await page.close();
+  }
+  // --- The frame time of a busy night, when asked (NA_WEB_BUSY=STEP: a long
+  // recording watched up to that step, its clock four times as fast until then).
+  if (process.env.NA_WEB_BUSY && opts.replays.length) {
+    const busyAt = Number(process.env.NA_WEB_BUSY);
+    const r = opts.replays[opts.replays.length - 1];
+    const page = await open(browser, `?watch=${replayUrls.get(r)}&steps=${busyAt + 1200}`, 1280, 720, () => {
+      const real = performance.now.bind(performance);
+      let base = 0, from = real();
+      window.testClock = { scale: 4, set(s) { base = this.now(); from = real(); this.scale = s; },
+                           now() { return base + (real() - from) * this.scale; } };
+      performance.now = () => window.testClock.now();
+    });
+    const there = await until(page, `step ${busyAt}`, (k) => nightacrePage.step() >= k, busyAt, 900000);
+    await page.evaluate(() => { window.testClock.set(1); nightacrePage.frameMs.length = 0; });
+    const from = await page.evaluate(() => ({ step: nightacrePage.step(), t: Date.now() }));
+    await sleep(10000);
+    const to = await page.evaluate(() => ({ step: nightacrePage.step(), t: Date.now(), stats: nightacrePage.frameStats() }));
+    await page.screenshot({ path: path.join(opts.out, 'page-busy-night.png') });
+    const d = dump(r, to.step, path.join(opts.out, 'busy-night.json'));
+    const count = (re) => d ? d.instances.filter((i) => re.test(i.object)).length : 0;
+    const st = to.stats;
+    figure(`busy night (${path.basename(r)} at step ${to.step}: ${d ? d.instances.length : '?'} instances, ` +
+           `${count(/enemy/)} aliens, ${count(/shot/)} shots): ${st.frames} frames in ${((to.t - from.t) / 1000).toFixed(1)} s ` +
+           `(${(st.frames / ((to.t - from.t) / 1000)).toFixed(1)} a second) for ${to.step - from.step} steps; ` +
+           `the frame's work median ${st.median.toFixed(2)} ms, 95th ${st.p95.toFixed(2)}, 99th ${st.p99.toFixed(2)}, max ${st.max.toFixed(2)}`);
+    check('a busy night keeps 60 steps a second', there && (to.step - from.step) / ((to.t - from.t) / 1000) > 57);
     await page.close();
   }
 } finally {

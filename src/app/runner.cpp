@@ -220,7 +220,6 @@ class Session {
                 watchMeanwhile_.clear();
                 keeper_.beginWatch(
                     *window_, [this] { restart(); }, watchMeanwhile_);
-                pacer_.start(rt::platform_seconds());
                 break;
             }
         }

@@ -365,6 +365,40 @@ try {
     await page.close();
   }
 
+  // --- The canvas follows the page's size, in the screen's own pixels.
+  {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 960, height: 512, deviceScaleFactor: 2 });
+    await page.goto(server.url + '?no-settings=1');
+    await untilStep(page, 30);
+    const dense = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1 });
+    const resized = await until(page, 'the canvas resized', () => Module.canvas.width === 1100 && Module.canvas.height === 700);
+    await untilStep(page, (await state(page)).step + 30);
+    const shot = path.join(opts.out, 'page-1100x700.png');
+    await page.screenshot({ path: shot });
+    // 960x512 fitted into 1100x700: 1100x587 at y 56, black bars above and below.
+    const px = await page.evaluate(async (b64) => {
+      const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+      const c = new OffscreenCanvas(img.width, img.height), g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+      return { bar: at(550, 20), picture: at(550, 120), bottom: at(300, 680) };
+    }, fs.readFileSync(shot).toString('base64'));
+    const black = (c) => c.every((v) => v < 8);
+    check('a high-density screen gets twice the pixels', dense[0] === 1920 && dense[1] === 1024, dense.join('x'));
+    check('a resized page: the picture fitted, black bars above and below', resized && black(px.bar) &&
+          black(px.bottom) && !black(px.picture), JSON.stringify(px));
+    await page.keyboard.down('AltLeft');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('AltLeft');
+    const full = await until(page, 'full screen', () => !!document.fullscreenElement, undefined, 5000);
+    await page.evaluate(() => document.exitFullscreen && document.fullscreenElement && document.exitFullscreen());
+    const back = await until(page, 'the window again', () => !document.fullscreenElement, undefined, 5000);
+    check('Alt+Enter: full screen, and back', full && back);
+    await page.close();
+  }
+
   // --- A failure is said on the page, not left as a blank canvas.
   {
     const page = await open(browser, '?replay=/no-such.replay');

@@ -19,6 +19,7 @@
   const page = {
     firstPictureMs: null,  // from the page's start to the first frame drawn
     frames: 0,
+    lastFrameMs: null,
     frameMs: [],           // how long each frame's work took, the last few thousand
     exitCode: null,
     checksum: null,
@@ -203,6 +204,7 @@
         page.firstPictureMs = now;
         status('');
       }
+      page.lastFrameMs = now;
       page.frameMs.push(now - frameStart);
       if (page.frameMs.length > 20000) page.frameMs.splice(0, 10000);
     },

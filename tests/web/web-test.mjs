@@ -188,7 +188,10 @@ try {
     const want = path.join(opts.out, 'native-menu.png');
     native(['--headless', '--seed', '5', '--steps', '150', '--screenshot', want]);
     check('the page starts and runs to its last step', ended && s.exit === 0, `exit ${s.exit} ${s.failed || ''}`);
-    figure(`first picture ${first === null ? 'none' : first.toFixed(0) + ' ms'} after the page's start (served from 127.0.0.1)`);
+    const rate = await page.evaluate(() => (nightacrePage.frames - 1) /
+                                     ((nightacrePage.lastFrameMs - nightacrePage.firstPictureMs) / 1000));
+    figure(`first picture ${first === null ? 'none' : first.toFixed(0) + ' ms'} after the page's start (served from 127.0.0.1); ` +
+           `the menu's frames came ${rate.toFixed(1)} a second`);
     check('the first picture within 3 s', first !== null && first < 3000);
     if (shot) {
       const d = await pictureDifference(page, shot, want, 24);
@@ -429,7 +432,7 @@ try {
   if (process.env.NA_WEB_BUSY && opts.replays.length) {
     const busyAt = Number(process.env.NA_WEB_BUSY);
     const r = opts.replays[opts.replays.length - 1];
-    const page = await open(browser, `?watch=${replayUrls.get(r)}&steps=${busyAt + 1200}`, 1280, 720, () => {
+    const page = await open(browser, `?watch=${replayUrls.get(r)}&steps=${busyAt + 7200}`, 1280, 720, () => {
       const real = performance.now.bind(performance);
       let base = 0, from = real();
       window.testClock = { scale: 4, set(s) { base = this.now(); from = real(); this.scale = s; },
@@ -439,14 +442,23 @@ try {
     const there = await until(page, `step ${busyAt}`, (k) => nightacrePage.step() >= k, busyAt, 900000);
     await page.evaluate(() => { window.testClock.set(1); nightacrePage.frameMs.length = 0; });
     const from = await page.evaluate(() => ({ step: nightacrePage.step(), t: Date.now() }));
-    await sleep(10000);
-    const to = await page.evaluate(() => ({ step: nightacrePage.step(), t: Date.now(), stats: nightacrePage.frameStats() }));
+    const seconds = Number(process.env.NA_WEB_BUSY_SECONDS || 60);
+    await sleep(seconds * 500);
     await page.screenshot({ path: path.join(opts.out, 'page-busy-night.png') });
-    const d = dump(r, to.step, path.join(opts.out, 'busy-night.json'));
-    const count = (re) => d ? d.instances.filter((i) => re.test(i.object)).length : 0;
+    await sleep(seconds * 500);
+    const to = await page.evaluate(() => ({ step: nightacrePage.step(), t: Date.now(), stats: nightacrePage.frameStats() }));
+    // What the night held meanwhile, from the native game's state every 300 steps.
+    let most = { instances: 0, aliens: 0, shots: 0 };
+    for (let k = from.step; k <= to.step; k += 300) {
+      const d = dump(r, k, path.join(opts.out, 'busy-night.json'));
+      if (!d) continue;
+      const count = (re) => d.instances.filter((i) => re.test(i.object)).length;
+      most = { instances: Math.max(most.instances, d.instances.length), aliens: Math.max(most.aliens, count(/enemy/)),
+               shots: Math.max(most.shots, count(/shot/)) };
+    }
     const st = to.stats;
-    figure(`busy night (${path.basename(r)} at step ${to.step}: ${d ? d.instances.length : '?'} instances, ` +
-           `${count(/enemy/)} aliens, ${count(/shot/)} shots): ${st.frames} frames in ${((to.t - from.t) / 1000).toFixed(1)} s ` +
+    figure(`busy night (${path.basename(r)}, steps ${from.step} to ${to.step}: up to ${most.instances} instances, ` +
+           `${most.aliens} aliens, ${most.shots} shots): ${st.frames} frames in ${((to.t - from.t) / 1000).toFixed(1)} s ` +
            `(${(st.frames / ((to.t - from.t) / 1000)).toFixed(1)} a second) for ${to.step - from.step} steps; ` +
            `the frame's work median ${st.median.toFixed(2)} ms, 95th ${st.p95.toFixed(2)}, 99th ${st.p99.toFixed(2)}, max ${st.max.toFixed(2)}`);
     check('a busy night keeps 60 steps a second', there && (to.step - from.step) / ((to.t - from.t) / 1000) > 57);

@@ -57,7 +57,10 @@
     if (page.failed) return;
     page.failed = why;
     console.error('Night Acre: ' + why);
-    const said = stderr.filter((l) => !why.includes(l)).slice(-12).join('\n');
+    // The game's last word, and what follows it (a usage text).
+    let from = stderr.length - 1;
+    while (from > 0 && !stderr[from].startsWith('nightacre: ')) from--;
+    const said = stderr.slice(Math.max(0, from), from + 12).filter((l) => !why.includes(l)).join('\n');
     $('failure-text').textContent = why + (said ? '\n\n' + said : '');
     $('failure').style.display = 'block';
     status('');

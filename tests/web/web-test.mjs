@@ -250,6 +250,7 @@ try {
     await hold('KeyD', 60);
     await hold('KeyS', 30);
     const walked = (await state(page)).step;
+    await page.screenshot({ path: path.join(opts.out, 'page-farm.png') });
     // The key where A is on a US keyboard, which says Q on a French one: by position, left.
     const cdp = await page.createCDPSession();
     const azerty = { code: 'KeyA', key: 'q', windowsVirtualKeyCode: 81, nativeVirtualKeyCode: 81 };
@@ -408,6 +409,15 @@ try {
     const said = await until(page, 'the failure', () => !!nightacrePage.failed, undefined, 15000);
     const text = await page.evaluate(() => document.getElementById('failure').innerText);
     check('a recording that cannot be fetched is said on the page', said && /no-such\.replay/.test(text), text.replace(/\n+/g, ' | '));
+    await page.close();
+  }
+  {
+    // The game's own message when it stops: here a room it does not have.
+    const page = await open(browser, '?room=room_nowhere');
+    const said = await until(page, 'the failure', () => !!nightacrePage.failed, undefined, 15000);
+    const text = await page.evaluate(() => document.getElementById('failure').innerText);
+    check('the game\'s own error is said on the page', said && /exit code 2/.test(text) && /room_nowhere/.test(text),
+          text.replace(/\n+/g, ' | ').slice(0, 300));
     await page.close();
   }
 

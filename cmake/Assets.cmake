@@ -6,15 +6,54 @@ file(GLOB_RECURSE NA_STATIC_ASSETS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/sprites/*
   ${CMAKE_SOURCE_DIR}/assets/fonts/*
   ${CMAKE_SOURCE_DIR}/assets/rooms/*)
+# The fonts that are Debian's own files, unchanged: with NA_SYSTEM_FONTS=ON they
+# are links to the installed fonts-* packages' files (in the build tree and in
+# the install), not copies, and their licences are those packages'. The HUD's
+# face is Spleen with its ascent raised, so it is always ours.
+option(NA_SYSTEM_FONTS "Link the fonts installed by Debian's fonts-* packages instead of copying them" OFF)
+set(NA_SYSTEM_FONT_FILES
+  "DotGothic16-Regular.ttf=/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf=fonts-dotgothic16=DotGothic16-LICENSE.txt"
+  "spleen-6x12.otf=/usr/share/fonts/opentype/spleen/spleen-6x12.otf=fonts-spleen="
+  "creep2.otb=/usr/share/fonts/opentype/creep2/creep2.otb=fonts-creep2=creep2-LICENSE.txt"
+  "terminus-normal.otb=/usr/share/fonts/opentype/terminus/terminus-normal.otb=fonts-terminus-otb=terminus-LICENSE.txt")
 set(NA_COPIED_ASSETS)
+set(_linked)
+if(NA_SYSTEM_FONTS)
+  foreach(entry ${NA_SYSTEM_FONT_FILES})
+    string(REPLACE "=" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 target)
+    list(GET entry 2 package)
+    list(GET entry 3 licence)
+    if(NOT EXISTS ${target})
+      message(FATAL_ERROR "NA_SYSTEM_FONTS=ON needs ${target}: install Debian's ${package}")
+    endif()
+    list(APPEND _linked fonts/${name})
+    if(licence)
+      list(APPEND _linked fonts/${licence})
+    endif()
+    set(dst ${NA_ASSET_DIR}/fonts/${name})
+    add_custom_command(OUTPUT ${dst}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${NA_ASSET_DIR}/fonts
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${dst}
+      COMMAND ${CMAKE_COMMAND} -E create_symlink ${target} ${dst}
+      VERBATIM)
+    list(APPEND NA_COPIED_ASSETS ${dst})
+  endforeach()
+endif()
 foreach(src ${NA_STATIC_ASSETS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets ${src})
   if(rel MATCHES "(^|/)src/")
     continue()  # working files (an art source folder) stay out of the game
   endif()
+  if(rel IN_LIST _linked)
+    continue()
+  endif()
   set(dst ${NA_ASSET_DIR}/${rel})
+  # Removed first: a link left by an NA_SYSTEM_FONTS build must not be written through.
   add_custom_command(OUTPUT ${dst}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${dst}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${dst}
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${dst}
     DEPENDS ${src} VERBATIM)
   list(APPEND NA_COPIED_ASSETS ${dst})
 endforeach()

@@ -54,6 +54,31 @@ endif()
 # Desktop integration lives in the shared data root even when the game's own
 # data goes elsewhere (share/games, say).
 set(_share ${CMAKE_INSTALL_DATAROOTDIR})
+# The screenshots in packaging/screenshots/ are the game's own (--headless
+# --screenshot, see its README); AppStream takes them only from the web, so they
+# are listed once a build says where that folder is published. No address is made up.
+set(NA_SCREENSHOT_URL "" CACHE STRING
+  "Where packaging/screenshots/ is published (https://...), for the metainfo's screenshots")
+set(NA_METAINFO_SCREENSHOTS "")
+if(NA_SCREENSHOT_URL)
+  string(APPEND NA_METAINFO_SCREENSHOTS "  <screenshots>\n")
+  foreach(shot "farm-day|The farm by day: plants, the supply boxes and the sell box"
+               "night|A night: aliens come in from the edges of the field"
+               "game-over|After a game: the summary, the records, and the run to watch again or save"
+               "menu|The menu")
+    string(REPLACE "|" ";" shot "${shot}")
+    list(GET shot 0 name)
+    list(GET shot 1 caption)
+    set(type "")
+    if(name STREQUAL "farm-day")
+      set(type " type=\"default\"")
+    endif()
+    string(APPEND NA_METAINFO_SCREENSHOTS "    <screenshot${type}>\n      <caption>${caption}</caption>\n"
+      "      <image type=\"source\" width=\"960\" height=\"512\">${NA_SCREENSHOT_URL}/${name}.png</image>\n"
+      "    </screenshot>\n")
+  endforeach()
+  string(APPEND NA_METAINFO_SCREENSHOTS "  </screenshots>\n")
+endif()
 configure_file(${NA_PACKAGING}/${NA_APP_ID}.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/packaging/${NA_APP_ID}.metainfo.xml @ONLY)
 configure_file(${NA_PACKAGING}/nightacre.6.in ${CMAKE_BINARY_DIR}/packaging/nightacre.6 @ONLY)

@@ -85,14 +85,31 @@ std::string usage() {
            "  --replay FILE       play the input of a replay file\n"
            "  --dump-state FILE   write the game state as JSON when the run ends\n"
            "  --version           print the version\n"
-           "  --no-settings       neither read nor keep the settings (volumes, window)\n"
-           "  --help              this text\n";
+           "  --no-settings       neither read nor keep the settings, the records or saved runs\n"
+           "  -h, --help          this text\n"
+           "A value may also follow its option after '=': --seed=3\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
+        // "--seed=3" is "--seed 3"; the value after '=' is taken as written.
+        std::string_view attached;
+        const std::size_t eq = a.find('=');
+        const bool hasAttached = a.substr(0, 2) == "--" && eq != std::string_view::npos;
+        if (hasAttached) {
+            attached = a.substr(eq + 1);
+            a = a.substr(0, eq);
+        }
         auto value = [&](std::string& out) {
+            if (hasAttached) {
+                if (attached.empty()) {
+                    error = std::string(a) + " needs a value after '='";
+                    return false;
+                }
+                out = std::string(attached);
+                return true;
+            }
             if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
                 error = std::string(a) + " needs a value";
                 return false;
@@ -108,6 +125,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return true;
         };
         std::string v;
+        const bool flag = a == "--windowed" || a == "--headless" || a == "--no-settings" ||
+                          a == "--help" || a == "--version";
+        if (flag && hasAttached) {
+            error = std::string(a) + " takes no value";
+            return false;
+        }
         if (a == "--windowed") {
             o.windowed = true;
         } else if (a == "--headless") {
@@ -155,7 +178,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (a == "--dump-state") {
             if (!value(o.dumpState)) return false;
         } else {
-            error = "unknown argument " + rt::printable(a);
+            error = "unknown argument " + rt::printable(argv[i]);
             return false;
         }
     }

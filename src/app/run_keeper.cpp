@@ -108,7 +108,7 @@ void RunKeeper::saveRun() {
     std::string error;
     if (writeKept(path, formatReplay(recording(rt::world_step_count(), game::state_checksum())),
                   error)) {
-        m.saved = "Saved to " + path;
+        m.saved = "Saved to " + rt::path_shown(path);
     } else {
         m.saved = "Could not save the run: " + error;
     }

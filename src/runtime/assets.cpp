@@ -208,7 +208,14 @@ std::string assets_find_dir(const char* argv0, std::string& error) {
     error = "cannot find the game's assets (sprites/sprites.txt); looked in";
     for (std::size_t i = 0; i < searched.size(); ++i)
         error += (i ? " and " : " ") + path_to_utf8(searched[i]);
+#ifdef _WIN32
+    // A player's words: the folder came apart, or an unzip left part of it behind.
+    error +=
+        ". Install the game again, or unzip the whole nightacre folder again, so that the "
+        "assets folder stays beside nightacre.exe";
+#else
     error += "; set NIGHTACRE_DATA_DIR to the asset folder";
+#endif
     return {};
 }
 
@@ -321,13 +328,17 @@ bool parse_font_manifest(std::string_view text, const std::string& path,
             error = path + ":" + std::to_string(n + 1) + ": " + why;
             return false;
         };
-        if (f.size() != 3) return bad("expected: name file pixel_size");
+        if (f.size() != 3 && f.size() != 4)
+            return bad("expected: name file pixel_size [fallback_file]");
         FontEntry e;
         e.line = static_cast<int>(n + 1);
         e.name = f[0];
         e.file = f[1];
+        if (f.size() == 4) e.fallback = f[3];
         if (!isName(e.name)) return bad("bad font name " + rt::printable(e.name));
         if (!isFileName(e.file)) return bad("bad file name " + rt::printable(e.file));
+        if (f.size() == 4 && !isFileName(e.fallback))
+            return bad("bad fallback file name " + rt::printable(e.fallback));
         if (!parseInt(f[2], e.size) || e.size < 1 || e.size > kMaxFontSize)
             return bad("pixel_size " + rt::printable(f[2]) + " is not a whole number from 1 to " +
                        std::to_string(kMaxFontSize));
@@ -431,12 +442,14 @@ bool assets_load(const std::string& assetDir, std::string& error) {
         Font& font = s.fonts.emplace_back();
         font.name = e.name;
         font.size = e.size;
-        std::string ferr, bytes;
+        std::string ferr, bytes, fallbackBytes;
         raster.emplace_back();
         const std::string file = assetDir + "/fonts/" + e.file;
+        const std::string fallback = e.fallback.empty() ? "" : assetDir + "/fonts/" + e.fallback;
         if (!file_read(file, kMaxFontBytes, bytes, ferr) ||
-            !platform_load_font(file, bytes, font.size, font.lineHeight, font.ascent, raster.back(),
-                                ferr)) {
+            (!fallback.empty() && !file_read(fallback, kMaxFontBytes, fallbackBytes, ferr)) ||
+            !platform_load_font(file, bytes, font.size, fallback, fallbackBytes, font.lineHeight,
+                                font.ascent, raster.back(), ferr)) {
             error = fontPath + ":" + std::to_string(e.line) + ": " + ferr;
             return false;
         }
@@ -444,13 +457,15 @@ bool assets_load(const std::string& assetDir, std::string& error) {
     }
     for (std::size_t fi = 0; fi < s.fonts.size(); ++fi) {
         Font& font = s.fonts[fi];
-        for (int c = 32; c < 127 && c < static_cast<int>(raster[fi].size()); ++c) {
+        for (std::size_t c = 32; c < kGlyphCount && c < raster[fi].size(); ++c) {
             RasterGlyph& g = raster[fi][c];
+            if (!g.drawn) continue;
             Glyph& out = font.glyphs[c];
             out.w = g.w;
             out.h = g.h;
             out.advance = g.advance;
             out.xoff = g.xoff;
+            out.yoff = g.yoff;
             if (g.w > 0 && g.h > 0)
                 pending.push_back({g.w, g.h, g.rgba.data(), g.w, &out.page, &out.px, &out.py});
         }
@@ -501,6 +516,13 @@ const Font* font_get(int font) {
     if (font < 0 || font >= static_cast<int>(s.fonts.size())) font = s.defaultFont;
     return font >= 0 && font < static_cast<int>(s.fonts.size()) ? &s.fonts[font] : nullptr;
 }
+const Glyph& font_glyph(const Font& f, char32_t c) {
+    if (c < 128) return f.glyphs[c];
+    const Glyph& unknown = f.glyphs[static_cast<std::size_t>('?')];
+    const Glyph& g = c < kGlyphCount ? f.glyphs[c] : unknown;
+    return g.advance > 0 ? g : unknown;
+}
+
 int font_default() {
     return S().defaultFont;
 }

@@ -27,9 +27,14 @@ struct Sprite {
     std::vector<SpriteFrame> frames;
 };
 
+// Text is UTF-8; a font holds ASCII, Latin-1 and Latin Extended-A, so names and
+// paths in most European languages show as written. Anything else shows as '?'.
+constexpr char32_t kGlyphCount = 0x180;
+
 struct Glyph {
     int page = 0, px = 0, py = 0, w = 0, h = 0;
     int advance = 0, xoff = 0;  // xoff: where the bitmap starts relative to the pen
+    int yoff = 0;               // a fallback face's glyph, moved onto the face's baseline
 };
 
 struct Font {
@@ -37,11 +42,15 @@ struct Font {
     int size = 0;
     int lineHeight = 0;
     int ascent = 0;
-    Glyph glyphs[128];
+    Glyph glyphs[kGlyphCount];
 };
+// The glyph that stands for code point `c`: below 128 the face's own (as ever),
+// above it '?' where neither the face nor its fallback draws it.
+const Glyph& font_glyph(const Font& f, char32_t c);
 
 // The manifests, one entry a line: sprites.txt "name file frames xorig yorig
-// (mask_l mask_t mask_r mask_b | - - - -)", fonts.txt "name file pixel_size".
+// (mask_l mask_t mask_r mask_b | - - - -)", fonts.txt "name file pixel_size
+// [fallback_file]".
 // Errors name the file and the line.
 struct SpriteEntry {
     std::string name, file;
@@ -52,6 +61,7 @@ struct SpriteEntry {
 };
 struct FontEntry {
     std::string name, file;
+    std::string fallback;  // optional: the characters beyond ASCII the face lacks
     int size = 0;
     int line = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "runtime/draw_state.h"
 #include "runtime/mathx.h"
+#include "runtime/strings.h"
 
 namespace rt {
 
@@ -27,20 +28,20 @@ void splitLines(std::string_view text) {
 
 double lineWidth(const Font& f, std::string_view line) {
     double w = 0;
-    for (unsigned char c : line) w += c < 128 ? f.glyphs[c].advance : f.glyphs['?'].advance;
+    for (std::size_t i = 0; i < line.size();) w += font_glyph(f, utf8_next(line, i)).advance;
     return w;
 }
 
 void drawLine(const Font& f, double x, double y, std::string_view line) {
     State& d = D();
     const std::uint32_t rgba = packColour(d.colour, d.alpha);
-    for (unsigned char c : line) {
-        const Glyph& g = f.glyphs[c < 128 ? c : '?'];
+    for (std::size_t i = 0; i < line.size();) {
+        const Glyph& g = font_glyph(f, utf8_next(line, i));
         if (g.w > 0) {
             const float inv = 1.0f / 2048.0f;
             float u0 = g.px * inv, v0 = g.py * inv, u1 = (g.px + g.w) * inv,
                   v1 = (g.py + g.h) * inv;
-            double gx = std::round(x) + g.xoff, gy = std::round(y);
+            double gx = std::round(x) + g.xoff, gy = std::round(y) + g.yoff;
             float xy[8] = {static_cast<float>(gx),       static_cast<float>(gy),
                            static_cast<float>(gx + g.w), static_cast<float>(gy),
                            static_cast<float>(gx + g.w), static_cast<float>(gy + g.h),

@@ -96,7 +96,7 @@ void object_set_sprite(ObjectIndex obj, int sprite) {
 }
 
 std::uint16_t object_get_events(ObjectIndex obj) {
-    return object_exists(obj) ? table()[obj].events : kEvAll;
+    return object_exists(obj) ? table()[obj].events : static_cast<std::uint16_t>(kEvAll);
 }
 
 int object_get_sprite(ObjectIndex obj) {

@@ -1,5 +1,6 @@
 #include "runtime/paths.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -71,5 +72,18 @@ std::string env_utf8(const char* name) {
 }
 
 #endif
+
+std::string path_shown(std::string_view utf8) {
+    std::string shown(utf8);
+#ifdef _WIN32
+    // A folder the system gave with its trailing separator, joined with '/': one separator.
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    std::string single;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (i < 2 || shown[i] != '\\' || shown[i - 1] != '\\') single += shown[i];
+    shown = single;
+#endif
+    return shown;
+}
 
 }  // namespace rt

@@ -102,11 +102,17 @@ namespace rt {
 bool platform_load_image(const std::string& path, std::string_view bytes, int& w, int& h,
                          std::vector<std::uint32_t>& rgba, std::string& error);
 struct RasterGlyph {
-    int w = 0, h = 0, advance = 0, xoff = 0;
+    int w = 0, h = 0, advance = 0, xoff = 0, yoff = 0;
+    bool drawn = false;  // the face (or its fallback) has this character
     std::vector<std::uint32_t> rgba;
 };
-// Renders ASCII 32..126 without smoothing; glyphs[c] for each code c.
-bool platform_load_font(const std::string& path, std::string_view bytes, int size, int& lineHeight,
-                        int& ascent, std::vector<RasterGlyph>& glyphs, std::string& error);
+// Renders ASCII 32..126 (all required) and the Latin-1 and Latin Extended-A
+// characters the face has without smoothing; glyphs[c] for each code point c
+// below kGlyphCount. Those the face lacks come from `fallbackBytes` (another
+// face at the same size, on the first one's baseline) when it is not empty.
+bool platform_load_font(const std::string& path, std::string_view bytes, int size,
+                        const std::string& fallbackPath, std::string_view fallbackBytes,
+                        int& lineHeight, int& ascent, std::vector<RasterGlyph>& glyphs,
+                        std::string& error);
 
 }  // namespace rt

@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
+#include <utility>
 
+#include "runtime/assets.h"
 #include "runtime/files.h"
 #include "runtime/platform.h"
 #include "runtime/platform_sdl_internal.h"
@@ -100,56 +102,95 @@ bool platform_load_image(const std::string& path, std::string_view bytes, int& w
     return true;
 }
 
-bool platform_load_font(const std::string& path, std::string_view bytes, int size, int& lineHeight,
-                        int& ascent, std::vector<RasterGlyph>& glyphs, std::string& error) {
-    if (!ensureTtf(error)) return false;
+namespace {
+TTF_Font* openFont(const std::string& path, std::string_view bytes, int size, std::string& error) {
     TTF_Font* f =
         TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
     if (!f) {
         error = "cannot load " + path + ": " + TTF_GetError();
-        return false;
+        return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_MONO);
-    lineHeight = TTF_FontLineSkip(f);
-    ascent = TTF_FontAscent(f);
-    glyphs.assign(128, RasterGlyph{});
-    const SDL_Color white{255, 255, 255, 255};
-    std::string missing;  // a damaged or cut-down font loses prices, ammunition and slot numbers
-    for (int c = 32; c < 127; ++c) {
-        RasterGlyph& g = glyphs[c];
-        int minx, maxx, miny, maxy, adv;
-        if (!TTF_GlyphIsProvided(f, static_cast<Uint16>(c)) ||
-            TTF_GlyphMetrics(f, static_cast<Uint16>(c), &minx, &maxx, &miny, &maxy, &adv) != 0) {
-            missing += static_cast<char>(c);
-            continue;
-        }
-        g.advance = adv;
-        if (c == ' ') continue;
-        // Solid rendering: crisp pixels, no smoothing.
-        SDL_Surface* s = TTF_RenderGlyph_Solid(f, static_cast<Uint16>(c), white);
-        if (!s) {
-            missing += static_cast<char>(c);
-            continue;
-        }
-        g.w = s->w;
-        g.h = s->h;
-        g.rgba.assign(static_cast<std::size_t>(g.w) * g.h, 0);
-        SDL_LockSurface(s);
-        for (int y = 0; y < g.h; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-            for (int x = 0; x < g.w; ++x)
-                if (row[x] != 0) g.rgba[y * g.w + x] = 0xFFFFFFFFu;
-        }
-        SDL_UnlockSurface(s);
-        SDL_FreeSurface(s);
+    return f;
+}
+
+// A face for what another lacks, `size` pixels high. SDL_ttf takes the size of a
+// bitmap-only face (Terminus' .otb) as the number of one of its strikes, not as
+// pixels: the strike `size` pixels high is looked for among them.
+TTF_Font* openFallback(const std::string& path, std::string_view bytes, int size,
+                       std::string& error) {
+    TTF_Font* f = openFont(path, bytes, size, error);
+    for (int strike = 0; f && TTF_FontHeight(f) != size && strike < 32; ++strike) {
+        if (strike == size) continue;
+        std::string ignored;
+        TTF_Font* other = openFont(path, bytes, strike, ignored);
+        if (other && TTF_FontHeight(other) == size) std::swap(f, other);
+        if (other) TTF_CloseFont(other);
     }
-    if (!missing.empty()) {
-        error = path + ": the font lacks " + std::to_string(missing.size()) +
-                " of the characters the game draws (" + printable(missing, 40) + ")";
+    return f;
+}
+
+// One character without smoothing; false when the face does not have it.
+bool rasterise(TTF_Font* f, char32_t c, RasterGlyph& g) {
+    int minx, maxx, miny, maxy, adv;
+    if (!TTF_GlyphIsProvided32(f, c) ||
+        TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &adv) != 0)
+        return false;
+    g.advance = adv;
+    g.drawn = true;
+    if (c == ' ') return true;
+    // Solid rendering: crisp pixels, no smoothing.
+    SDL_Surface* s = TTF_RenderGlyph32_Solid(f, c, SDL_Color{255, 255, 255, 255});
+    if (!s) return g.drawn = false;
+    g.w = s->w;
+    g.h = s->h;
+    g.rgba.assign(static_cast<std::size_t>(g.w) * g.h, 0);
+    SDL_LockSurface(s);
+    for (int y = 0; y < g.h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < g.w; ++x)
+            if (row[x] != 0) g.rgba[y * g.w + x] = 0xFFFFFFFFu;
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+}  // namespace
+
+bool platform_load_font(const std::string& path, std::string_view bytes, int size,
+                        const std::string& fallbackPath, std::string_view fallbackBytes,
+                        int& lineHeight, int& ascent, std::vector<RasterGlyph>& glyphs,
+                        std::string& error) {
+    if (!ensureTtf(error)) return false;
+    TTF_Font* f = openFont(path, bytes, size, error);
+    if (!f) return false;
+    TTF_Font* fallback = nullptr;
+    if (!fallbackBytes.empty() &&
+        !(fallback = openFallback(fallbackPath, fallbackBytes, size, error))) {
         TTF_CloseFont(f);
         return false;
     }
+    lineHeight = TTF_FontLineSkip(f);
+    ascent = TTF_FontAscent(f);
+    glyphs.assign(kGlyphCount, RasterGlyph{});
+    std::string missing;  // a damaged or cut-down font loses prices, ammunition and slot numbers
+    for (char32_t c = 32; c < 127; ++c)
+        if (!rasterise(f, c, glyphs[c])) missing += static_cast<char>(c);
+    // Beyond ASCII a character the face lacks is the fallback's, or '?' when it is neither's.
+    const int lift = fallback ? ascent - TTF_FontAscent(fallback) : 0;
+    for (char32_t c = 0xA0; c < kGlyphCount; ++c) {
+        RasterGlyph& g = glyphs[c];
+        if (rasterise(f, c, g)) continue;
+        g = RasterGlyph{};
+        if (fallback && rasterise(fallback, c, g)) g.yoff = lift;
+    }
+    if (fallback) TTF_CloseFont(fallback);
     TTF_CloseFont(f);
+    if (!missing.empty()) {
+        error = path + ": the font lacks " + std::to_string(missing.size()) +
+                " of the characters the game draws (" + printable(missing, 40) + ")";
+        return false;
+    }
     return true;
 }
 

@@ -117,6 +117,13 @@ class SdlRenderer final : public Renderer {
 extern bool gDisplayLost;
 // Notes X errors about our window instead of letting Xlib end the process.
 void catchXErrors(SDL_Window* w);
+// How much larger than its pixels the desktop draws (1 unscaled, 2 at 200 %):
+// GDK_SCALE, else the Xft.dpi resource over 96 on X11; the display's DPI over
+// 96 on Windows; 1 where the system scales windows itself (Wayland) or says nothing.
+double desktopScale();
+// The same from the strings an X desktop gives: GDK_SCALE and the resource
+// manager's text (Xft.dpi: 144). 1 where neither says anything usable.
+double x11Scale(const char* gdkScale, const char* resources);
 
 // The game's key code for an SDL key (by position for walking and the slots), or -1.
 int gameKey(const SDL_Keysym& k);

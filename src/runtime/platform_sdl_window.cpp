@@ -286,6 +286,17 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
     SDL_Rect usable;
     const bool bounded =
         SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (o.width == o.canvasWidth && o.height == o.canvasHeight) {
+        // The picture's own size, which no player chose: on a scaled desktop (200 %)
+        // as large as the desktop draws everything else, so it is not tiny.
+        double scale = sdl::desktopScale();
+        if (bounded)
+            scale = std::min({scale, double(usable.w) / o.width, double(usable.h) / o.height});
+        if (scale > 1) {
+            o.width = static_cast<int>(std::lround(o.width * scale));
+            o.height = static_cast<int>(std::lround(o.height * scale));
+        }
+    }
     o.width = std::max(bounded ? std::min(o.width, usable.w) : o.width, kMinWindowWidth);
     o.height = std::max(bounded ? std::min(o.height, usable.h) : o.height, kMinWindowHeight);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w0 = o.width, h0 = o.height;

@@ -1,4 +1,5 @@
-// X errors: the window destroyed by another client or the X server gone.
+// X errors (the window destroyed by another client or the X server gone), and the
+// desktop's scale.
 #include <SDL.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <SDL_syswm.h>
@@ -6,6 +7,10 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "runtime/platform_sdl_internal.h"
 
@@ -63,5 +68,57 @@ void catchXErrors(SDL_Window* w) {
 #else
 void catchXErrors(SDL_Window*) {}
 #endif
+
+double x11Scale(const char* gdkScale, const char* resources) {
+    // GDK_SCALE is a whole factor, set by the desktop for its programs.
+    if (gdkScale && *gdkScale) {
+        char* end = nullptr;
+        const long s = std::strtol(gdkScale, &end, 10);
+        if (*end == '\0' && s >= 1 && s <= 8) return static_cast<double>(s);
+    }
+    // Xft.dpi is the font DPI the desktop chose (144 at 150 %), one "name:\tvalue" a line.
+    for (const char* line = resources; line && *line;) {
+        const char* next = std::strchr(line, '\n');
+        const std::size_t n = next ? static_cast<std::size_t>(next - line) : std::strlen(line);
+        constexpr char kName[] = "Xft.dpi:";
+        if (n > sizeof kName - 1 && std::strncmp(line, kName, sizeof kName - 1) == 0) {
+            const std::string value(line + sizeof kName - 1, n - (sizeof kName - 1));
+            char* end = nullptr;
+            const double dpi = std::strtod(value.c_str(), &end);
+            while (end && (*end == ' ' || *end == '\t')) ++end;
+            if (end && *end == '\0' && dpi >= 96 && dpi <= 8 * 96) return dpi / 96;
+            return 1;
+        }
+        line = next ? next + 1 : nullptr;
+    }
+    return 1;
+}
+
+double desktopScale() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if (name == "windows") {
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi >= 96 && dpi <= 8 * 96)
+            return dpi / 96.0;
+        return 1;
+    }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (name == "x11") {
+        // A connection of our own for one look at the resources, before the window opens.
+        using Open = Display* (*)(const char*);
+        using Close = int (*)(Display*);
+        using Resources = char* (*)(Display*);
+        auto open = reinterpret_cast<Open>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+        auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "XCloseDisplay"));
+        auto resources = reinterpret_cast<Resources>(dlsym(RTLD_DEFAULT, "XResourceManagerString"));
+        Display* d = open && close && resources ? open(nullptr) : nullptr;
+        const double s = x11Scale(std::getenv("GDK_SCALE"), d ? resources(d) : nullptr);
+        if (d) close(d);
+        return s;
+    }
+#endif
+    return 1;
+}
 
 }  // namespace rt::sdl

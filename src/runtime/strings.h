@@ -19,4 +19,9 @@ std::string string_format(double v, int total, int dec);
 // after `maxLen` bytes, and control or non-ASCII bytes written as \xNN.
 std::string printable(std::string_view text, std::size_t maxLen = 24);
 
+// The UTF-8 character at text[i], moving i past it. A malformed or overlong
+// sequence, a surrogate or a code point past U+10FFFF gives U+FFFD and moves
+// one byte, so every byte is seen once and nothing is read past the end.
+char32_t utf8_next(std::string_view text, std::size_t& i);
+
 }  // namespace rt

@@ -25,12 +25,12 @@ std::vector<std::string> creditLines() {
         "same way",
         ownHost + " ",
         dashes,
-        "Fonts: DotGothic16 by the DotGothic16 Project Authors (SIL OFL 1.1), Misaki Gothic 2nd by "
-        "Num Kadoma (Misaki licence)  ",
+        "Fonts: DotGothic16 by the DotGothic16 Project Authors (SIL OFL 1.1), Terminus Font by "
+        "Dimitar Zhekov (SIL OFL 1.1)  ",
         "Spleen by Frederic Cambus (BSD 2-clause), Creep2 by Romeo Van Snick and Raymond W. Ko "
         "(MIT); pixel art by Night Acre ",
-        "Hosted by Debian: fonts-dotgothic16, fonts-misaki, fonts-spleen and fonts-creep2, each "
-        "with its licence beside it",
+        "Hosted by Debian: fonts-dotgothic16, fonts-terminus-otb, fonts-spleen and fonts-creep2, "
+        "each with its licence beside it",
         std::string(82, '='),
         " ",
         "Music from Night Acre's own synthesiser, six tracks written for this farm",

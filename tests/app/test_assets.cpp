@@ -102,6 +102,9 @@ TEST(Assets, ManifestErrorsNameTheLineAndShowNoRawBytes) {
         {"font twice", false, "fnt_a a.ttf 12\nfnt_a b.ttf 12\n",
          "m.txt:2: font fnt_a listed twice"},
         {"font path", false, "fnt_a ../../etc/passwd 12\n", "bad file name"},
+        {"fallback path", false, "fnt_a a.ttf 12 ../b.otb\n", "bad fallback file name '../b.otb'"},
+        {"font fields", false, "fnt_a a.ttf 12 b.otb c.otb\n",
+         "m.txt:1: expected: name file pixel_size [fallback_file]"},
         {"sprite control bytes", true, "spr\x01\x1b[2J a.png 1 0 0 - - - -\n",
          "'spr\\x01\\x1b[2J'"},
         {"sprite path", true, "spr_a /etc/x.png 1 0 0 - - - -\n", "bad file name '/etc/x.png'"},
@@ -173,6 +176,8 @@ TEST(Assets, ADamagedFolderFailsCleanlyAndAGoodOneLoadsAfterIt) {
         {"sprites/sprites.txt", manyFrames, "sprites.txt:6: ", false, true},
         {"fonts/fonts.txt", "fnt_default spleen-6x12.otf 0\n", "fonts.txt:1: pixel_size"},
         {"fonts/creep2.otb", slurp(font).substr(0, 3000), "creep2.otb: the font lacks"},
+        {"fonts/fonts.txt", "fnt_default spleen-6x12.otf 12 gone.otb\n", "fonts.txt:1: ", false},
+        {"fonts/terminus-normal.otb", "not a font", "terminus-normal.otb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " " + c.says);

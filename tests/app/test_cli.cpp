@@ -64,6 +64,38 @@ TEST(Cli, BadArgumentsGetUsageAndExitCode2) {
     EXPECT_NE(r.out.find("room_nowhere"), std::string::npos);
 }
 
+TEST(Cli, AValueMayFollowItsOptionAfterAnEqualsSign) {
+    Result spaced = run("--headless --seed 3 --steps 30 --room room_farm");
+    Result joined = run("--headless --seed=3 --steps=30 --room=room_farm");
+    ASSERT_EQ(joined.code, 0) << joined.out;
+    EXPECT_EQ(checksumOf(joined), checksumOf(spaced));
+    const std::string dump = tmp("joined=state.json");
+    Result named = run("--headless --steps 1 --dump-state='" + dump + "'");
+    ASSERT_EQ(named.code, 0) << named.out;
+    EXPECT_TRUE(std::filesystem::exists(dump));
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--seed=", "--seed needs a value after '='"},
+                          Case{"--seed=x", "--seed needs a whole number, not 'x'"},
+                          Case{"--headless=1", "--headless takes no value"},
+                          Case{"--frob=3", "unknown argument '--frob=3'"}}) {
+        Result r = run(c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+}
+
+TEST(Cli, HelpListsEveryOptionItTakes) {
+    for (const char* args : {"--help", "-h"}) {
+        Result r = run(args);
+        ASSERT_EQ(r.code, 0) << args;
+        for (const char* option : {"-h, --help", "--no-settings", "records", "--seed=3"})
+            EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
+    }
+}
+
 TEST(Cli, HeadlessRunsAreDeterministicPerSeed) {
     Result a = run("--headless --seed 7 --steps 120 --room room_farm");
     Result b = run("--headless --seed 7 --steps 120 --room room_farm");
@@ -162,8 +194,9 @@ TEST(Cli, APressAndAReleaseInOneStepFireOnceAndPressAButton) {
         const std::string j = slurp(dump);
         EXPECT_NE(j.find(c.expect), std::string::npos) << c.name;
         EXPECT_EQ(occurrences(j, "\"object\": \"obj_shot_player\""), c.shots) << c.name;
-        if (c.shots)
+        if (c.shots) {
             EXPECT_NE(j.find("\"ammo\": [0, 1, 99, 25, 100]"), std::string::npos) << c.name;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/platform.h"
+#include "runtime/platform_sdl_internal.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ TEST_P(WindowComfort, AsAPlayerFindsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowComfort,
-                         ::testing::Values("pause", "layout", "scaling", "settings", "nowm", "kept",
-                                           "desktop", "noassets"),
+                         ::testing::Values("pause", "layout", "scaling", "dpi", "settings", "nowm",
+                                           "kept", "desktop", "noassets"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Without a GPU device (as on the test machines) the game picks SDL's software
@@ -50,6 +51,31 @@ TEST(Window, TheGlRendererShowsTheSamePicture) {
     int rc = runScript("window_comfort.sh", "scaling", "SDL_RENDER_DRIVER=opengl");
     if (rc == 77) GTEST_SKIP() << "a tool the case needs is not installed";
     EXPECT_EQ(rc, 0);
+}
+
+TEST(Window, TheDesktopsScaleIsReadFromGdkScaleThenXftDpi) {
+    struct Case {
+        const char* gdkScale;
+        const char* resources;
+        double scale;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 1},
+        {"2", "Xft.dpi:\t144\n", 2},  // GDK_SCALE first
+        {"", "Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 1.5},
+        {nullptr, "Xft.dpi:\t120", 1.25},
+        {nullptr, "Xft.dpi: 192 \n", 2},
+        {"1.5", "Xft.dpi:\t96\n", 1},  // GDK_SCALE is a whole factor or nothing
+        {"0", nullptr, 1},
+        {"99", nullptr, 1},
+        {nullptr, "Xft.dpi:\tlots\n", 1},
+        {nullptr, "Xft.dpi:\t72\n", 1},  // below 100 %: never a smaller window
+        {nullptr, "Xft.dpi:\t100000\n", 1},
+        {nullptr, "Xft.dpix:\t192\nmy.Xft.dpi:\t192\n", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::sdl::x11Scale(c.gdkScale, c.resources), c.scale)
+            << (c.gdkScale ? c.gdkScale : "-") << " " << (c.resources ? c.resources : "-");
 }
 
 TEST(Window, ThePictureIsAWholeMultipleWhereItFitsTwiceAndLetterboxedOtherwise) {

@@ -7,6 +7,8 @@
 #   layout    with a French keyboard the keys at the W and A places walk
 #   scaling   960x512 fills the window, 1500x700 is letterboxed, 2000x1100 is an
 #             exact double
+#   dpi       on a desktop scaled by GDK_SCALE or Xft.dpi (125, 150, 200 %) the first
+#             window opens that much larger, the picture filling it, crisp at 200 %
 #   settings  volumes and window mode chosen in one run are there in the next
 #   nowm      without a window manager Alt+Enter goes to full screen and back,
 #             and the window comes back at its last size
@@ -173,6 +175,39 @@ scaling)
       [ "$even" = "1.0000" ] || fail "at twice the size every pixel should be an even 2x2 block"
     fi
   done
+  ;;
+dpi)
+  # A scaled desktop opens the first window that much larger, drawn at its own
+  # pixels: GDK_SCALE, or the Xft.dpi resource (120 is 125 %, 144 is 150 %).
+  for case in "GDK_SCALE=2 - 1920 1024" "- 120 1200 640" "- 144 1440 768" "- 192 1920 1024" "- - 960 512"; do
+    set -- $case
+    xprop -root -remove RESOURCE_MANAGER 2>/dev/null
+    [ "$2" != - ] && xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$2"
+    unset GDK_SCALE
+    [ "$1" != - ] && export "$1"
+    export XDG_CONFIG_HOME="$work/config_dpi_$3_$2"  # each case starts with nothing kept
+    start_game "dpi_$3" --windowed --room room_menu
+    size_is "$3" "$4" || fail "GDK_SCALE ${1#GDK_SCALE=} Xft.dpi $2: the first window is $(size), not $3 x $4"
+    read -r x y w h < <(client)
+    look found picture "$x" "$y" "$w" "$h" 2
+    read -r bx by bw bh even <<<"$found"
+    look _ png "$work/dpi_$3.png" "$x" "$y" "$w" "$h"
+    [ -n "${NA_KEEP_SHOTS:-}" ] && cp "$work/dpi_$3.png" "$NA_KEEP_SHOTS/"
+    echo "GDK_SCALE ${1#GDK_SCALE=} Xft.dpi $2: ${w}x$h, picture at $bx,$by size ${bw}x$bh, even 2x2 blocks $even"
+    [ "$bx $by $bw $bh" = "0 0 $3 $4" ] || fail "the picture does not fill the ${3}x$4 window"
+    if [ "$3" = 1920 ]; then
+      [ "$even" = "1.0000" ] || fail "at twice the size every pixel should be an even 2x2 block"
+    fi
+    end_game
+  done
+  # A size the player kept is theirs: it is not scaled again.
+  export XDG_CONFIG_HOME="$work/config_dpi_kept"
+  mkdir -p "$XDG_CONFIG_HOME/nightacre"
+  printf 'nightacre-settings 1\nwindow 1000 600\n' >"$XDG_CONFIG_HOME/nightacre/settings.txt"
+  export GDK_SCALE=2
+  start_game dpi_kept --windowed --room room_menu
+  size_is 1000 600 || fail "a kept 1000 x 600 window opened at $(size) on a scaled desktop"
+  end_game
   ;;
 settings)
   start_game first

@@ -9,8 +9,9 @@ bool platform_load_image(const std::string&, std::string_view, int&, int&,
     error = "no decoding in the fuzz build";
     return false;
 }
-bool platform_load_font(const std::string&, std::string_view, int, int&, int&,
-                        std::vector<RasterGlyph>&, std::string& error) {
+bool platform_load_font(const std::string&, std::string_view, int, const std::string&,
+                        std::string_view, int&, int&, std::vector<RasterGlyph>&,
+                        std::string& error) {
     error = "no fonts in the fuzz build";
     return false;
 }

@@ -103,6 +103,46 @@ TEST_F(Draw, TextAlignsLeftCentreAndRight) {
     EXPECT_EQ(rt::string_height("AB\nCD"), 2 * rt::font_get(rt::draw_get_font())->lineHeight);
 }
 
+// Names and paths show as written: every Latin-1 and Latin Extended-A letter
+// is a glyph of its own, in the letter font (Spleen, with Terminus for what it
+// lacks) and the button font alike, on the same baseline as the ASCII beside it.
+TEST_F(Draw, TextIsUtf8WithLatin1AndLatinExtendedA) {
+    for (const char* name : {"fnt_letter", "fnt_button"}) {
+        const int font = rt::font_find(name);
+        ASSERT_GE(font, 0) << name;
+        const rt::Font& f = *rt::font_get(font);
+        for (char32_t c = 0xC0; c < rt::kGlyphCount; ++c) {
+            if (c == 0xD7 || c == 0xF7) continue;  // the multiplication and division signs
+            EXPECT_NE(&rt::font_glyph(f, c), &rt::font_glyph(f, '?'))
+                << name << " U+" << std::hex << static_cast<unsigned>(c);
+        }
+        // One glyph a character, not one a byte; what no font has is one '?'.
+        rt::draw_set_font(font);
+        EXPECT_EQ(rt::string_width("Zo\xc3\xab \xc5\x81\xc3\xb3"
+                                   "d\xc5\xba"),
+                  rt::string_width("Zoe Lodz"))
+            << name;
+        EXPECT_EQ(rt::string_width("\xe2\x82\xac"), rt::string_width("?")) << name;
+        EXPECT_EQ(rt::string_width("\xc3"), rt::string_width("?")) << name;
+    }
+    // Drawn, the accented word is the plain one with its accents above: the same
+    // ink along the baseline, more ink above the x-height.
+    rt::draw_set_font(rt::font_find("fnt_letter"));
+    rt::draw_set_colour(rt::c_white);
+    rt::draw_text(100, 100, "Zoe Lodz");
+    rt::draw_text(100, 200,
+                  "Zo\xc3\xab \xc5\x81\xc3\xb3"
+                  "d\xc5\xba");
+    rt::draw_text(100, 300, "Zo? ??d?");
+    test::Image img = frame();
+    const auto ink = [&](int top, int from, int to) {
+        return img.count(100, top + from, 160, top + to, 255, 255, 255, 30);
+    };
+    EXPECT_GT(ink(200, 0, 3), ink(100, 0, 3));
+    EXPECT_EQ(ink(200, 9, 11), ink(100, 9, 11));  // the descent: no glyph sits lower
+    EXPECT_NE(ink(200, 0, 11), ink(300, 0, 11));
+}
+
 TEST_F(Draw, InvalidSpritesAndFontsDrawNothingAndDoNotCrash) {
     rt::draw_sprite(-1, 0, 10, 10);
     rt::draw_sprite(99999, 3, 10, 10);

@@ -42,3 +42,12 @@ TEST(Paths, TextThatIsNotUtf8StaysAsItIsWhereNamesAreBytes) {
 }
 
 }  // namespace
+
+TEST(Paths, AShownPathUsesThePlatformsSeparator) {
+    const std::string joined = "C:\\users\\Zo\xc3\xab\\AppData\\/nightacre/runs/a.replay";
+#ifdef _WIN32
+    EXPECT_EQ(rt::path_shown(joined), "C:\\users\\Zo\xc3\xab\\AppData\\nightacre\\runs\\a.replay");
+#else
+    EXPECT_EQ(rt::path_shown(joined), joined);  // a backslash is a letter of a Linux name
+#endif
+}

@@ -300,6 +300,30 @@ TEST(Strings, StringFormatPadsTheWholePart) {
 
 // Numbers are printed without printf, so they must still read as printf reads them:
 // ties, the edge of exact integers, tiny and huge values, every count of decimals.
+TEST(Strings, Utf8IsReadOneCharacterAtATimeAndBadBytesOneByOne) {
+    struct Case {
+        std::string_view text;
+        std::vector<char32_t> chars;
+    };
+    const Case cases[] = {
+        {"az", {'a', 'z'}},
+        {"Zo\xc3\xab", {'Z', 'o', 0xEB}},
+        {"\xc5\x81\xe2\x82\xac\xf0\x9f\x8c\xbd", {0x141, 0x20AC, 0x1F33D}},
+        {"\xc3", {0xFFFD}},                                      // cut short at the end
+        {"\xc3(", {0xFFFD, '('}},                                // a lead byte without its follower
+        {"\x80\xbf", {0xFFFD, 0xFFFD}},                          // followers alone
+        {"\xc0\xaf", {0xFFFD, 0xFFFD}},                          // an overlong '/'
+        {"\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},              // a surrogate
+        {"\xf4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // past U+10FFFF
+        {"\xff", {0xFFFD}},
+    };
+    for (const Case& c : cases) {
+        std::vector<char32_t> got;
+        for (std::size_t i = 0; i < c.text.size();) got.push_back(rt::utf8_next(c.text, i));
+        EXPECT_EQ(got, c.chars) << rt::printable(c.text);
+    }
+}
+
 TEST(Strings, PrintingAgreesWithPrintf) {
     std::vector<double> values = {0.125,
                                   0.375,

@@ -21,8 +21,8 @@
 namespace std {
 
 template <class To, class From>
-requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
+constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "bit_cast takes types of one size");
     return __builtin_bit_cast(To, from);
 }
 

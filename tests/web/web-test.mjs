@@ -68,7 +68,8 @@ async function launch() {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     // A hidden headless page would get no frames at all.
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-dev-shm-usage'];  // a small /dev/shm (containers) would crash its pages
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: opts.chromium || '/usr/bin/chromium', headless: true,
                             args, userDataDir: dir, protocolTimeout: 600000 });

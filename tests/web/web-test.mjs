@@ -74,13 +74,13 @@ async function launch() {
   return puppeteer.launch({ executablePath: opts.chromium || '/usr/bin/chromium', headless: true,
                             args, userDataDir: dir, protocolTimeout: 600000 });
 }
-async function open(browser, query, width = 1280, height = 720, before = null) {
+async function open(browser, query, width = 1280, height = 720, before = null, density = 1) {
   const page = await browser.newPage();
   if (before) await page.evaluateOnNewDocument(before);
   page.logs = [];
   page.on('console', (m) => page.logs.push(m.text()));
   page.on('pageerror', (e) => page.logs.push('pageerror: ' + e.message));
-  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  await page.setViewport({ width, height, deviceScaleFactor: density });
   await page.goto(server.url + query);
   return page;
 }
@@ -341,7 +341,7 @@ try {
     for (let k = 0; k < 2; k++) {
       const [px, py] = toPage(600, 371, W, H);  // the music's plus
       await page.mouse.click(px, py, { delay: 60 });
-      await sleep(150);
+      await untilStep(page, (await state(page)).step + 10);  // one click a step, however slow the frames
     }
     const kept = await until(page, 'the settings kept', () => /music 0\.85/.test(nightacrePage.kept('settings.txt') || '') &&
                              nightacrePage.stores > 0 && !nightacrePage.storing, undefined, 10000);
@@ -372,9 +372,7 @@ try {
 
   // --- The canvas follows the page's size, in the screen's own pixels.
   {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 960, height: 512, deviceScaleFactor: 2 });
-    await page.goto(server.url + '?no-settings=1');
+    const page = await open(browser, '?no-settings=1', 960, 512, null, 2);
     await untilStep(page, 30);
     const dense = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: 1 });
@@ -394,8 +392,12 @@ try {
     check('a high-density screen gets twice the pixels', dense[0] === 1920 && dense[1] === 1024, dense.join('x'));
     check('a resized page: the picture fitted, black bars above and below', resized && black(px.bar) &&
           black(px.bottom) && !black(px.picture), JSON.stringify(px));
+    // Held as a hand holds them: the game sees the press in its next frame and the
+    // browser grants full screen in the release that follows.
     await page.keyboard.down('AltLeft');
-    await page.keyboard.press('Enter');
+    await page.keyboard.down('Enter');
+    await untilStep(page, (await state(page)).step + 6);
+    await page.keyboard.up('Enter');
     await page.keyboard.up('AltLeft');
     const full = await until(page, 'full screen', () => !!document.fullscreenElement, undefined, 5000);
     await page.evaluate(() => document.exitFullscreen && document.fullscreenElement && document.exitFullscreen());

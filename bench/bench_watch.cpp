@@ -79,7 +79,7 @@ void BM_WatchTheLastSeconds(benchmark::State& state) {
         return lastGameOver;
     };
     app::RunKeeper firstLook(*replay);
-    firstLook.begin("", true);
+    firstLook.begin({}, true);
     const long lastGameOver = play(firstLook, replay->endStep);
     if (lastGameOver < 0) {
         state.SkipWithError("the recording never reaches a game over: there is nothing to watch");
@@ -87,7 +87,7 @@ void BM_WatchTheLastSeconds(benchmark::State& state) {
     }
     const long watchedAt = std::min<long>(replay->endStep, lastGameOver + 60);
     app::RunKeeper keeper(*replay);
-    keeper.begin("", true);
+    keeper.begin({}, true);
     play(keeper, watchedAt);
     UnwatchedWindow window;
     std::vector<rt::InputEvent> meanwhile;

@@ -35,6 +35,9 @@ foreach(layer ${NA_LAYERS})
 endforeach()
 target_include_directories(na_runtime PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(na_runtime PUBLIC na_musl na_sdl na_vorbisfile Threads::Threads)
+if(WIN32)
+  target_link_libraries(na_runtime PUBLIC shell32)  # the player's AppData folder
+endif()
 
 # The top folder and all below it, everything but main(): the game, the tests and the tools link this.
 add_library(nightacre_lib INTERFACE)

@@ -84,6 +84,8 @@ std::string usage() {
            "  --record FILE       write the run's input as a replay file\n"
            "  --replay FILE       play the input of a replay file\n"
            "  --dump-state FILE   write the game state as JSON when the run ends\n"
+           "  --continue          go on with the run that was being played (as the menu's\n"
+           "                      Continue does)\n"
            "  --version           print the version\n"
            "  --no-settings       neither read nor keep the settings, the records or saved runs\n"
            "  -h, --help          this text\n"
@@ -137,6 +139,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.headless = true;
         } else if (a == "--no-settings") {
             o.noSettings = true;
+        } else if (a == "--continue") {
+            o.resume = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -184,6 +188,13 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     }
     if (o.windowed && o.headless) {
         error = "--windowed and --headless cannot be used together";
+        return false;
+    }
+    if (o.resume &&
+        (o.headless || !o.replay.empty() || o.noSettings || o.seed || !o.room.empty())) {
+        error =
+            "--continue goes on with a played run: it takes no --headless, --replay, "
+            "--no-settings, --seed or --room";
         return false;
     }
     if (!o.replay.empty() && (o.seed || !o.room.empty())) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/platform.h"
+
 namespace app {
 
 struct Options {
@@ -18,6 +20,7 @@ struct Options {
     std::string replay;
     std::string dumpState;
     bool noSettings = false;  // neither read nor write the kept settings
+    bool resume = false;      // --continue: the journaled run, where it was
     bool help = false;
     bool version = false;
 };
@@ -32,7 +35,7 @@ std::string roomNameList();  // "room_setup, room_menu, ..."
 
 // Exit codes besides 0 (a normal end), 1 (cannot run or write) and 2 (bad input).
 inline constexpr int kExitReplayMismatch = 3;  // a replay did not end with its recorded checksum
-inline constexpr int kExitWindowLost = 4;      // the window or the display went away
-inline constexpr int kExitSignalBase = 128;    // 128 + the signal that stopped the run
+inline constexpr int kExitWindowLost = rt::kExitDisplayLost;  // the window or display went away
+inline constexpr int kExitSignalBase = 128;  // 128 + the signal that stopped the run
 
 }  // namespace app

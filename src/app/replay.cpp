@@ -1,5 +1,6 @@
 #include "app/replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +17,7 @@ constexpr std::string_view kHeader = "nightacre-replay";
 constexpr std::string_view kVersion = "1";
 constexpr double kMaxCoordinate = 1e6;  // far outside any room, still safe to turn into cells
 constexpr std::size_t kMaxFields = 8;
-constexpr double kMaxVolume =
-    1.25;  // as far as the volume buttons go   // more than any item has; the rest is junk anyway
+constexpr double kMaxVolume = 1.25;  // as far as the volume buttons go
 
 // A token as it may appear in a message: short, and binary junk made readable.
 std::string shown(std::string_view t) {
@@ -54,8 +54,10 @@ std::errc toNumber(std::string_view t, T& v) {
 
 class Parser {
   public:
-    Parser(std::string_view text, const std::string& file, std::string& error)
-        : text_(text), file_(file), error_(error) {}
+    // lenient: a journal, whose tail may be cut or damaged; `note` then says what was left out.
+    Parser(std::string_view text, const std::string& file, std::string& error,
+           std::string* note = nullptr)
+        : text_(text), file_(file), error_(error), note_(note) {}
 
     std::optional<Replay> run() {
         std::vector<std::string_view> f;
@@ -66,22 +68,47 @@ class Parser {
             std::string_view line = text_.substr(pos, nl - pos);
             pos = nl + 1;
             ++line_;
+            if (note_ && nl == text_.size()) {  // the writer ends every line: this one was cut
+                if (stage_ < Stage::Body) return fail("cut off before its first event");
+                fail("cut off mid-line");
+                return whole();
+            }
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on Windows
             // A comment is free text, however many words it has.
             const std::size_t first = line.find_first_not_of(" \t");
             if (first == std::string_view::npos || line[first] == '#') continue;
-            if (!split(line, f)) return fail("too many fields");
-            if (!item(f)) return std::nullopt;
+            const bool ok = split(line, f) ? item(f) : bad("too many fields");
+            if (ok) continue;
+            if (!note_ || stage_ < Stage::Body) return std::nullopt;
+            return whole();
         }
         if (line_ == 0) line_ = 1;
         if (stage_ == Stage::Header) return fail("empty file, expected 'nightacre-replay 1'");
         if (stage_ == Stage::Seed) return fail("missing 'seed N'");
-        if (stage_ != Stage::Ended) return fail("missing 'end N' as the last item");
+        if (stage_ != Stage::Ended) {
+            fail("missing 'end N' as the last item");
+            if (note_) return whole();
+            return std::nullopt;
+        }
         return std::move(r_);
     }
 
   private:
     enum class Stage { Header, Seed, Body, Ended };
+
+    // What of a journal is whole when the rest is not: up to its own end when
+    // that line came whole, else up to the last event line's step, whose other
+    // events may be lost, without that step's events.
+    std::optional<Replay> whole() {
+        *note_ = error_;
+        error_.clear();
+        if (stage_ == Stage::Ended) return std::move(r_);
+        const int last = r_.events.empty() ? 0 : r_.events.back().step;
+        while (!r_.events.empty() && r_.events.back().step == last) r_.events.pop_back();
+        r_.endStep = last;
+        r_.checksum.reset();
+        return std::move(r_);
+    }
 
     std::nullopt_t fail(const std::string& what) {
         error_ = file_ + ":" + std::to_string(line_) + ": " + what;
@@ -236,6 +263,7 @@ class Parser {
     std::string_view text_;
     const std::string& file_;
     std::string& error_;
+    std::string* note_;
     int line_ = 0;
     Stage stage_ = Stage::Header;
     bool sawRoom_ = false;
@@ -259,9 +287,7 @@ bool ReplayEvent::operator==(const ReplayEvent& o) const {
 
 std::optional<Replay> parseReplay(std::string_view text, const std::string& fileName,
                                   std::string& error) {
-    // Windows editors often start a UTF-8 file with a byte order mark.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    return Parser(text, fileName, error).run();
+    return Parser(rt::without_bom(text), fileName, error).run();
 }
 
 std::optional<Replay> loadReplay(const std::string& path, std::string& error) {
@@ -270,34 +296,61 @@ std::optional<Replay> loadReplay(const std::string& path, std::string& error) {
     return parseReplay(text, path, error);
 }
 
-std::string formatReplay(const Replay& r) {
+std::optional<Replay> parseJournal(std::string_view text, const std::string& fileName,
+                                   std::string& note, std::string& error) {
+    note.clear();
+    return Parser(rt::without_bom(text), fileName, error, &note).run();
+}
+
+// Every value within what the parser takes back, so a recording always reads.
+std::string formatReplayHeader(const Replay& r) {
+    const auto volume = [](double v) {
+        return real(std::isfinite(v) ? std::clamp(v, 0.0, kMaxVolume) : 0);
+    };
     std::string s;
     s += "nightacre-replay 1\n";
     s += "seed " + std::to_string(r.seed) + "\n";
     if (!r.room.empty()) s += "room " + r.room + "\n";
-    if (r.musicVolume) s += "music " + real(*r.musicVolume) + "\n";
-    if (r.effectsVolume) s += "effects " + real(*r.effectsVolume) + "\n";
-    for (const ReplayEvent& e : r.events) {
-        s += std::to_string(e.step);
-        switch (e.kind) {
-            case ReplayEvent::Kind::Key:
-                s += " key " + std::to_string(e.code) + (e.down ? " down\n" : " up\n");
-                break;
-            case ReplayEvent::Kind::Mouse:
-                s += " mouse " + real(e.x) + " " + real(e.y) + "\n";
-                break;
-            case ReplayEvent::Kind::Button:
-                s += " button " + std::to_string(e.code) + (e.down ? " down\n" : " up\n");
-                break;
-        }
+    if (r.musicVolume) s += "music " + volume(*r.musicVolume) + "\n";
+    if (r.effectsVolume) s += "effects " + volume(*r.effectsVolume) + "\n";
+    return s;
+}
+
+std::string formatReplayEvent(const ReplayEvent& e) {
+    const auto coordinate = [](double v) {
+        return real(std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0);
+    };
+    std::string s = std::to_string(std::max(e.step, 0));
+    switch (e.kind) {
+        case ReplayEvent::Kind::Key:
+            s += " key " + std::to_string(std::clamp(e.code, 0, 255)) +
+                 (e.down ? " down\n" : " up\n");
+            break;
+        case ReplayEvent::Kind::Mouse:
+            s += " mouse " + coordinate(e.x) + " " + coordinate(e.y) + "\n";
+            break;
+        case ReplayEvent::Kind::Button:
+            s += " button " + std::to_string(std::clamp(e.code, 1, 3)) +
+                 (e.down ? " down\n" : " up\n");
+            break;
     }
-    s += "end " + std::to_string(r.endStep) + "\n";
-    if (r.checksum) {
+    return s;
+}
+
+std::string formatReplayEnd(int endStep, std::optional<std::uint64_t> checksum) {
+    std::string s = "end " + std::to_string(endStep) + "\n";
+    if (checksum) {
         char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(*r.checksum));
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(*checksum));
         s += std::string("checksum ") + hex + "\n";
     }
     return s;
+}
+
+std::string formatReplay(const Replay& r) {
+    std::string s = formatReplayHeader(r);
+    for (const ReplayEvent& e : r.events) s += formatReplayEvent(e);
+    return s + formatReplayEnd(r.endStep, r.checksum);
 }
 
 rt::InputEvent replayInput(const ReplayEvent& e) {

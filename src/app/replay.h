@@ -54,6 +54,19 @@ std::optional<Replay> parseReplay(std::string_view text, const std::string& file
 std::optional<Replay> loadReplay(const std::string& path,
                                  std::string& error);  // also reports a file that cannot be read
 std::string formatReplay(const Replay& r);             // parseReplay(formatReplay(r)) == r
+// The parts formatReplay writes: the lines before the events, one event's
+// line, and the closing 'end N' with the checksum when there is one.
+std::string formatReplayHeader(const Replay& r);
+std::string formatReplayEvent(const ReplayEvent& e);
+std::string formatReplayEnd(int endStep, std::optional<std::uint64_t> checksum);
+// A run journal, a replay whose tail a crash or a power cut may have cut or
+// damaged: what of it is whole. It ends at its own 'end N' when that line is
+// whole, else at the step of its last whole event line, without that step's
+// events (some of them may be lost). `note` says what was left out, with its
+// line, or is "" when the whole file was read. nullopt (and `error`) when not
+// even its header and seed are whole.
+std::optional<Replay> parseJournal(std::string_view text, const std::string& fileName,
+                                   std::string& note, std::string& error);
 
 // The world's input event a replay event stands for, and the replay event that
 // records one taken at `step`.

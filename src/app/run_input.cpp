@@ -37,6 +37,19 @@ std::vector<ReplayEvent> RunInput::replay_events() const {
     return out;
 }
 
+std::vector<ReplayEvent> RunInput::replay_events(std::size_t from, long step) const {
+    std::vector<ReplayEvent> out;
+    for (std::size_t i = from; i < events_.size() && events_[i].step < step; ++i)
+        out.push_back(replayEvent(events_[i].step, input(events_[i])));
+    return out;
+}
+
+void RunInput::reset(const std::vector<ReplayEvent>& events) {
+    events_.clear();
+    overflowed_ = false;
+    for (const ReplayEvent& e : events) keep(e.step, replayInput(e));
+}
+
 void RunInput::feed(std::size_t& pos, long step) const {
     while (pos < events_.size() && events_[pos].step <= step)
         rt::world_input(input(events_[pos++]));

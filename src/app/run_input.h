@@ -21,6 +21,10 @@ class RunInput {
     std::size_t size() const { return events_.size(); }
     std::size_t bytes() const { return events_.capacity() * sizeof(Kept); }
     std::vector<ReplayEvent> replay_events() const;
+    // The events from the `from`th on whose step comes before `step`.
+    std::vector<ReplayEvent> replay_events(std::size_t from, long step) const;
+    // Keeps these events instead of what it held (a run continued from its journal).
+    void reset(const std::vector<ReplayEvent>& events);
     // Hands the world every kept event from `pos` on whose step is at most `step`.
     void feed(std::size_t& pos, long step) const;
 

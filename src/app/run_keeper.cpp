@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/kept_file.h"
+#include "core/registry.h"
 #include "core/run_memory.h"
 #include "core/run_stats.h"
 #include "game/state.h"
 #include "runtime/audio.h"
 #include "runtime/files.h"
+#include "runtime/keyed_text.h"
 #include "runtime/paths.h"
 #include "runtime/runtime.h"
 #include "ui/watch_overlay.h"
@@ -17,30 +20,29 @@
 namespace app {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::size_t kMaxRecordsBytes = 4096;
 constexpr double kQuietSeconds = 0.2;  // a shorter run-ahead shows no progress
 // How often the progress is redrawn: each redraw waits for the screen's refresh,
 // which the run-ahead would otherwise spend stepping.
 constexpr double kProgressSeconds = 0.25;
+constexpr int kMaxSameNames = 1000;  // saved runs of one second
 
-// Into its folder, made first when the game has never written there.
-bool writeKept(const std::string& path, const std::string& text, std::string& error) {
+// Records from records.txt; a missing file is no records, a damaged line is said once.
+Records readRecords(const std::string& path, bool quiet) {
     std::error_code ec;
-    std::filesystem::create_directories(rt::path_from_utf8(path).parent_path(), ec);
-    return rt::file_write(path, text, error);
-}
-
-// Records from records.txt; a missing file is no records, a damaged one is said once.
-Records readRecords(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(rt::path_from_utf8(path), ec)) return {};
+    if (!fs::exists(rt::path_from_utf8(path), ec)) return {};
     std::string text, error;
+    std::optional<Records> r;
     if (rt::file_read(path, kMaxRecordsBytes, text, error)) {
-        if (auto r = records_parse(text, error)) return *r;
-        error = path + ": " + error;
+        r = records_parse(text, error);
+        if (!error.empty()) error = path + ": " + error;
     }
-    std::cerr << "nightacre: " << error << "; the records start afresh\n";
-    return {};
+    if (!error.empty() && !quiet)
+        std::cerr << "nightacre: " << error
+                  << (r ? "; those records start afresh\n" : "; the records start afresh\n");
+    return r ? *r : Records{};
 }
 
 std::string savedRunName() {
@@ -50,15 +52,119 @@ std::string savedRunName() {
     return buf;
 }
 
+// bytes as a new file in folder, named stem + ext, or stem-2 + ext ... when taken.
+// "" with error when it cannot be written.
+std::string writeUnique(const std::string& folder, const std::string& stem, const std::string& ext,
+                        std::string_view bytes, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(rt::path_from_utf8(folder), ec);
+    for (int n = 1; n <= kMaxSameNames; ++n) {
+        std::string name = stem;
+        if (n > 1) name.append("-").append(std::to_string(n));
+        const std::string path = rt::path_join(folder, name.append(ext));
+        switch (rt::file_write_new(path, bytes, error)) {
+            case rt::NewFile::Written:
+                return path;
+            case rt::NewFile::Exists:
+                continue;
+            case rt::NewFile::Failed:
+                return {};
+        }
+    }
+    error = "cannot write into " + folder + ": " + std::to_string(kMaxSameNames) +
+            " files there already have the name " + stem + ext;
+    return {};
+}
+
+std::string recordsPath(const rt::KeptFolders& f) {
+    return rt::path_join(f.state, "records.txt");
+}
+
 }  // namespace
 
-void RunKeeper::begin(const std::string& configDir, bool keepInput) {
-    configDir_ = configDir;
+void RunKeeper::begin(const rt::KeptFolders& folders, bool keepInput) {
+    folders_ = folders;
     keepInput_ = keepInput;
+    endSeen_ = false;
+    gameOverStep_ = -1;
+    lastRoom_ = -1;
+    journaling_ = journalLeft_ = journalFailed_ = wasInField_ = false;
+    journalWritten_ = 0;
+    lastField_ = -1;
     RunMemory& m = run_memory();
     m = RunMemory{};
-    m.keepsRecords = !configDir.empty();
-    if (m.keepsRecords) m.records = readRecords(configDir + "/records.txt");
+    m.keepsRecords = !folders.state.empty();
+    if (!m.keepsRecords) return;
+    // What a game killed while writing left beside its files.
+    for (const std::string* dir : {&folders.settings, &folders.state, &folders.runs})
+        if (!dir->empty()) rt::clean_stale_temps(*dir);
+    moveOlderFiles();
+    m.records = readRecords(recordsPath(folders_), false);
+    if (!keepInput_) return;
+    const std::string journal = rt::path_join(folders.state, "journal.replay");
+    if (!journal_.begin(journal)) {
+        std::cerr << "nightacre: the run is not journaled: another game keeps its run in "
+                  << journal << " (or its folder cannot be made)\n";
+        return;
+    }
+    journalLeft_ = journal_.exists();
+}
+
+void RunKeeper::moveOlderFiles() {
+    if (folders_.older.empty()) return;
+    std::error_code ec;
+    std::string error, said;
+    const std::string oldRecords = rt::path_join(folders_.older, "records.txt");
+    if (fs::is_regular_file(fs::symlink_status(rt::path_from_utf8(oldRecords), ec))) {
+        std::string text, bad;
+        std::optional<Records> old;
+        if (rt::file_read(oldRecords, kMaxRecordsBytes, text, error))
+            old = records_parse(text, bad);
+        if (old &&
+            update_kept_file(
+                recordsPath(folders_), kRecordsHeader, kMaxRecordsBytes,
+                [&](rt::KeyedText& k) {
+                    records_raise(k, *old);
+                    return true;
+                },
+                error) &&
+            fs::remove(rt::path_from_utf8(oldRecords), ec)) {
+            said = "the records to " + recordsPath(folders_);
+        } else {
+            std::cerr << "nightacre: " << oldRecords
+                      << " stays where it is: " << (old ? error : "it holds no records") << "\n";
+        }
+    }
+    // A runs folder that is a link leads where the player put it: left alone.
+    const fs::path oldRuns = rt::path_from_utf8(rt::path_join(folders_.older, "runs"));
+    int moved = 0;
+    if (fs::is_directory(fs::symlink_status(oldRuns, ec))) {
+        for (fs::directory_iterator it(oldRuns, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path p = it->path();
+            const std::string name = rt::path_to_utf8(p.filename());
+            std::error_code e;
+            if (name.empty() || name[0] == '.' || !fs::is_regular_file(fs::symlink_status(p, e)))
+                continue;
+            std::string bytes;
+            if (rt::file_read(rt::path_to_utf8(p), rt::kMaxReplayBytes, bytes, error) &&
+                !writeUnique(folders_.runs, rt::path_to_utf8(p.stem()),
+                             rt::path_to_utf8(p.extension()), bytes, error)
+                     .empty() &&
+                fs::remove(p, e)) {
+                ++moved;
+            } else {
+                std::cerr << "nightacre: " << rt::path_to_utf8(p) << " stays where it is: " << error
+                          << "\n";
+            }
+        }
+        fs::remove(oldRuns, ec);  // only once it is empty
+    }
+    if (moved > 0)
+        said += (said.empty() ? "" : ", ") + std::to_string(moved) +
+                (moved == 1 ? " saved run to " : " saved runs to ") + folders_.runs;
+    if (!said.empty())
+        std::cerr << "nightacre: moved from " << folders_.older << " " << said
+                  << " (the XDG state and data folders)\n";
 }
 
 Replay RunKeeper::recording(long endStep, std::uint64_t checksum) const {
@@ -69,28 +175,133 @@ Replay RunKeeper::recording(long endStep, std::uint64_t checksum) const {
     return r;
 }
 
+// A record is written only where it is beaten, against the file as it is now:
+// another game's records, or an edit made meanwhile, stay.
+void RunKeeper::keepRecords() {
+    RunMemory& m = run_memory();
+    const std::string path = recordsPath(folders_);
+    std::string error;
+    bool beatenNow = false;
+    const bool ok = update_kept_file(
+        path, kRecordsHeader, kMaxRecordsBytes,
+        [&](rt::KeyedText& file) {
+            std::string bad;
+            if (std::optional<Records> now = records_parse(file.text(), bad)) m.records = *now;
+            m.beaten = records_beat(m.records, run_stats());
+            beatenNow = true;
+            if (m.beaten.empty()) return false;
+            records_raise(file, m.records);
+            return true;
+        },
+        error);
+    if (!beatenNow) m.beaten = records_beat(m.records, run_stats());
+    if (!ok) std::cerr << "nightacre: the records are not kept: " << error << "\n";
+}
+
 void RunKeeper::afterStep() {
     RunMemory& m = run_memory();
     const bool ended = run_stats().ended != 0;
     if (ended && !endSeen_) {
         gameOverStep_ = rt::world_step_count();
-        if (m.keepsRecords) {
-            m.beaten = records_beat(m.records, run_stats());
-            std::string error;
-            if (!m.beaten.empty() &&
-                !writeKept(configDir_ + "/records.txt", records_format(m.records), error))
-                std::cerr << "nightacre: the records are not kept: " << error << "\n";
-        }
+        if (m.keepsRecords) keepRecords();
     } else if (!ended && endSeen_) {  // a new game
         m.beaten.clear();
         m.saved.clear();
         gameOverStep_ = -1;
     }
     endSeen_ = ended;
+    if (rt::room != lastRoom_) {
+        // Back in the menu, its best day is the file's: another game may have beaten it.
+        if (rt::room == game::kRoomMenu && lastRoom_ >= 0 && m.keepsRecords)
+            m.records = readRecords(recordsPath(folders_), true);
+        lastRoom_ = rt::room;
+    }
+    journalStep(ended);
     if (m.saveAsked) {
         m.saveAsked = false;
         saveRun();
     }
+}
+
+bool RunKeeper::journalUpTo(long step, std::optional<std::uint64_t> checksum) {
+    std::string error;
+    const std::vector<ReplayEvent> events = input_.replay_events(journalWritten_, step);
+    if (journal_.append(events, step, checksum, error)) {
+        journalWritten_ += events.size();
+        return true;
+    }
+    if (!journalFailed_)
+        std::cerr << "nightacre: the run's journal is not kept up: " << error << "\n";
+    journalFailed_ = true;
+    return false;
+}
+
+// In the field the journal's end follows the run, written out once a second
+// and to the disk at dusk and dawn; out of it the journal keeps its last step
+// in the field, and the game over ends it.
+void RunKeeper::journalStep(bool ended) {
+    if (!journal_.usable()) return;
+    if (!input_.complete()) {
+        if (journaling_ && !journalFailed_)
+            std::cerr << "nightacre: the run's input is more than can be kept; its journal ends at "
+                         "step "
+                      << lastField_ << "\n";
+        journalFailed_ = true;
+        return;
+    }
+    const long n = rt::world_step_count();
+    const bool inField = rt::room == game::kRoomFarm && !ended;
+    const double phases = run_stats().daysSurvived + run_stats().nightsSurvived;
+    if (inField) {
+        const double now = rt::platform_seconds();
+        if (!journaling_ && !journalFailed_) {
+            // The run comes into the field: its journal, from its very start, replaces the last.
+            std::string error;
+            journaling_ = journal_.start(header_, input_.replay_events(0, n), n,
+                                         game::state_checksum(), error);
+            if (!journaling_ && !journalFailed_)
+                std::cerr << "nightacre: the run is not journaled: " << error << "\n";
+            journalFailed_ = !journaling_;
+            journalWritten_ = input_.size();
+            journalLeft_ = false;
+            lastFlush_ = now;
+            phases_ = phases;
+        } else if (journaling_ && (now - lastFlush_ >= kJournalFlushSeconds || phases != phases_)) {
+            journalUpTo(n, game::state_checksum());
+            lastFlush_ = now;
+            if (phases != phases_) syncJournal();
+            phases_ = phases;
+        }
+        lastField_ = n;
+    } else if (wasInField_ && journaling_) {
+        if (ended) {
+            journal_.end();
+            journaling_ = false;
+        } else {
+            journalUpTo(lastField_, std::nullopt);
+            syncJournal();
+        }
+    }
+    wasInField_ = inField;
+}
+
+void RunKeeper::syncJournal() {
+    std::string error;
+    if (journaling_ && !journal_.sync(error) && !journalFailed_) {
+        std::cerr << "nightacre: the run's journal is not kept up: " << error << "\n";
+        journalFailed_ = true;
+    }
+}
+
+void RunKeeper::finish() {
+    if (!journaling_) return;
+    if (wasInField_ && input_.complete())
+        journalUpTo(rt::world_step_count(), game::state_checksum());
+    syncJournal();
+}
+
+bool RunKeeper::canContinue() const {
+    return journaling_ ? !wasInField_ && lastField_ >= 0 : journalLeft_;
 }
 
 bool RunKeeper::watchAsked() const {
@@ -99,19 +310,17 @@ bool RunKeeper::watchAsked() const {
 
 void RunKeeper::saveRun() {
     RunMemory& m = run_memory();
-    if (!keepInput_ || configDir_.empty() || !input_.complete()) {
+    if (!keepInput_ || folders_.runs.empty() || !input_.complete()) {
         m.saved = "Only a game played here, with its settings kept, can be saved";
         return;
     }
     // The state now, with this step's input still to come: the recording stops here.
-    const std::string path = configDir_ + "/runs/" + savedRunName() + ".replay";
     std::string error;
-    if (writeKept(path, formatReplay(recording(rt::world_step_count(), game::state_checksum())),
-                  error)) {
-        m.saved = "Saved to " + rt::path_shown(path);
-    } else {
-        m.saved = "Could not save the run: " + error;
-    }
+    const std::string path =
+        writeUnique(folders_.runs, savedRunName(), ".replay",
+                    formatReplay(recording(rt::world_step_count(), game::state_checksum())), error);
+    m.saved =
+        path.empty() ? "Could not save the run: " + error : "Saved to " + rt::path_shown(path);
 }
 
 namespace {
@@ -128,8 +337,8 @@ bool takePolled(const std::vector<rt::InputEvent>& polled, std::vector<rt::Input
 }
 }  // namespace
 
-void RunKeeper::runUnseen(long target, rt::PlatformWindow& window, std::size_t& pos, bool& open,
-                          std::vector<rt::InputEvent>& meanwhile) {
+void RunKeeper::runUnseen(long target, rt::PlatformWindow* window, std::size_t& pos, bool& open,
+                          std::vector<rt::InputEvent>& meanwhile, const char* caption) {
     const double start = rt::platform_seconds();
     double shown = start;
     const long from = rt::world_step_count();
@@ -138,17 +347,17 @@ void RunKeeper::runUnseen(long target, rt::PlatformWindow& window, std::size_t& 
         input_.feed(pos, s);
         rt::world_step();
         if (rt::world_step_count() == s) return;  // a world that does not go on: nothing to show
-        if ((rt::world_step_count() & 511) != 0) continue;
+        if (!window || (rt::world_step_count() & 511) != 0) continue;
         const double now = rt::platform_seconds();
         if (now - start < kQuietSeconds || now - shown < kProgressSeconds) continue;
         shown = now;
         std::vector<rt::InputEvent> polled;
-        open = window.pollEvents(polled) && open;
+        open = window->pollEvents(polled) && open;
         takePolled(polled, meanwhile);
-        rt::world_set_renderer(&window.renderer());
-        draw_watch_progress(double(rt::world_step_count() - from) /
-                            double(std::max(1L, target - from)));
-        window.present();
+        rt::world_set_renderer(&window->renderer());
+        draw_watch_progress(
+            double(rt::world_step_count() - from) / double(std::max(1L, target - from)), caption);
+        window->present();
         rt::world_set_renderer(nullptr);
     }
 }
@@ -181,7 +390,7 @@ bool RunKeeper::beginWatch(rt::PlatformWindow& window, const std::function<void(
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
     restart();
-    runUnseen(from, window, watchPos_, watchOpen_, meanwhile);
+    runUnseen(from, &window, watchPos_, watchOpen_, meanwhile, "Going back to the last 20 seconds...");
 
     rt::world_set_renderer(&window.renderer());
     rt::audio_set_unheard(false);
@@ -214,7 +423,8 @@ bool RunKeeper::endWatch(rt::PlatformWindow& window, std::vector<rt::InputEvent>
     watching_ = false;
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
-    runUnseen(backTo_, window, watchPos_, watchOpen_, meanwhile);
+    runUnseen(backTo_, &window, watchPos_, watchOpen_, meanwhile,
+              "Going back to the last 20 seconds...");
     input_.feed(watchPos_, backTo_);  // the input the next step was to take, lost with the reset
     rt::world_set_renderer(drawnOn_);
     rt::audio_set_unheard(false);
@@ -223,6 +433,74 @@ bool RunKeeper::endWatch(rt::PlatformWindow& window, std::vector<rt::InputEvent>
     m.watchAsked = false;
     m.saveAsked = false;
     return watchOpen_;
+}
+
+bool RunKeeper::resume(rt::PlatformWindow* window,
+                       const std::function<void(const Replay&)>& restart,
+                       std::vector<rt::InputEvent>& meanwhile, bool& open, std::string& error) {
+    open = true;
+    if (!journal_.usable()) {
+        error = "another game is playing the run in " + journal_.path();
+        return false;
+    }
+    if (!canContinue()) {
+        error = "there is no run to continue in " + journal_.path();
+        return false;
+    }
+    std::string note;
+    std::optional<Replay> r = journal_.load(note, error);
+    if (!r) {
+        // Not offered again; the file stays for a look, until a new game replaces it.
+        journalLeft_ = journaling_ = false;
+        error = "the run cannot be continued: " + error;
+        return false;
+    }
+    if (!note.empty())
+        std::cerr << "nightacre: " << note << "; the run goes on from step " << r->endStep
+                  << ", its last whole one\n";
+    // Whatever came at or after its end (the key that left the field) is not played.
+    const long end = r->endStep;
+    std::erase_if(r->events, [end](const ReplayEvent& e) { return e.step >= end; });
+
+    RunMemory& m = run_memory();
+    m.beaten.clear();
+    m.saved.clear();
+    m.watchAsked = m.saveAsked = false;
+    rt::Renderer* const drawnOn = rt::world_renderer();
+    rt::audio_set_unheard(true);
+    rt::world_set_renderer(nullptr);
+    restart(*r);
+    input_.reset(r->events);
+    std::size_t pos = 0;
+    runUnseen(end - 1, window, pos, open, meanwhile, "Going back to where you were...");
+    // The last step drawn, as a played one is: the field is what the player sees.
+    rt::world_set_renderer(drawnOn);
+    if (rt::world_step_count() == end - 1) {
+        input_.feed(pos, end - 1);
+        rt::world_step();
+    }
+    rt::audio_set_unheard(false);
+
+    const std::uint64_t sum = game::state_checksum();
+    if (r->checksum && *r->checksum != sum)
+        std::cerr << "nightacre: " << journal_.path() << " reached step " << end
+                  << " with checksum " << game::checksum_hex(*r->checksum)
+                  << "; this game reaches it with " << game::checksum_hex(sum)
+                  << " (another version of the game wrote it): the run goes on from there\n";
+    // From here the journal goes on from this step, written anew without what came after.
+    journaling_ = journal_.start(header_, input_.replay_events(0, end), end, sum, error);
+    journalFailed_ = !journaling_;
+    if (!journaling_) std::cerr << "nightacre: the run's journal is not kept up: " << error << "\n";
+    journalWritten_ = input_.size();
+    journalLeft_ = false;
+    lastField_ = end;
+    wasInField_ = rt::room == game::kRoomFarm && run_stats().ended == 0;
+    lastFlush_ = rt::platform_seconds();
+    phases_ = run_stats().daysSurvived + run_stats().nightsSurvived;
+    endSeen_ = run_stats().ended != 0;
+    gameOverStep_ = -1;
+    lastRoom_ = rt::room;
+    return true;
 }
 
 }  // namespace app

@@ -5,9 +5,11 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/pacer.h"
 #include "app/pad_input.h"
@@ -16,6 +18,7 @@
 #include "app/settings.h"
 #include "core/display_prefs.h"
 #include "core/globals.h"
+#include "core/registry.h"
 #include "game/game.h"
 #include "game/state.h"
 #include "runtime/assets.h"
@@ -26,6 +29,7 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
+#include "ui/continue_button.h"
 #include "ui/obj_button.h"
 
 namespace app {
@@ -35,11 +39,19 @@ constexpr int kMaxCatchUpSteps = 4;          // after a stall, catch up a little
 constexpr double kPausedPollSeconds = 0.05;  // how soon a return to the window is seen
 constexpr double kPausedRepaintSeconds = 0.25;
 
-// Only played runs keep settings: headless runs and replays must not depend on a file.
-std::string settingsPath(const Options& o, bool replay) {
-    if (o.headless || replay || o.noSettings) return {};
-    std::string dir = rt::platform_config_dir();
-    return dir.empty() ? std::string() : dir + "/settings.txt";
+constexpr int kKeyPause = 80, kKeyEscape = 27;
+// A recording's events, less room for its header and end, within what a replay may hold.
+constexpr std::size_t kRecordedEventBytes = rt::kMaxReplayBytes - 1024;
+
+// Only played runs keep anything (settings, records, the journal, saved runs):
+// headless runs and replays must not depend on a file.
+rt::KeptFolders keptFolders(const Options& o) {
+    if (o.headless || !o.replay.empty() || o.noSettings) return {};
+    return rt::kept_folders();
+}
+
+std::string settingsPath(const rt::KeptFolders& f) {
+    return f.settings.empty() ? std::string() : rt::path_join(f.settings, "settings.txt");
 }
 
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -66,6 +78,13 @@ class StopSignals {
         }
     }
     ~StopSignals() {
+        release();
+    }
+    // The signals do what they did before: a run that will not start ends at
+    // once by them, even while its message box waits for the player.
+    void release() {
+        if (released_) return;
+        released_ = true;
         for (std::size_t i = 0; i < kSignals.size(); ++i) {
 #ifdef _WIN32
             std::signal(kSignals[i], old_[i]);
@@ -79,6 +98,7 @@ class StopSignals {
     }
 
   private:
+    bool released_ = false;
 #ifdef _WIN32
     // The C runtime's signals there: Ctrl+C and a termination request.
     static constexpr std::array<int, 2> kSignals = {SIGINT, SIGTERM};
@@ -92,7 +112,7 @@ class StopSignals {
 class Session {
   public:
     Session(const Options& o, Driver* driver)
-        : o_(o), driver_(driver), settings_(settingsPath(o, !o.replay.empty())) {}
+        : o_(o), driver_(driver), folders_(keptFolders(o)), settings_(settingsPath(folders_)) {}
 
     // Returned by start() when the window's frames are to follow.
     static constexpr int kFramesFollow = -1;
@@ -103,8 +123,26 @@ class Session {
         // Found now, not when a long run ends and its recording has nowhere to go.
         for (const std::string* out : {&o_.record, &o_.screenshot, &o_.dumpState}) {
             std::string err;
-            if (!out->empty() && !rt::file_check_output(*out, err)) {
+            if (out->empty()) continue;
+            if (!rt::file_check_output(*out, err)) {
                 std::cerr << "nightacre: " << err << "\n";
+                return 2;
+            }
+            // What an earlier run killed while writing it left beside it.
+            const std::filesystem::path p = rt::path_from_utf8(*out);
+            rt::clean_stale_temps(rt::path_to_utf8(p.has_parent_path() ? p.parent_path() : "."),
+                                  rt::path_to_utf8(p.filename()));
+        }
+        if (o_.resume) {
+            const std::string journal = folders_.state.empty()
+                                            ? std::string()
+                                            : rt::path_join(folders_.state, "journal.replay");
+            std::error_code ec;
+            if (journal.empty() || !std::filesystem::exists(rt::path_from_utf8(journal), ec)) {
+                std::cerr << "nightacre: --continue: there is no run to continue"
+                          << (journal.empty() ? " (no state folder: HOME is not set)"
+                                              : " (" + journal + " does not exist)")
+                          << "\n";
                 return 2;
             }
         }
@@ -137,9 +175,7 @@ class Session {
                 std::cerr << "nightacre: the game has no room " << rt::printable(roomName) << "\n";
                 return 1;
             }
-            // The setup room is where start-up always begins; sending it there again
-            // would repeat start-up every step.
-            startRoom_ = r == rt::room_find("room_setup") ? -1 : r;
+            startRoom_ = startRoomOf(roomName);
             recorded_.room = roomName;
         }
         game::set_start_room(startRoom_);
@@ -176,13 +212,14 @@ class Session {
     // One pass of the frame loop: input, the steps due, the picture. False once
     // the run is over (the window closed, the game ended, the last step).
     bool frame() {
-        if (!open_ || done()) return false;
+        if (!open_ || done() || cannotContinue_) return false;
         std::vector<rt::InputEvent>& events = frameEvents_;
         events.clear();
         if (keeper_.watching()) {
             // The last seconds again, a frame at a time, then back to where they were asked.
             if (keeper_.watchFrame(*window_, watchMeanwhile_)) return waitForNext();
             open_ = keeper_.endWatch(*window_, watchMeanwhile_) && open_;
+            windowLost_ = window_->lost();  // the display may go during the watch too
             for (rt::InputEvent& e : watchMeanwhile_) takeLive(e);
             watchMeanwhile_.clear();
             pacer_.start(rt::platform_seconds());
@@ -197,21 +234,35 @@ class Session {
         // Away from the window the world stands still; a replay plays on.
         setPaused(!replay_ && window_->away(), pacer_);
         settings_.observe(currentSettings(), rt::platform_seconds());
+        if (continueAsked_) {
+            continueAsked_ = false;
+            continueRun(open_);
+            windowLost_ = window_->lost();
+            pacer_.start(rt::platform_seconds());
+            return true;
+        }
         if (paused_) {
             keepPausedPicture();
             return true;
         }
         if (!replay_) {
             events.clear();
-            const PadScene scene = pad_scene();
+            PadScene scene = pad_scene();
+            if (continueOffered())
+                scene.buttons.insert(scene.buttons.begin(), {kContinueX, kContinueY + 17});
             pad_.update(window_->gamepad(), scene, events);
-            for (const rt::InputEvent& e : events) live(e);
-            window_->holdPointer(scene.hasPlayer && !rt::world_paused());
+            for (const rt::InputEvent& e : events) live(e);  // the pad's Back goes on too
+            window_->holdPointer(scene.hasPlayer && !rt::world_paused() && !held_);
+        }
+        if (held_) {
+            keepPausedPicture();
+            return true;
         }
         pacer_.setRate(rt::room_speed > 0 ? rt::room_speed : 60);
         int due = pacer_.due(rt::platform_seconds());
         for (int k = 0; k < due && !done(); ++k) {
             feedReplay();
+            if (recordFull_) break;
             rt::world_step();
             if (replay_) continue;
             keeper_.afterStep();
@@ -223,7 +274,10 @@ class Session {
                 break;
             }
         }
-        if (due > 0) window_->present();
+        if (due > 0) {
+            if (continueOffered()) draw_continue_button();
+            window_->present();
+        }
         return waitForNext();
     }
 
@@ -250,6 +304,14 @@ class Session {
                       << endedAt_ << "\n";
             return kExitWindowLost;
         }
+        if (recordFull_) {
+            std::cerr << "nightacre: --record: the run's input passed what a replay may hold ("
+                      << rt::byte_size_text(rt::kMaxReplayBytes) << ", " << RunInput::kMaxEvents
+                      << " events); the run stopped at step " << endedAt_ << ", and " << o_.record
+                      << " holds it whole up to there\n";
+            return 2;
+        }
+        if (cannotContinue_) return 2;
         // Only a replay that ran to its own end can be held to its checksum.
         const bool toItsEnd = replay_ && endedByItself_ && endStep_ == replay_->endStep;
         if (toItsEnd && replay_->checksum && *replay_->checksum != checksum_) {
@@ -262,7 +324,7 @@ class Session {
     }
 
     // Said on stderr, and in a message box for a player who has no terminal to read it in.
-    int cannotStart(const std::string& why) const {
+    int cannotStart(const std::string& why) {
         std::cerr << "nightacre: " << why << "\n";
         if (o_.headless) return 1;
         // One clause a line reads better in a box than one long line.
@@ -271,6 +333,7 @@ class Session {
             text[0] = static_cast<char>(text[0] - 'a' + 'A');
         for (std::size_t at = 0; (at = text.find("; ", at)) != std::string::npos;)
             text.replace(at, 2, ";\n");
+        signals_.release();
         rt::platform_show_fatal_error(text);
         return 1;
     }
@@ -282,8 +345,28 @@ class Session {
     }
 
     void input(const rt::InputEvent& e) {
-        if (keepInput_) keeper_.keep(rt::world_step_count(), e);
+        if (recordFull_) return;  // the run ends before this step
+        if (keepInput_) {
+            const long step = rt::world_step_count();
+            keeper_.keep(step, e);
+            // A recording is never cut short, and never more than a replay may
+            // hold: past that, the run stops before this step, which the
+            // recording's end leaves unplayed.
+            if (!o_.record.empty()) {
+                recordBytes_ += formatReplayEvent(replayEvent(static_cast<int>(step), e)).size();
+                recordFull_ = !keeper_.inputComplete() || recordBytes_ > kRecordedEventBytes;
+                if (recordFull_) return;
+            }
+        }
         rt::world_input(e);
+    }
+
+    // The room a run named by `name` starts in after start-up, or -1 for the menu.
+    static int startRoomOf(const std::string& name) {
+        const int r = name.empty() ? -1 : rt::room_find(name);
+        // The setup room is where start-up always begins; sending it there again
+        // would repeat start-up every step.
+        return r == rt::room_find("room_setup") ? -1 : r;
     }
 
     // How the run began, again: the same seed, room and kept volumes.
@@ -313,20 +396,100 @@ class Session {
         if (e.kind != rt::InputEvent::Kind::Mouse) {
             int& n = holders_[{static_cast<int>(e.kind), e.code}];
             if (e.down ? n++ > 0 : (n == 0 || --n > 0)) return;
+        } else {
+            mouseX_ = e.x;
+            mouseY_ = e.y;
+        }
+        if (held_ && !takenWhileHeld(e)) return;
+        if (continueOffered() && e.kind == rt::InputEvent::Kind::Button && e.down &&
+            e.code == rt::mb_left && continue_button_at(mouseX_, mouseY_)) {
+            continueAsked_ = true;  // the run in the menu gives way to the journaled one
+            return;
         }
         input(e);
+    }
+
+    // A continued run waits in the field as the P pause does: P, a click or the
+    // pad's Back goes on (and is not also a shot or a throw), Escape goes to the
+    // menu; other presses wait, and so do their releases.
+    bool takenWhileHeld(const rt::InputEvent& e) {
+        const std::pair<int, int> key{static_cast<int>(e.kind), e.code};
+        if (e.kind == rt::InputEvent::Kind::Mouse) return true;
+        if (!e.down) return swallowed_.erase(key) == 0;
+        const bool goOn = e.kind == rt::InputEvent::Kind::Button
+                              ? e.code == rt::mb_left || e.code == rt::mb_right
+                              : e.code == kKeyPause;
+        if (goOn || e.code != kKeyEscape || e.kind != rt::InputEvent::Kind::Key) {
+            swallowed_.insert(key);
+            if (goOn) hold(false);
+            return false;
+        }
+        hold(false);
+        return true;
+    }
+
+    void hold(bool on) {
+        held_ = on;
+        rt::audio_set_paused(on || paused_ || rt::world_paused());
+        if (!on) return;
+        swallowed_.clear();
+        draw_paused_overlay({"Paused", "P: go on", "Escape: to the menu"});
+        window_->present();
+        pausedShown_ = rt::platform_seconds();
+    }
+
+    // The menu offers a run whose journal waits; a replay shows only what it plays.
+    bool continueOffered() const {
+        return !replay_ && rt::room == game::kRoomMenu && keeper_.canContinue();
+    }
+
+    // Plays the journaled run again unseen and leaves it waiting in the field.
+    bool continueRun(bool& open) {
+        std::vector<rt::InputEvent> meanwhile, up;
+        std::string why;
+        const bool ok = keeper_.resume(
+            window_, [this](const Replay& r) { restartAs(r); }, meanwhile, open, why);
+        if (!ok) {
+            std::cerr << "nightacre: " << why << "\n";
+            return false;
+        }
+        // What was held down belonged to the run that gave way.
+        holders_.clear();
+        pad_.release(up);
+        for (auto it = meanwhile.rbegin(); it != meanwhile.rend(); ++it)
+            if (it->kind == rt::InputEvent::Kind::Mouse) {
+                rt::InputEvent m = *it;
+                rt::world_canvas_to_room(m.x, m.y, m.x, m.y);
+                input(m);
+                break;
+            }
+        settings_.rebase(currentSettings());
+        hold(true);
+        return true;
+    }
+
+    // The journaled run's start in place of this run's: its seed, room and volumes.
+    void restartAs(const Replay& r) {
+        recorded_.seed = r.seed;
+        recorded_.room = r.room;
+        recorded_.musicVolume = r.musicVolume;
+        recorded_.effectsVolume = r.effectsVolume;
+        startRoom_ = startRoomOf(r.room);
+        restart();
     }
 
     void setPaused(bool paused, FramePacer& pacer) {
         if (paused == paused_) return;
         paused_ = paused;
-        rt::audio_set_paused(paused || rt::world_paused());  // back from away, the P pause holds
+        rt::audio_set_paused(paused || held_ ||
+                             rt::world_paused());  // back from away, the P pause holds
         if (paused) {
             std::vector<rt::InputEvent> up;
             pad_.release(up);
             for (const rt::InputEvent& e : up) live(e);
             draw_paused_overlay();
             pausedShown_ = -1e9;
+            keeper_.syncJournal();  // the player may not come back
         } else {
             pacer.start(rt::platform_seconds());  // no catching up on the time away
         }
@@ -369,7 +532,7 @@ class Session {
 
     bool done() const {
         return rt::game_ended() || (endStep_ >= 0 && rt::world_step_count() >= endStep_) ||
-               StopSignals::caught() || driverFailed_;
+               StopSignals::caught() || driverFailed_ || recordFull_;
     }
 
     void driverStep() {
@@ -404,6 +567,7 @@ class Session {
         while (!done()) {
             feedReplay();
             driverStep();
+            if (recordFull_) break;
             rt::world_step();
             driverCheck();
         }
@@ -426,15 +590,16 @@ class Session {
         rt::world_start(0);
         startValues(&kept);
         recorded_.seed = rt::random_get_seed();
-        // A played run keeps its input for the game-over screen, and its records.
+        // A played run keeps its input for the game-over screen, its journal and its records.
         keepInput_ = keepInput_ || !replay_;
-        keeper_.begin(replay_ || o_.noSettings ? std::string() : rt::platform_config_dir(),
-                      !replay_);
+        keeper_.begin(folders_, !replay_);
+        if (o_.resume && !continueRun(open_)) cannotContinue_ = true;
         pacer_.start(rt::platform_seconds());
         return 0;
     }
 
     void closeWindow() {
+        keeper_.finish();
         rt::audio_set_paused(false);
         if (window_) settings_.observe(currentSettings(), rt::platform_seconds());
         settings_.flush();
@@ -507,7 +672,14 @@ class Session {
     std::size_t replayPos_ = 0;
     Replay recorded_;  // the recording's header: seed, room
     bool keepInput_ = !o_.record.empty();
+    bool recordFull_ = false;      // the recording could keep no more: the run stopped
+    std::size_t recordBytes_ = 0;  // its events' lines so far
+    rt::KeptFolders folders_;
     RunKeeper keeper_{recorded_};
+    bool continueAsked_ = false, cannotContinue_ = false;
+    bool held_ = false;                        // a continued run waits in the field for the player
+    std::set<std::pair<int, int>> swallowed_;  // presses the wait took, their releases too
+    double mouseX_ = -1, mouseY_ = -1;         // where the player's mouse is, room pixels
     int startRoom_ = -1;
     long endStep_ = -1;
     std::unique_ptr<Renderer> surface_;

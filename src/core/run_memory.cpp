@@ -1,14 +1,15 @@
 #include "core/run_memory.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "runtime/keyed_text.h"
 #include "runtime/strings.h"
 #include "runtime/vars.h"
 
 namespace {
 RunMemory gMemory;
-constexpr std::string_view kHeader = "nightacre-records 1";
 constexpr double kMaxRecord = 1e12;  // far beyond any game, short of what prints oddly
 
 struct Field {
@@ -20,56 +21,62 @@ constexpr Field kFields[] = {
     {"most-money", &Records::mostMoney},
     {"most-kills", &Records::mostKills},
 };
+
+// A record's value as a line holds it, or nullopt.
+std::optional<double> recordValue(const std::vector<std::string>& words) {
+    if (words.size() != 1) return std::nullopt;
+    const std::string& num = words[0];
+    double v = 0;
+    const auto res = std::from_chars(num.data(), num.data() + num.size(), v);
+    if (res.ec != std::errc() || res.ptr != num.data() + num.size() || !std::isfinite(v) || v < 0 ||
+        v > kMaxRecord)
+        return std::nullopt;
+    return v;
+}
+
+std::string recordText(double v) {
+    return rt::string(std::clamp(v, 0.0, kMaxRecord));
+}
+
 }  // namespace
 
 std::string records_format(const Records& r) {
-    std::string s(kHeader);
-    s += '\n';
-    for (const Field& f : kFields)
-        s.append(f.name).append(" ").append(rt::string(r.*f.value)).append("\n");
-    return s;
+    rt::KeyedText k(kRecordsHeader);
+    for (const Field& f : kFields) k.set(f.name, recordText(r.*f.value));
+    return k.text();
 }
 
 std::optional<Records> records_parse(std::string_view text, std::string& error) {
-    Records r;
-    int lineNo = 0;
-    bool header = false;
-    while (!text.empty()) {
-        const auto nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const auto bad = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
-            return std::nullopt;
-        };
-        if (!header) {
-            if (line != kHeader)
-                return bad("not a records file (expected \"nightacre-records 1\")");
-            header = true;
-            continue;
-        }
-        if (line.empty()) continue;
-        const auto sp = line.find(' ');
-        const std::string_view name = line.substr(0, sp);
-        for (const Field& f : kFields) {
-            if (name != f.name) continue;
-            const std::string_view num = sp == std::string_view::npos ? "" : line.substr(sp + 1);
-            double v = 0;
-            const auto res = std::from_chars(num.data(), num.data() + num.size(), v);
-            if (num.empty() || res.ec != std::errc() || res.ptr != num.data() + num.size() ||
-                !std::isfinite(v) || v < 0 || v > kMaxRecord)
-                return bad(std::string(name) + " needs a number from 0 to 1e12, not " +
-                           rt::printable(num));
-            r.*f.value = v;
-        }
-    }
-    if (!header) {
-        error = "empty";
+    const std::optional<rt::KeyedText> k = rt::KeyedText::parse(text, kRecordsHeader);
+    if (!k) {
+        error = "not a records file (expected \"nightacre-records 1\")";
         return std::nullopt;
     }
+    error.clear();
+    Records r;
+    for (const rt::KeyedText::Entry& e : k->entries()) {
+        for (const Field& f : kFields) {
+            if (e.key != f.name) continue;
+            if (const std::optional<double> v = recordValue(e.words)) {
+                r.*f.value = *v;
+            } else {
+                std::string shown;
+                for (const std::string& w : e.words) shown += (shown.empty() ? "" : " ") + w;
+                error += (error.empty() ? "" : "; ") + std::string("line ") +
+                         std::to_string(e.line) + ": " + f.name +
+                         " needs a number from 0 to 1e12, not " + rt::printable(shown);
+            }
+        }
+    }
     return r;
+}
+
+void records_raise(rt::KeyedText& file, const Records& r) {
+    for (const Field& f : kFields) {
+        const auto words = file.find(f.name);
+        const std::optional<double> there = words ? recordValue(*words) : std::nullopt;
+        if (r.*f.value > there.value_or(0)) file.set(f.name, recordText(r.*f.value));
+    }
 }
 
 std::vector<std::string> records_beat(Records& r, const RunStats& stats) {

@@ -9,6 +9,10 @@
 
 #include "core/run_stats.h"
 
+namespace rt {
+class KeyedText;
+}
+
 struct Records {
     double bestDay = 0;
     double mostMoney = 0;  // held at once
@@ -18,9 +22,14 @@ struct Records {
 
 // records.txt: a header line "nightacre-records 1", then "best-day N",
 // "most-money N", "most-kills N" (each optional; unknown names are skipped).
+inline constexpr std::string_view kRecordsHeader = "nightacre-records 1";
 std::string records_format(const Records& r);
-// nullopt with "line N: ..." in `error` when the text is damaged.
+// The records of every whole line; "line N: ..." in `error` for each line that
+// is not (that record starts afresh). nullopt when it is no records file.
 std::optional<Records> records_parse(std::string_view text, std::string& error);
+// Raises each record of the file to r's where r's is higher; the rest of the
+// file (other records, a newer game's, comments) stays as it is.
+void records_raise(rt::KeyedText& file, const Records& r);
 // Raises the records `stats` beat and says each as the game-over screen shows it.
 std::vector<std::string> records_beat(Records& r, const RunStats& stats);
 

@@ -45,11 +45,14 @@ void scr_draw_player() {
     if (seen) rt::draw_sprite(baseAssets.shadow, -1, p->x, p->y);
 
     double sx = 0, sy = 0, rot = 0;
+    int shown = rt::c_white;  // the body's and the gun's colour in the picture
     if (p->invulnerable > 0) {
         p->image_blend = rt::choose({255, 4235519, 65535, 16711935});
-        // Calm: red and orange in turn, eight steps each.
-        if (displayPrefs.calmFlash)
-            p->image_blend = static_cast<int>(p->invulnerable) / 8 % 2 == 0 ? 255 : 4235519;
+        // Calm: red and orange in turn, eight steps each, in the picture only:
+        // the state keeps the flash's colour, so a run's checksum is the same.
+        shown = !displayPrefs.calmFlash                          ? static_cast<int>(p->image_blend)
+                : static_cast<int>(p->invulnerable) / 8 % 2 == 0 ? 255
+                                                                 : 4235519;
         sx = hit_wobble(rt::random(0.25));
         sy = hit_wobble(rt::random(0.25));
         rot = hit_wobble(rt::random_range(-5, 5));
@@ -72,12 +75,16 @@ void scr_draw_player() {
         }
     }
 
+    // The gun takes its owner's colour: the shown one while they are drawn.
+    const int kept = static_cast<int>(p->image_blend);
+    p->image_blend = shown;
     if (fromBehind) scr_draw_gun();
     // The run phase lands a hair below each whole frame; by the real tolerance it is that frame.
     const double frame = std::floor(p->spriteFrame + rt::kEpsilon);
     rt::draw_sprite_ext(body, frame, p->x, p->y - p->z, p->facing + sx, p->image_yscale + sy,
-                        p->image_angle + rot, p->image_blend, p->image_alpha);
+                        p->image_angle + rot, shown, p->image_alpha);
     if (!fromBehind) scr_draw_gun();
+    p->image_blend = kept;
 }
 NA_SCRIPT(scr_draw_player)
 

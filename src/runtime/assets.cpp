@@ -108,6 +108,7 @@ bool pack(Store& s, std::vector<PendingImage>& items, std::string& error) {
 
 // Splits a manifest into lines of blank-separated fields; comments and blank lines give no fields.
 std::vector<std::vector<std::string>> manifestFields(std::string_view text) {
+    text = without_bom(text);
     std::vector<std::vector<std::string>> lines;
     std::size_t pos = 0;
     while (pos <= text.size()) {

@@ -37,7 +37,7 @@ bool audio_load_sounds(const std::string& assetDir, std::string& error) {
     fs::path listPath = dir / "sounds.txt";
     std::string listText;
     if (!file_read(path_to_utf8(listPath), kMaxManifestBytes, listText, error)) return false;
-    std::istringstream list(listText);
+    std::istringstream list(std::string(without_bom(listText)));
     std::vector<SoundAsset> sounds;
     std::string line;
     int lineNo = 0;

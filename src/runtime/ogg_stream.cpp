@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "runtime/paths.h"
 
@@ -48,6 +49,49 @@ long tellFile(void* f) {
 }
 constexpr ov_callbacks kFileCallbacks = {readFile, seekFile, closeFile, tellFile};
 
+// Whether the stream ends as an encoder ends it: page after page to the last
+// byte, the last one marked the end of the stream. The library reads a file
+// cut short as a shorter track, which would then stop early as it plays.
+bool wholeStream(const std::string& path, std::string& error) {
+    std::FILE* f = fopen_utf8(path, "rb");
+    if (!f) {
+        error = path + ": cannot open";
+        return false;
+    }
+    bool last = false, whole = true;
+    for (;;) {
+        unsigned char head[27];
+        const std::size_t got = std::fread(head, 1, sizeof head, f);
+        if (got == 0) break;
+        unsigned char lacing[255];
+        const int segments = got == sizeof head ? head[26] : 0;
+        if (got != sizeof head || std::memcmp(head, "OggS", 4) != 0 || last ||
+            std::fread(lacing, 1, segments, f) != static_cast<std::size_t>(segments)) {
+            whole = false;  // a page cut off, or junk after the last one
+            break;
+        }
+        long body = 0;
+        for (int i = 0; i < segments; ++i) body += lacing[i];
+        last = (head[5] & 0x04) != 0;
+        if (seekFile(f, body, SEEK_CUR) != 0) {
+            whole = false;
+            break;
+        }
+    }
+    // A seek past the end succeeds: the last page's body is all there only if
+    // the file is at least that long.
+    const long at = tellFile(f);
+    seekFile(f, 0, SEEK_END);
+    const long size = tellFile(f);
+    std::fclose(f);
+    if (whole && last && at == size) return true;
+    error = path + ": cut off (" +
+            (whole && at == size ? std::string("no end-of-stream page")
+                                 : "its last page is not whole") +
+            ")";
+    return false;
+}
+
 }  // namespace
 
 struct OggStream::Impl {
@@ -68,7 +112,7 @@ OggStream::~OggStream() {
 
 bool OggStream::probe(const std::string& path, OggInfo& info, std::string& error) {
     OggStream s;
-    if (!s.open(path, error)) return false;
+    if (!s.open(path, error) || !wholeStream(path, error)) return false;
     vorbis_info* vi = ov_info(&s.impl_->vf, -1);
     ogg_int64_t frames = ov_pcm_total(&s.impl_->vf, -1);
     if (!vi || frames <= 0) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #ifdef _WIN32
+#include <shlobj.h>
 #include <windows.h>
 #endif
 
@@ -72,6 +73,56 @@ std::string env_utf8(const char* name) {
 }
 
 #endif
+
+std::string path_join(std::string_view folder, std::string_view name) {
+#ifdef _WIN32
+    constexpr char kSep = '\\';
+#else
+    constexpr char kSep = '/';
+#endif
+    std::string s(folder);
+    while (!s.empty() && (s.back() == '/' || s.back() == kSep) && s.size() > 1) s.pop_back();
+    if (!s.empty() && s.back() != kSep && s.back() != '/') s += kSep;
+    return s.append(name);
+}
+
+KeptFolders kept_folders_from(const std::function<std::string(const char*)>& env) {
+    KeptFolders f;
+#ifdef _WIN32
+    const std::string base = env("APPDATA");
+    if (base.empty()) return f;
+    f.settings = f.state = path_join(base, "nightacre");
+    f.runs = path_join(f.state, "runs");
+#else
+    // Relative values are to be ignored, as the XDG base directory rules say.
+    const std::string home = env("HOME");
+    const auto base = [&](const char* var, const char* fallback) -> std::string {
+        const std::string v = env(var);
+        if (!v.empty() && v[0] == '/') return path_join(v, "nightacre");
+        if (!home.empty() && home[0] == '/')
+            return path_join(path_join(home, fallback), "nightacre");
+        return {};
+    };
+    f.settings = base("XDG_CONFIG_HOME", ".config");
+    f.state = base("XDG_STATE_HOME", ".local/state");
+    const std::string data = base("XDG_DATA_HOME", ".local/share");
+    if (!data.empty()) f.runs = path_join(data, "runs");
+    if (f.settings != f.state) f.older = f.settings;
+#endif
+    return f;
+}
+
+KeptFolders kept_folders() {
+#ifdef _WIN32
+    // The shell's own answer, where %APPDATA% was changed or unset.
+    wchar_t buf[MAX_PATH];
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buf))) {
+        const std::string appData = narrow(buf);
+        return kept_folders_from([&](const char*) { return appData; });
+    }
+#endif
+    return kept_folders_from([](const char* name) { return env_utf8(name); });
+}
 
 std::string path_shown(std::string_view utf8) {
     std::string shown(utf8);

@@ -4,6 +4,7 @@
 // Windows, and fopen takes ANSI there: so every name goes through these.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,23 @@ std::FILE* fopen_utf8(const std::string& path, const char* mode);
 std::string path_shown(std::string_view utf8);
 // An environment variable as UTF-8, "" when unset.
 std::string env_utf8(const char* name);
+// folder and name joined with the platform's separator.
+std::string path_join(std::string_view folder, std::string_view name);
+
+// Where the game keeps what a player owns; "" where there is no such folder.
+// On Linux, as the XDG base directories have it: the settings in
+// $XDG_CONFIG_HOME/nightacre, the records and the run journal (state) in
+// $XDG_STATE_HOME/nightacre, the saved runs (data kept) in
+// $XDG_DATA_HOME/nightacre/runs, each under ~/.config, ~/.local/state and
+// ~/.local/share when unset or not absolute. On Windows all of them in
+// %APPDATA%\nightacre. None is made here.
+struct KeptFolders {
+    std::string settings, state, runs;
+    // Where older games kept the records and the runs (the settings folder), when not `state`.
+    std::string older;
+};
+KeptFolders kept_folders();
+// The same, from the environment `env` gives (tests).
+KeptFolders kept_folders_from(const std::function<std::string(const char*)>& env);
 
 }  // namespace rt

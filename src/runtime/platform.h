@@ -49,6 +49,8 @@ class PlatformWindow {
 };
 
 inline constexpr int kMinWindowWidth = 480, kMinWindowHeight = 256;
+// The exit code of a run whose window or display went away.
+inline constexpr int kExitDisplayLost = 4;
 
 struct WindowOptions {
     bool fullscreen = true;
@@ -83,9 +85,6 @@ int platform_run_frames(const std::function<bool()>& frame, const std::function<
 double platform_seconds();              // monotonic
 std::string platform_executable_dir();  // the folder of the running executable, or ""
 void platform_sleep(double seconds);
-// The folder for the player's settings ($XDG_CONFIG_HOME/nightacre, ~/.config/nightacre,
-// or the platform's own on Windows), or "" when there is none. Not created here.
-std::string platform_config_dir();
 bool platform_init_video(std::string& error);
 // Shows an error that stops the game from starting in a message box, for a
 // player who started it from a menu: always on Windows, elsewhere when stderr

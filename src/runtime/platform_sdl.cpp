@@ -1,4 +1,4 @@
-// The SDL backend: starting and stopping video, time, folders, the error box.
+// The SDL backend: starting and stopping video, time, the error box.
 // The window, renderer, keys, X errors and decoding sit in platform_sdl_*.cpp.
 #include <SDL.h>
 
@@ -43,6 +43,7 @@ bool platform_init_video(std::string& error) {
 #else
     const std::string noDisplay = "no display to open a window on";
 #endif
+    sdl::catchXErrorsEarly();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (asked && *asked) {
             // The driver asked for is at fault, not the display.
@@ -84,23 +85,6 @@ std::string platform_executable_dir() {
     return dir;
 }
 
-std::string platform_config_dir() {
-#ifdef _WIN32
-    char* p = SDL_GetPrefPath("", "nightacre");
-    if (!p) return {};
-    std::string dir = p;
-    SDL_free(p);
-    return dir;
-#else
-    // Relative values are to be ignored, as the XDG base directory rules say.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/nightacre";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config/nightacre";
-    return {};
-#endif
-}
-
 #ifndef __EMSCRIPTEN__
 // The browser's own versions are in platform_web.cpp.
 void platform_show_fatal_error(const std::string& message) {
@@ -123,6 +107,7 @@ int platform_run_frames(const std::function<bool()>& frame, const std::function<
 #endif
 
 void platform_quit() {
+    sdl::xClosing();
     sdl::quitFonts();
     gVideo = false;
     if (sdl::gDisplayLost) {

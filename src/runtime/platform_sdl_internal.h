@@ -115,8 +115,12 @@ class SdlRenderer final : public Renderer {
 // Set once the window or its display went away under the game (see
 // platform_sdl_x11.cpp); nothing may be freed through the display after that.
 extern bool gDisplayLost;
-// Notes X errors about our window instead of letting Xlib end the process.
+// Notes X errors about our window instead of letting Xlib end the process;
+// before video starts, and again for each window.
+void catchXErrorsEarly();
 void catchXErrors(SDL_Window* w);
+// The window is being closed: a display lost now ends the process at once.
+void xClosing();
 // How much larger than its pixels the desktop draws (1 unscaled, 2 at 200 %):
 // GDK_SCALE, else the Xft.dpi resource over 96 on X11; the display's DPI over
 // 96 on Windows; 1 where the system scales windows itself (Wayland) or says nothing.

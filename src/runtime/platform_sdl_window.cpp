@@ -1,11 +1,13 @@
 // The SDL window: events to input, full screen, and the canvas scaled into it.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
+#include "runtime/assets.h"
+#include "runtime/files.h"
 #include "runtime/platform.h"
 #include "runtime/platform_sdl_gamepad.h"
 #include "runtime/platform_sdl_internal.h"
@@ -28,6 +30,31 @@ void lockPointer(bool lock) {
 // into the window: whole multiples where they fit twice, else a fit that keeps
 // pixels even (nearest-neighbour to the next whole multiple, then a smooth
 // step down), with black bars around.
+// Read and checked as every image the game loads; without it the window still
+// opens, with the system's icon, and says which file it could not take.
+void setIcon(SDL_Window* w, const std::string& path) {
+    constexpr std::size_t kMaxIconBytes = std::size_t(1) << 20;
+    std::string bytes, error;
+    int iw = 0, ih = 0;
+    std::vector<std::uint32_t> rgba;
+    bool ok = file_read(path, kMaxIconBytes, bytes, error);
+    if (ok && !check_png(bytes, iw, ih, error)) {
+        error = path + ": " + error;
+        ok = false;
+    }
+    if (ok && platform_load_image(path, bytes, iw, ih, rgba, error)) {
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), iw, ih, 32, iw * 4,
+                                                                   SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(w, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
+        error = path + ": " + SDL_GetError();
+    }
+    if (!error.empty() && error.back() == '.') error.pop_back();
+    std::fprintf(stderr, "nightacre: %s; the window has the system's icon\n", error.c_str());
+}
+
 class SdlWindow final : public PlatformWindow {
   public:
     SdlWindow(SDL_Window* w, SdlRenderer* r, SDL_Texture* canvas, const WindowOptions& opt)
@@ -314,13 +341,7 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w, kMinWindowWidth, kMinWindowHeight);
-    if (!opt.iconPath.empty()) {
-        // Without it the window still opens, with the system's icon.
-        if (SDL_Surface* icon = IMG_Load(opt.iconPath.c_str())) {
-            SDL_SetWindowIcon(w, icon);
-            SDL_FreeSurface(icon);
-        }
-    }
+    if (!opt.iconPath.empty()) setIcon(w, opt.iconPath);
     SDL_Renderer* r = sdl::createRenderer(w);
     if (!r) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -363,6 +384,7 @@ CanvasPlacement platform_place_canvas(int outW, int outH, int canvasW, int canva
 }
 
 void platform_destroy_window(PlatformWindow* w) {
+    sdl::xClosing();
     delete w;
 }
 

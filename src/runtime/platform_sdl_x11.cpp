@@ -4,6 +4,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <unistd.h>
 #endif
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/platform.h"
 #include "runtime/platform_sdl_internal.h"
 
 namespace rt::sdl {
@@ -24,6 +26,8 @@ bool gDisplayLost = false;
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 Window gXWindow = 0;
+Display* gXDisplay = nullptr;  // the window's connection
+bool gClosing = false;
 
 int onXError(Display*, XErrorEvent* e) {
     // Errors about other clients' windows (drag and drop, the clipboard) are no loss of ours.
@@ -38,8 +42,20 @@ int onXError(Display*, XErrorEvent* e) {
     }
     return 0;
 }
-int onXIOError(Display*) {
-    return 0;
+// The connection is dead. Only the window's, while the game runs, can be given
+// up and the run ended as usual (ours below lets Xlib return); anywhere else,
+// while the game starts, closes its window or on another of SDL's connections,
+// Xlib would end the process with 1 or wait on the dead connection for good: the
+// game ends here, as it would at once after it, its files written or never begun.
+int onXIOError(Display* d) {
+    gDisplayLost = true;
+    if (d == gXDisplay && !gClosing) return 0;
+    const char* when = !gXDisplay ? "while the game was starting"
+                       : gClosing ? "while the game closed its window"
+                                  : "";
+    std::fprintf(stderr, "nightacre: the display went away %s\n", when);
+    std::fflush(stderr);
+    _exit(kExitDisplayLost);
 }
 void onXIOErrorExit(Display*, void*) {
     gDisplayLost = true;
@@ -47,26 +63,42 @@ void onXIOErrorExit(Display*, void*) {
 }  // namespace
 
 // Looked up at run time: libX11 is there whenever SDL runs on X, and the game
-// does not link it itself.
+// does not link it itself. Before SDL opens its first connection, so that a
+// server gone in the first moments is ours to answer too.
+void catchXErrorsEarly() {
+    // The library SDL loads; without it there is no X to lose.
+    if (!dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL)) return;
+    using SetError = XErrorHandler (*)(XErrorHandler);
+    using SetIOError = XIOErrorHandler (*)(XIOErrorHandler);
+    auto setError = reinterpret_cast<SetError>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"));
+    auto setIOError = reinterpret_cast<SetIOError>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
+    if (setError) setError(onXError);
+    if (setIOError) setIOError(onXIOError);
+}
+
 void catchXErrors(SDL_Window* w) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return;
     gXWindow = info.info.x11.window;
-    using SetError = XErrorHandler (*)(XErrorHandler);
-    using SetIOError = XIOErrorHandler (*)(XIOErrorHandler);
     using SetIOExit = void (*)(Display*, void (*)(Display*, void*), void*);
-    auto setError = reinterpret_cast<SetError>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"));
-    auto setIOError = reinterpret_cast<SetIOError>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
     auto setIOExit = reinterpret_cast<SetIOExit>(dlsym(RTLD_DEFAULT, "XSetIOErrorExitHandler"));
-    if (setError) setError(onXError);
-    if (setIOError && setIOExit) {
-        setIOError(onXIOError);
+    catchXErrorsEarly();
+    // Without the exit handler (libX11 before 1.7) Xlib ends the process as it always did.
+    if (setIOExit) {
         setIOExit(info.info.x11.display, onXIOErrorExit, nullptr);
+        gXDisplay = info.info.x11.display;
     }
+    gClosing = false;
+}
+
+void xClosing() {
+    gClosing = true;
 }
 #else
+void catchXErrorsEarly() {}
 void catchXErrors(SDL_Window*) {}
+void xClosing() {}
 #endif
 
 double x11Scale(const char* gdkScale, const char* resources) {

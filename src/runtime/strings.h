@@ -19,6 +19,11 @@ std::string string_format(double v, int total, int dec);
 // after `maxLen` bytes, and control or non-ASCII bytes written as \xNN.
 std::string printable(std::string_view text, std::size_t maxLen = 24);
 
+// A text file's contents less the UTF-8 byte order mark Windows editors start it with.
+inline std::string_view without_bom(std::string_view text) {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+}
+
 // The UTF-8 character at text[i], moving i past it. A malformed or overlong
 // sequence, a surrogate or a code point past U+10FFFF gives U+FFFD and moves
 // one byte, so every byte is seen once and nothing is read past the end.

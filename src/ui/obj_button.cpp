@@ -32,13 +32,17 @@ void obj_button::leftPressed() {
 // Leaves the state centred, top, lime, button font: the game-over lines rely on it.
 void obj_button::draw() {
     rt::draw_self();
+    draw_button_caption(x, y, buttonText);
+}
+
+void draw_button_caption(double x, double y, const std::string& caption) {
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_top);
     rt::draw_set_font(uiAssets.fntButton);
     rt::draw_set_colour(rt::c_black);
-    rt::draw_text(x, y + 7, buttonText);
+    rt::draw_text(x, y + 7, caption);
     rt::draw_set_colour(rt::c_lime);
-    rt::draw_text(x, y + 6, buttonText);
+    rt::draw_text(x, y + 6, caption);
 }
 
 void obj_volumebutton::step() {

@@ -70,6 +70,10 @@ struct ButtonSpot {
 };
 std::vector<ButtonSpot> button_spots();
 
+// A button's caption over its sprite, whose origin is its top centre (x, y);
+// leaves the state centred, top, lime, in the button font.
+void draw_button_caption(double x, double y, const std::string& caption);
+
 // Dims the last frame and writes the parts over it on one line, in canvas
 // pixels; the drawing state is left as it was.
 void draw_paused_overlay(std::initializer_list<std::string_view> parts = {"Paused"});

@@ -11,7 +11,7 @@
 #include "ui/ui_assets.h"
 
 // Opaque: it is drawn again and again over the same picture.
-void draw_watch_progress(double fraction) {
+void draw_watch_progress(double fraction, const char* caption) {
     DrawStateKept kept(true);
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_middle);
@@ -21,7 +21,7 @@ void draw_watch_progress(double fraction) {
     rt::draw_rectangle(cx - w / 2 - 20, cy - 40, cx + w / 2 + 20, cy + 40, false);
     rt::draw_set_font(uiAssets.fntButton);
     rt::draw_set_colour(rt::c_white);
-    rt::draw_text(cx, cy - 18, "Going back to the last 20 seconds...");
+    rt::draw_text(cx, cy - 18, caption);
     rt::draw_set_colour(0x404040);
     rt::draw_rectangle(cx - w / 2, cy + 6, cx + w / 2, cy + 22, false);
     rt::draw_set_colour(rt::c_lime);

@@ -132,6 +132,23 @@ TEST(Assets, ManifestErrorsNameTheLineAndShowNoRawBytes) {
     }
 }
 
+// Saved by a Windows editor, a manifest starts with a byte order mark.
+TEST(Assets, AManifestWithAByteOrderMarkIsRead) {
+    std::string err;
+    std::vector<rt::SpriteEntry> sprites;
+    std::vector<rt::FontEntry> fonts;
+    EXPECT_TRUE(rt::parse_sprite_manifest("\xEF\xBB\xBFspr_a a.png 1 0 0 - - - -\r\n", "m.txt",
+                                          sprites, err))
+        << err;
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].name, "spr_a");
+    EXPECT_TRUE(
+        rt::parse_font_manifest("\xEF\xBB\xBF"
+                                "fnt_a a.ttf 12\n",
+                                "m.txt", fonts, err))
+        << err;
+}
+
 TEST(Assets, ASoundListShowsABadNameReadably) {
     const fs::path dir = test::scratch_dir() / "bad_sounds";
     fs::create_directories(dir / "sounds");

@@ -249,18 +249,68 @@ TEST(Cli, WithoutADisplayOneClearMessageAndExit1) {
     EXPECT_FALSE(std::filesystem::exists(cwd + "/--headless"));
 }
 
-TEST(Cli, AFullDiskIsAnErrorForEveryFileWritten) {
-    const std::string png = tmp("full.png");
+// An output is a regular file, replaced whole, or the run's own standard output
+// or error, or /dev/null; anything else is refused before the first step, and
+// nothing ever waits on it (each run here would hang on a pipe without a reader).
+TEST(Cli, AnOutputIsAFileOrAStandardStreamAndNothingElse) {
+    const std::string fifo = tmp("out.fifo"), png = tmp("full.png");
+    std::filesystem::remove(fifo);
     std::filesystem::remove(png);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/full", png);
-    for (const std::string& args :
-         {std::string("--record /dev/full"), std::string("--dump-state /dev/full"),
-          "--screenshot '" + png + "'"}) {
-        Result r = run("--headless --steps 2 " + args);
-        EXPECT_EQ(r.code, 1) << args << r.out;
-        EXPECT_NE(r.out.find("cannot write"), std::string::npos) << args << r.out;
+    struct Case {
+        std::string args;
+        int code;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"--record '" + fifo + "'", 2, "it is a pipe (FIFO), not a regular file"},
+        {"--dump-state '" + fifo + "'", 2, "it is a pipe (FIFO)"},
+        {"--dump-state /dev/full", 2, "cannot write /dev/full: it is a device"},
+        {"--screenshot '" + png + "'", 2, "it is a device"},
+        {"--dump-state /dev/null", 0, "checksum "},
+        {"--record /dev/stdout", 0, "nightacre-replay 1\nseed 3\n"},
+        {"--dump-state /dev/stderr", 0, "{\"room\": \"room_menu\""},
+        // A full disk behind the standard output is an error, not silence (its
+        // message goes there too: only the exit code says it).
+        {"--dump-state /dev/stdout >/dev/full", 1, ""},
+    };
+    for (const Case& c : cases) {
+        Result r = run("--headless --seed 3 --steps 2 " + c.args, "timeout 60 ");
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.args << "\n" << r.out;
+        if (c.code == 2) {
+            EXPECT_EQ(r.out.find("checksum "), std::string::npos) << r.out;
+        }
     }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    std::filesystem::remove(fifo);
     std::filesystem::remove(png);
+}
+
+// A recording is never cut short: a run whose input passes what a replay may
+// hold (here 4,000,000 events, 2,000 a step) stops before the step that would
+// not fit, with exit 2, and its recording replays to its checksum.
+TEST(Cli, ARecordingPastWhatAReplayHoldsStopsTheRunWhole) {
+    std::string text = "nightacre-replay 1\nseed 4\nroom room_farm\n";
+    text.reserve(62 << 20);
+    const int events = 4'000'100;
+    for (int i = 0; i < events; ++i)
+        text += std::to_string(i / 2000) + (i % 2 == 0 ? " key 65 down\n" : " key 65 up\n");
+    text += "end " + std::to_string(events / 2000 + 5) + "\n";
+    const std::string input = write("huge.replay", text), rec = tmp("huge_rec.replay");
+    text.clear();
+    Result r = run("--headless --replay '" + input + "' --record '" + rec + "'");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("--record: the run's input passed what a replay may hold"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("stopped at step 2000"), std::string::npos) << r.out;
+    Result again = run("--headless --replay '" + rec + "'");
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_EQ(checksumOf(again), checksumOf(r));
+    std::filesystem::remove(input);
+    std::filesystem::remove(rec);
 }
 
 TEST(Cli, AFullDiskLeavesEveryOldOutputWhole) {

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/run_keeper.h"
@@ -54,7 +57,7 @@ class Kept : public testing::Test {
     Kept() : game_({.room = "room_farm", .seed = kSeed, .drawn = true}) {
         header_.seed = kSeed;
         header_.room = "room_farm";
-        keeper_.begin(dir_.string(), true);
+        keeper_.begin({dir_.string(), dir_.string(), (dir_ / "runs").string(), ""}, true);
     }
     ~Kept() override { std::filesystem::remove_all(dir_); }
 
@@ -118,11 +121,30 @@ TEST_F(Kept, AGameWatchedAgainEndsOnTheStateItLeftAtEveryCutPoint) {
 TEST_F(Kept, ASavedRunReplaysInTheGameWithItsChecksum) {
     playToTheGameOver();
     step(10);
-    run_memory().saveAsked = true;
-    step();
-    const std::string said = run_memory().saved;
-    ASSERT_EQ(said.rfind("Saved to ", 0), 0u) << said;
-    const std::string file = said.substr(9);
+    // Links planted at the names the next saves would take lead nowhere: no
+    // save is written through them, and none takes their name.
+    namespace fs = std::filesystem;
+    const fs::path runs = dir_ / "runs", target = dir_ / "planted.txt";
+    fs::create_directories(runs);
+    std::ofstream(target) << "not a run";
+    for (int ahead = 0; ahead < 3; ++ahead) {
+        const std::time_t t = std::time(nullptr) + ahead;
+        char name[64];
+        std::strftime(name, sizeof name, "%Y-%m-%d_%H-%M-%S.replay", std::localtime(&t));
+        fs::create_symlink(target, runs / name);
+    }
+    std::string saved[2];
+    for (std::string& said : saved) {
+        run_memory().saveAsked = true;
+        step();
+        said = run_memory().saved;
+        ASSERT_EQ(said.rfind("Saved to ", 0), 0u) << said;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(said.substr(9)))) << said;
+    }
+    EXPECT_NE(saved[0], saved[1]) << "two saves in one second are two files";
+    std::ifstream planted(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(planted), {}), "not a run");
+    const std::string file = saved[1].substr(9);
     EXPECT_EQ(std::filesystem::path(file).parent_path().filename(), "runs");
     const std::string cmd =
         std::string("'") + NA_TEST_BINARY + "' --headless --replay '" + file + "' 2>&1";

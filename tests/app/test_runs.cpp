@@ -7,7 +7,12 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/replay.h"
 #include "app/runner.h"
+#include "core/display_prefs.h"
+#include "game/state.h"
+#include "player/par_player.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -41,6 +46,31 @@ TEST(Runs, TwoIdenticalRunsInOneProcessEndWithOneChecksum) {
     EXPECT_EQ(checksumOfRun(o), first);
     EXPECT_EQ(checksumOfRun(o), first);
     std::filesystem::remove(replay);
+}
+
+// "flash calm" changes the picture only: through a night in which the player
+// is hit again and again, drawn as a window draws it, the state is the same
+// either way at every step the player flashes (where a recording may end).
+TEST(Runs, ACalmFlashLeavesTheChecksumAlone) {
+    std::string err;
+    const auto night = app::loadReplay(NA_SOURCE_DIR "/tests/golden/first_night.replay", err);
+    ASSERT_TRUE(night) << err;
+    std::vector<std::uint64_t> sums[2];
+    for (bool calm : {false, true}) {
+        displayPrefs.calmFlash = calm;
+        test::Game g({.room = night->room, .seed = night->seed, .drawn = true});
+        app::applyReplayStart(*night);
+        std::size_t next = 0;
+        while (rt::world_step_count() < night->endStep && sums[calm].size() < 200) {
+            app::feedReplay(*night, next, rt::world_step_count(), rt::world_input);
+            g.step();
+            if (auto* p = test::find<par_player>(); p && p->invulnerable > 0)
+                sums[calm].push_back(game::state_checksum());
+        }
+        EXPECT_EQ(sums[calm].size(), 200u) << "the player was hit too seldom to tell";
+    }
+    displayPrefs.calmFlash = false;
+    EXPECT_EQ(sums[1], sums[0]);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Settings kept between runs: the file's text, writing it safely, and what a
 // run writes back.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/settings.h"
 #include "support/scratch.h"
@@ -51,6 +53,10 @@ TEST(Settings, ParsesAFullFileAndKeepsDefaultsForWhatIsMissing) {
     EXPECT_EQ(s.windowWidth, 1500);
     EXPECT_EQ(s.windowHeight, 700);
     EXPECT_FALSE(s.calmFlash) << "off unless asked for";
+    // As Windows Notepad saves it: a byte order mark and CRLF.
+    ASSERT_TRUE(app::parseSettings("\xEF\xBB\xBFnightacre-settings 1\r\nflash calm\r\n", s, err))
+        << err;
+    EXPECT_TRUE(s.calmFlash);
 }
 
 TEST(Settings, CalmFlashIsReadAndWrittenBack) {
@@ -65,36 +71,77 @@ TEST(Settings, CalmFlashIsReadAndWrittenBack) {
     EXPECT_FALSE(s.calmFlash);
 }
 
-TEST(Settings, DamagedTextIsRefusedWithItsLineAndChangesNothing) {
+TEST(Settings, TextThatIsNoSettingsFileChangesNothing) {
+    for (const char* text : {"", "music 0.5\n", "nightacre-settings 2\nmusic 0.5\n",
+                             "\x01\x02\xff binary\n", "\xFF\xFEn\0i\0"}) {
+        app::Settings s;
+        s.musicVolume = 0.3;
+        std::string err;
+        EXPECT_FALSE(app::parseSettings(text, s, err)) << text;
+        EXPECT_NE(err.find("not a settings file"), std::string::npos) << text << " -> " << err;
+        EXPECT_EQ(s.musicVolume, 0.3) << text;
+    }
+}
+
+// A damaged line costs only its own setting: the others are taken.
+TEST(Settings, ADamagedLineIsSaidWithItsLineAndTheRestIsTaken) {
     struct Case {
-        const char* text;
-        const char* where;
+        const char* line;
+        const char* needs;
     };
     const Case cases[] = {
-        {"", "empty"},
-        {"music 0.5\n", "line 1"},
-        {"nightacre-settings 2\nmusic 0.5\n", "line 1"},
-        {"nightacre-settings 1\nmusic loud\n", "line 2"},
-        {"nightacre-settings 1\nmusic 1.3\n", "line 2"},
-        {"nightacre-settings 1\neffects -0.05\n", "line 2"},
-        {"nightacre-settings 1\neffects nan\n", "line 2"},
-        {"nightacre-settings 1\nmusic 0.5 0.6\n", "line 2"},
-        {"nightacre-settings 1\nfullscreen yes\n", "line 2"},
-        {"nightacre-settings 1\nflash off\n", "line 2"},
-        {"nightacre-settings 1\nflash\n", "line 2"},
-        {"nightacre-settings 1\n\nwindow 300 200\n", "line 3"},
-        {"nightacre-settings 1\nwindow 99999999999 700\n", "line 2"},
-        {"nightacre-settings 1\nwindow 1500\n", "line 2"},
-        {"\x01\x02\xff binary\n", "line 1"},
+        {"music loud", "music needs a volume from 0 to 1.25"},
+        {"music 1.3", "music needs a volume from 0 to 1.25"},
+        {"effects -0.05", "effects needs a volume from 0 to 1.25"},
+        {"effects nan", "effects needs a volume from 0 to 1.25"},
+        {"music 0.5 0.6", "music needs"},
+        {"fullscreen yes", "fullscreen needs 0 or 1"},
+        {"flash off", "flash needs calm or full"},
+        {"flash", "flash needs calm or full"},
+        {"window 300 200", "window needs a width from 480 to 16384 and a height from 256 to 16384"},
+        {"window 20000 17000", "window needs a width from 480 to 16384"},
+        {"window 99999999999 700", "window needs"},
+        {"window 1500", "window needs"},
     };
     for (const Case& c : cases) {
         app::Settings s;
         s.musicVolume = 0.3;
         std::string err;
-        EXPECT_FALSE(app::parseSettings(c.text, s, err)) << c.text;
-        EXPECT_NE(err.find(c.where), std::string::npos) << c.text << " -> " << err;
-        EXPECT_EQ(s.musicVolume, 0.3) << c.text;
+        const std::string text =
+            std::string("nightacre-settings 1\nflash calm\n\n") + c.line + "\neffects 0.25\n";
+        EXPECT_FALSE(app::parseSettings(text, s, err)) << c.line;
+        EXPECT_NE(err.find(std::string("line 4: ") + c.needs), std::string::npos)
+            << c.line << " -> " << err;
+        EXPECT_TRUE(s.calmFlash) << c.line;
+        EXPECT_EQ(s.effectsVolume, 0.25) << c.line;
+        EXPECT_EQ(s.musicVolume, 0.3) << c.line;
     }
+}
+
+// What the game writes, its reader takes back: a window dragged beyond the
+// bounds, volumes past the ends.
+TEST(Settings, EveryValueIsWrittenWithinWhatTheReaderTakes) {
+    app::Settings wild;
+    wild.windowWidth = 20000;
+    wild.windowHeight = 17000;
+    wild.musicVolume = 1.2500000001;
+    wild.effectsVolume = -0.0000001;
+    app::Settings back;
+    std::string err;
+    ASSERT_TRUE(app::parseSettings(app::formatSettings(wild), back, err)) << err;
+    EXPECT_EQ(back.windowWidth, 16384);
+    EXPECT_EQ(back.windowHeight, 16384);
+    EXPECT_EQ(back.musicVolume, 1.25);
+    EXPECT_EQ(back.effectsVolume, 0);
+    wild.windowWidth = 10;
+    wild.windowHeight = -4;
+    ASSERT_TRUE(app::parseSettings(app::formatSettings(wild), back, err)) << err;
+    EXPECT_EQ(back.windowWidth, 480);
+    EXPECT_EQ(back.windowHeight, 256);
+    for (const app::SettingField& f : app::setting_fields())
+        EXPECT_NE(app::formatSettings(wild).find(std::string("\n") + f.key + " "),
+                  std::string::npos)
+            << f.key;
 }
 
 TEST(Settings, VolumesComeBackExactlyAsTheyWereKept) {
@@ -123,9 +170,8 @@ TEST_F(SettingsFile, WritingCreatesTheFolderAndReplacesTheFileWhole) {
     app::Settings back;
     EXPECT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded);
     EXPECT_EQ(back.effectsVolume, 0.2);
-    int files = 0;
-    for (const auto& e : fs::directory_iterator(path_.parent_path())) (void)e, ++files;
-    EXPECT_EQ(files, 1) << "no half-written file is left beside it";
+    for (const auto& e : fs::directory_iterator(path_.parent_path()))
+        EXPECT_NE(e.path().extension(), ".tmp") << "no half-written file is left beside it";
 }
 
 TEST_F(SettingsFile, AFolderThatCannotBeWrittenIsAnErrorNotACrash) {
@@ -142,10 +188,10 @@ TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsCalledAFolder) {
     fs::create_directories(path_);
     app::Settings s;
     std::string err;
-    EXPECT_EQ(app::readSettings(path_.string(), s, err), app::SettingsRead::Damaged);
+    EXPECT_EQ(app::readSettings(path_.string(), s, err), app::SettingsRead::Unreadable);
     EXPECT_EQ(err, path_.string() + ": is a directory, not a file");
     EXPECT_FALSE(app::writeSettings(path_.string(), s, err));
-    EXPECT_EQ(err, "cannot write " + path_.string() + ": it is a folder");
+    EXPECT_EQ(err, path_.string() + ": is a directory, not a file");
 }
 
 TEST_F(SettingsFile, TheKeeperWritesOnlyWhatChangedAfterTheChangesSettle) {
@@ -202,6 +248,67 @@ TEST_F(SettingsFile, ADamagedFileIsReportedOnceAndLeftAloneUntilSomethingChanges
     std::string err;
     EXPECT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded) << err;
     EXPECT_EQ(back.musicVolume, 0.8);
+}
+
+// The game writes only what the player changed in it, into the file as it is
+// then: an edit made while it runs, and lines it does not know, stay.
+TEST_F(SettingsFile, AnEditMadeWhileTheGameRunsSurvivesItsWrites) {
+    fs::create_directories(path_.parent_path());
+    spit(path_, "nightacre-settings 1\nmusic 0.5\n# mine\nassist-speed 80\n");
+    app::SettingsKeeper keeper(path_.string());
+    app::Settings now = keeper.start();
+    keeper.observe(now, 0);
+    spit(path_, "nightacre-settings 1\nmusic 0.1\n# mine\nassist-speed 80\nflash calm\n");
+    now.windowWidth = 20000;  // dragged beyond what the reader takes
+    keeper.observe(now, 1);
+    keeper.observe(now, 2);
+    EXPECT_EQ(slurp(path_),
+              "nightacre-settings 1\nmusic 0.1\n# mine\nassist-speed 80\nflash calm\n"
+              "window 16384 512\n");
+    app::Settings back;
+    std::string err;
+    EXPECT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded) << err;
+    EXPECT_TRUE(back.calmFlash);
+}
+
+// Two games beside each other, each changing its own setting again and again:
+// every write reads the file again under its lock, so neither loses the other's.
+TEST_F(SettingsFile, TwoGamesBesideEachOtherLoseNothing) {
+    fs::create_directories(path_.parent_path());
+    const auto game = [&](bool music) {
+        app::SettingsKeeper keeper(path_.string());
+        app::Settings now = keeper.start();
+        keeper.observe(now, 0);
+        for (int i = 1; i <= 100; ++i) {
+            (music ? now.musicVolume : now.effectsVolume) = i / 100.0;
+            keeper.observe(now, i);
+            keeper.flush();
+        }
+    };
+    std::thread a(game, true), b(game, false);
+    a.join();
+    b.join();
+    app::Settings back;
+    std::string err;
+    ASSERT_EQ(app::readSettings(path_.string(), back, err), app::SettingsRead::Loaded) << err;
+    EXPECT_EQ(back.musicVolume, 1.0);
+    EXPECT_EQ(back.effectsVolume, 1.0);
+}
+
+// A pipe at settings.txt (or a device) is neither waited on nor replaced.
+TEST_F(SettingsFile, APipeInPlaceOfTheFileIsSaidAndLeftAlone) {
+    fs::create_directories(path_.parent_path());
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    app::SettingsKeeper keeper(path_.string());
+    ::testing::internal::CaptureStderr();
+    app::Settings now = keeper.start();
+    keeper.observe(now, 0);
+    now.musicVolume = 0.2;
+    keeper.observe(now, 1);
+    keeper.flush();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path_.string() + ": is not a regular file"), std::string::npos) << said;
+    EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
 }
 
 TEST(Settings, AKeeperWithoutAFileReadsAndWritesNothing) {

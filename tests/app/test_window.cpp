@@ -20,7 +20,7 @@ int runScript(const std::string& name, const std::string& args, const std::strin
 }
 
 // Each way a windowed run can end: Escape in the menu, the window destroyed by
-// another client, the X connection killed.
+// another client, the X connection killed, the X server gone.
 class WindowEnd : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WindowEnd, QuitsCleanlyOrStillSaves) {
@@ -29,7 +29,8 @@ TEST_P(WindowEnd, QuitsCleanlyOrStillSaves) {
     EXPECT_EQ(rc, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, WindowEnd, ::testing::Values("escape", "close", "kill"),
+INSTANTIATE_TEST_SUITE_P(Ends, WindowEnd,
+                         ::testing::Values("escape", "close", "kill", "gone", "watch"),
                          [](const auto& info) { return std::string(info.param); });
 
 class WindowComfort : public ::testing::TestWithParam<const char*> {};
@@ -42,7 +43,7 @@ TEST_P(WindowComfort, AsAPlayerFindsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowComfort,
                          ::testing::Values("pause", "layout", "scaling", "dpi", "settings", "nowm",
-                                           "kept", "desktop", "noassets"),
+                                           "kept", "desktop", "noassets", "continue"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Without a GPU device (as on the test machines) the game picks SDL's software

@@ -17,8 +17,11 @@
 #   desktop   the window's class is the desktop entry's StartupWMClass and it
 #             carries the game's icon
 #   noassets  started from a menu (stderr not a terminal) without its assets, the
-#             game says so in a message box naming the folders searched; headless,
-#             never
+#             game says so in a message box naming the folders searched (which
+#             SIGTERM closes too); headless, never
+#   continue  a game played into the field and killed (kill -9) is continued from
+#             the menu: it waits in the field, paused, in the state its journal
+#             replays to
 # Every run is ended from here (Escape in the menu, or SIGTERM, which ends a run
 # as its last step would) and every check waits for the picture it needs, so a
 # slow machine makes a case slower, never wrong.
@@ -35,8 +38,9 @@ for tool in $need; do command -v "$tool" >/dev/null || { echo "$tool is not inst
 fail() { echo "FAIL: $*"; cat "$work"/game*.log 2>/dev/null; exit 1; }
 . "$here/xtest.sh"
 start_xvfb 2560x1440x24
-export XDG_CONFIG_HOME="$work/config"
-if [ "$scenario" != nowm ] && [ "$scenario" != desktop ] && [ "$scenario" != kept ]; then
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
+if [ "$scenario" != nowm ] && [ "$scenario" != desktop ] && [ "$scenario" != kept ] &&
+  [ "$scenario" != continue ]; then
   openbox >/dev/null 2>&1 &
   pids="$pids $!"
   wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
@@ -319,6 +323,40 @@ noassets)
   xdotool windowfocus --sync "$box" 2>/dev/null
   xdotool key --window "$box" Return
   wait_exit "$pid" 1
+  # A box nobody closes still answers SIGTERM (a session ending, a launcher's stop).
+  SDL_AUDIODRIVER=dummy "$work/bin/nightacre" --windowed >"$work/game_box2.log" 2>&1 &
+  pid=$!
+  pids="$pids $pid"
+  until_true 30 box_up || fail "no message box the second time"
+  kill -TERM "$pid"
+  wait_exit "$pid" 143
+  ;;
+continue)
+  journal="$XDG_STATE_HOME/nightacre/journal.replay"
+  start_game played --windowed
+  click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+  click_at 480 224  # START GAME
+  # Both letter pages have their button at (800, 456): on until the field.
+  in_field() { click_at 800 456; sleep 0.3; [ -s "$journal" ]; }
+  until_true 20 in_field || fail "the run came into the field with no journal in $journal"
+  xdotool mousemove --window "$wid" 600 300 keydown d sleep 1 keyup d sleep 1.5
+  kill -9 "$pid"
+  wait "$pid" 2>/dev/null
+  cp "$journal" "$work/killed.replay"
+  echo "journaled: $(grep -c '^[0-9]' "$work/killed.replay") events, $(tail -n 2 "$work/killed.replay" | tr '\n' ' ')"
+  "$game" --headless --replay "$work/killed.replay" --dump-state "$work/replayed.json" \
+    >"$work/game_replayed.log" 2>&1 || fail "the journal does not replay to its checksum"
+  start_game second --windowed --dump-state "$work/continued.json"
+  written=$(stat -c %y "$journal")
+  click_at 480 184  # CONTINUE
+  rewritten() { [ "$(stat -c %y "$journal")" != "$written" ]; }
+  until_true 20 rewritten || fail "Continue did not take the journal on"
+  sleep 1  # waiting in the field: no step goes by
+  end_game
+  cmp -s "$work/continued.json" "$work/replayed.json" ||
+    fail "the continued game is not where its journal leads: $(diff <(tr ',' '\n' <"$work/continued.json") <(tr ',' '\n' <"$work/replayed.json") | head -n 20)"
+  echo "continued at step $(dump_value "$work/continued.json" 'd["step"]'), in $(dump_value "$work/continued.json" 'd["room"]')"
+  [ "$(dump_value "$work/continued.json" 'd["room"]')" = room_farm ] || fail "not in the field"
   ;;
 *)
   echo "unknown scenario $scenario"

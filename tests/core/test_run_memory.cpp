@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/run_memory.h"
+#include "runtime/keyed_text.h"
 
 namespace {
 
@@ -38,18 +39,43 @@ TEST(Records, WrittenTheyReadBackAndDamageIsNamed) {
     back = records_parse("nightacre-records 1\r\nbest-day 2\r\nfuture-thing 9\r\n", error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->bestDay, 2);
+    // A byte order mark, as Windows Notepad writes one, is no damage.
+    back = records_parse("\xEF\xBB\xBFnightacre-records 1\nmost-kills 12\n", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->mostKills, 12);
+    EXPECT_EQ(error, "");
+    for (const char* text : {"", "records\n", "\xFF\xFEn\0i\0"}) {
+        EXPECT_FALSE(records_parse(text, error)) << text;
+        EXPECT_NE(error.find("not a records file"), std::string::npos) << error;
+    }
+    // A damaged line costs its own record only.
     struct Bad {
-        const char* text;
+        const char* line;
         const char* said;
     };
-    for (Bad b : {Bad{"", "empty"}, Bad{"records\n", "line 1: not a records file"},
-                  Bad{"nightacre-records 1\nbest-day x\n", "line 2: best-day needs a number"},
-                  Bad{"nightacre-records 1\nmost-money -5\n", "line 2"},
-                  Bad{"nightacre-records 1\nmost-kills 1e400\n", "line 2"},
-                  Bad{"nightacre-records 1\nbest-day 3 4\n", "line 2"}}) {
-        EXPECT_FALSE(records_parse(b.text, error)) << b.text;
+    for (Bad b : {Bad{"best-day x", "line 3: best-day needs a number"},
+                  Bad{"most-money -5", "line 3: most-money needs"},
+                  Bad{"most-kills 1e400", "line 3: most-kills needs"},
+                  Bad{"best-day 3 4", "line 3: best-day needs"}}) {
+        back = records_parse(std::string("nightacre-records 1\nmost-kills 40\n") + b.line + "\n",
+                             error);
+        ASSERT_TRUE(back) << b.line;
         EXPECT_NE(error.find(b.said), std::string::npos) << error;
+        EXPECT_EQ(back->mostKills, 40) << b.line;
     }
+}
+
+// Written back, a record moves only where this game beat it; every other line,
+// another game's or a newer game's, stays as it was.
+TEST(Records, RaisedOnlyWhereBeatenAndTheRestKeptAsWritten) {
+    auto file = rt::KeyedText::parse(
+        "nightacre-records 1\n# by hand\nbest-day 50\nfirst-farm 1\nmost-money 10\n",
+        kRecordsHeader);
+    ASSERT_TRUE(file);
+    records_raise(*file, Records{3, 250, 7});
+    EXPECT_EQ(file->text(),
+              "nightacre-records 1\n# by hand\nbest-day 50\nfirst-farm 1\nmost-money 250\n"
+              "most-kills 7\n");
 }
 
 }  // namespace

@@ -140,33 +140,38 @@ TEST(PlayerDrawing, AHitFlashesThroughFourColoursAndKeepsTheHeartsUp) {
 }
 
 // Calm: red and orange in turn, eight steps each, the body's wobble at most
-// half as wide; and the random numbers drawn are the same, so a recording made
-// with it replays without.
-TEST(PlayerDrawing, ACalmFlashAlternatesTwoColoursEveryEightStepsAndTakesTheSameRandomNumbers) {
-    auto run = [](bool calm, std::vector<int>& blends, double& widest) {
+// half as wide, in the picture only: the random numbers drawn and the state's
+// colour are the same, so a recording made with it replays without.
+TEST(PlayerDrawing, ACalmFlashAlternatesTwoColoursEveryEightStepsInThePictureOnly) {
+    auto run = [](bool calm, std::vector<int>& blends, std::vector<int>& states, double& widest) {
         displayPrefs.calmFlash = calm;
         Scene s(&scr_draw_player);
         s.p->invulnerable = 40;
         widest = 0;
         for (int i = 0; i < 32; ++i) {
             s.frameAt(600, 300);
-            blends.push_back(s.p->image_blend);
+            states.push_back(s.p->image_blend);
             // The body's quad, however the wobble scales and turns it.
             const rt::Sprite* body = rt::sprite_get(s.p->frontSprite);
             for (const Quad& q : s.rec.quads)
                 for (const rt::SpriteFrame& f : body->frames)
                     if (q.page == f.page && std::fabs(q.u0 - f.px) < 0.5 &&
-                        std::fabs(q.v0 - f.py) < 0.5)
+                        std::fabs(q.v0 - f.py) < 0.5) {
                         widest = std::max(widest, q.w() / body->width);
+                        blends.push_back(q.b << 16 | q.g << 8 | q.r);
+                    }
         }
         displayPrefs.calmFlash = false;
         return rt::random(1);
     };
-    std::vector<int> calm, full;
+    std::vector<int> calm, full, calmState, fullState;
     double calmWidth = 0, fullWidth = 0;
-    const double afterCalm = run(true, calm, calmWidth);
-    const double afterFull = run(false, full, fullWidth);
+    const double afterCalm = run(true, calm, calmState, calmWidth);
+    const double afterFull = run(false, full, fullState, fullWidth);
     EXPECT_EQ(afterCalm, afterFull);
+    EXPECT_EQ(calmState, fullState) << "the state's colour is the full flash's either way";
+    EXPECT_EQ(full, fullState);
+    ASSERT_EQ(calm.size(), 32u);
     int changes = 0;
     for (std::size_t i = 0; i < calm.size(); ++i) {
         EXPECT_TRUE(calm[i] == 255 || calm[i] == 4235519) << i;

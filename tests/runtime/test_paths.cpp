@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "runtime/paths.h"
@@ -39,6 +40,43 @@ TEST(Paths, TextThatIsNotUtf8StaysAsItIsWhereNamesAreBytes) {
     EXPECT_EQ(rt::path_to_utf8(rt::path_from_utf8(odd)), odd);
 #endif
     EXPECT_EQ(rt::path_to_utf8(rt::path_from_utf8("")), "");
+}
+
+TEST(Paths, ThePlayersFilesGoWhereTheXdgBaseDirectoriesSay) {
+    using Env = std::map<std::string, std::string>;
+    struct Case {
+        Env env;
+        rt::KeptFolders want;
+    };
+    const Case cases[] = {
+        {{{"HOME", "/home/zo\xC3\xAB"}},
+         {"/home/zo\xC3\xAB/.config/nightacre", "/home/zo\xC3\xAB/.local/state/nightacre",
+          "/home/zo\xC3\xAB/.local/share/nightacre/runs", "/home/zo\xC3\xAB/.config/nightacre"}},
+        {{{"HOME", "/h"},
+          {"XDG_CONFIG_HOME", "/c"},
+          {"XDG_STATE_HOME", "/s/"},
+          {"XDG_DATA_HOME", "/d"}},
+         {"/c/nightacre", "/s/nightacre", "/d/nightacre/runs", "/c/nightacre"}},
+        // Relative values are ignored, as the rules say.
+        {{{"HOME", "/h"}, {"XDG_STATE_HOME", "state"}, {"XDG_DATA_HOME", "./d"}},
+         {"/h/.config/nightacre", "/h/.local/state/nightacre", "/h/.local/share/nightacre/runs",
+          "/h/.config/nightacre"}},
+        // One folder for all: nothing to move.
+        {{{"XDG_CONFIG_HOME", "/a"}, {"XDG_STATE_HOME", "/a"}, {"XDG_DATA_HOME", "/a"}},
+         {"/a/nightacre", "/a/nightacre", "/a/nightacre/runs", ""}},
+        {{{"HOME", "relative"}}, {"", "", "", ""}},
+        {{}, {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const rt::KeptFolders f = rt::kept_folders_from([&](const char* name) {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? std::string() : it->second;
+        });
+        EXPECT_EQ(f.settings, c.want.settings);
+        EXPECT_EQ(f.state, c.want.state);
+        EXPECT_EQ(f.runs, c.want.runs);
+        EXPECT_EQ(f.older, c.want.older);
+    }
 }
 
 }  // namespace

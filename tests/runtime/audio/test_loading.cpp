@@ -43,10 +43,31 @@ TEST_F(AudioTest, LoadErrorsNameTheFileAndKeepTheLoadedSounds) {
         EXPECT_NE(error.find(c.mustName), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(rt::sound_find("long"), longSnd) << c.what;  // the old set is still there
     }
+    // Music cut short (a copy that stopped, a full disk) would play as a shorter
+    // track: refused at start-up, as damage is.
+    std::filesystem::remove_all(bad / "sounds");
+    std::filesystem::create_directories(bad / "sounds");
+    writeFile(bad / "sounds/sounds.txt", "mus_cut\n");
+    ASSERT_TRUE(audio_test::makeOgg(bad / "sounds/mus_cut.ogg", 1.0, 440, 0.5f, -0.5f));
+    const auto size = std::filesystem::file_size(bad / "sounds/mus_cut.ogg");
+    rt::OggInfo info;
+    ASSERT_TRUE(rt::OggStream::probe((bad / "sounds/mus_cut.ogg").string(), info, error)) << error;
+    for (std::uintmax_t cut : {std::uintmax_t(1), size / 3}) {
+        std::filesystem::resize_file(bad / "sounds/mus_cut.ogg", size - cut);
+        EXPECT_FALSE(rt::audio_load_sounds(bad.string(), error)) << cut;
+        EXPECT_NE(error.find("mus_cut.ogg: cut off"), std::string::npos) << error;
+    }
     int id = rt::audio_play_sound(longSnd, 0, false);
     steps(1);
     EXPECT_TRUE(rt::audio_is_playing(id));
     std::filesystem::remove_all(bad);
+}
+
+TEST_F(AudioTest, AListWithAByteOrderMarkIsRead) {
+    writeFile(dir_ / "sounds/sounds.txt", "\xEF\xBB\xBFshort\r\nloud\r\n");
+    std::string error;
+    ASSERT_TRUE(rt::audio_load_sounds(dir_.string(), error)) << error;
+    EXPECT_EQ(rt::sound_find("short"), 0);
 }
 
 TEST_F(AudioTest, LoadingReplacesTheSetAndStopsWhatPlayed) {

@@ -10,9 +10,10 @@
 //                               (shot.png, run.replay: nightacrePage.output(NAME))
 'use strict';
 (function () {
-  // The game keeps its settings, records and saved runs in ~/.config/nightacre,
-  // which is /home/web_user/.config/nightacre here: that folder lives in IndexedDB.
-  const keptDir = '/home/web_user/.config';
+  // The game keeps its settings in ~/.config/nightacre, its records and the
+  // journal of the run in ~/.local/state/nightacre and saved runs in
+  // ~/.local/share/nightacre/runs: the home folder, /home/web_user here, lives in IndexedDB.
+  const keptDir = '/home/web_user';
   const params = new URLSearchParams(location.search);
   const $ = (id) => document.getElementById(id);
   const stderr = [];
@@ -32,8 +33,9 @@
     output(name) {
       try { return Module.FS.readFile('/out/' + name); } catch (e) { return null; }
     },
+    // A kept file as text (the settings: '.config/nightacre/settings.txt'); null when missing.
     kept(name) {
-      try { return Module.FS.readFile(keptDir + '/nightacre/' + name, { encoding: 'utf8' }); }
+      try { return Module.FS.readFile(keptDir + '/' + name, { encoding: 'utf8' }); }
       catch (e) { return null; }
     },
     // The game's step and room now (for tests that wait for a screen).
@@ -91,8 +93,8 @@
   if (params.get('record') === '1') args.push('--record', '/out/run.replay');
   if (params.get('no-settings') === '1') args.push('--no-settings');
 
-  // The kept folder is written back a moment after the game renames a file into
-  // it (every file the game writes ends so) or removes one.
+  // The kept folder is written back a moment after the game writes into it,
+  // renames a file into it (every whole file the game writes ends so) or removes one.
   let storeTimer = null, storeAgain = false;
   function storeKept() {
     if (page.storing) { storeAgain = true; return; }
@@ -105,7 +107,7 @@
     });
   }
   // "Save this run" writes into the kept runs/ folder: offered here for download.
-  const runsDir = keptDir + '/nightacre/runs';
+  const runsDir = keptDir + '/.local/share/nightacre/runs';
   function savedRuns() {
     try {
       return Module.FS.readdir(runsDir).filter((n) => n.endsWith('.replay')).sort().reverse();
@@ -132,8 +134,8 @@
   function storeSoon(path) {
     if (typeof path !== 'string' || !path.startsWith(keptDir)) return;
     if (path.startsWith(runsDir)) setTimeout(showRunsButton, 0);
-    clearTimeout(storeTimer);
-    storeTimer = setTimeout(storeKept, 50);
+    // Soon, but not put off by writes that keep coming (the journal's, once a second).
+    if (!storeTimer) storeTimer = setTimeout(() => { storeTimer = null; storeKept(); }, 50);
   }
 
   function mountKept() {
@@ -155,6 +157,13 @@
         return r;
       };
     }
+    // Written in place: the journal of the run, as it goes.
+    const write = FS.write;
+    FS.write = function (stream, ...rest) {
+      const r = write.call(FS, stream, ...rest);
+      storeSoon(stream && stream.path);
+      return r;
+    };
     addEventListener('pagehide', storeKept);
     document.addEventListener('visibilitychange', () => { if (document.hidden) storeKept(); });
   }

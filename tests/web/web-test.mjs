@@ -303,6 +303,7 @@ try {
     const c = (await state(page)).step;
     check('a focus loss pauses, its return goes on', a === b && c > b, `steps ${a}, ${b}, then ${c}`);
     await page.evaluate(() => document.exitPointerLock());
+    const leftField = (await state(page)).step;
     await page.keyboard.press('Escape');
     ok = await untilRoom(page, 'room_menu');
     check('Escape: back to the menu', ok, JSON.stringify(await state(page)));
@@ -311,6 +312,7 @@ try {
     ok = await untilExit(page, 15000) && (await state(page)).exit === 0;
     check('EXIT ends the game, exit code 0', ok, JSON.stringify(await state(page)));
     await page.screenshot({ path: path.join(opts.out, 'page-ended.png') });
+    await until(page, 'the kept files stored', () => nightacrePage.stores > 0 && !nightacrePage.storing);
     const rec = await output(page, 'run.replay', path.join(opts.out, 'played.replay'));
     const r = rec ? native(['--headless', '--replay', rec]) : { code: -1 };
     check('the page\'s recording replays natively to its own checksum', r.code === 0, rec ? `exit ${r.code}` : 'no recording');
@@ -330,6 +332,15 @@ try {
       const shots = d2 && d2.stats ? d2.stats.shotsFired : undefined;
       check('a shot is fired', shots > 0, `shots fired ${shots}`);
     }
+    // The run left in the field is journaled in the browser's storage: after a
+    // reload the menu's CONTINUE takes it up where it was.
+    await page.goto(server.url);
+    await untilStep(page, 60);
+    await click(480, 185);  // CONTINUE, above START GAME
+    const back = await untilRoom(page, 'room_farm');
+    const s2 = await state(page);
+    check('after a reload CONTINUE goes on with the run in the field', back && s2.step >= leftField - 70 &&
+          s2.step <= leftField + 5, `left at step ${leftField}, back at ${s2.step} in ${s2.room}`);
     await page.close();
   }
 
@@ -343,13 +354,13 @@ try {
       await page.mouse.click(px, py, { delay: 60 });
       await untilStep(page, (await state(page)).step + 10);  // one click a step, however slow the frames
     }
-    const kept = await until(page, 'the settings kept', () => /music 0\.85/.test(nightacrePage.kept('settings.txt') || '') &&
+    const kept = await until(page, 'the settings kept', () => /music 0\.85/.test(nightacrePage.kept('.config/nightacre/settings.txt') || '') &&
                              nightacrePage.stores > 0 && !nightacrePage.storing, undefined, 10000);
     check('the music raised twice is written to the kept settings', kept,
-          JSON.stringify(await page.evaluate(() => nightacrePage.kept('settings.txt'))));
+          JSON.stringify(await page.evaluate(() => nightacrePage.kept('.config/nightacre/settings.txt'))));
     // A run saved after a game (written aside and renamed, as the game writes) is offered for download.
     const offered = await page.evaluate(async () => {
-      const dir = '/home/web_user/.config/nightacre/runs';
+      const dir = '/home/web_user/.local/share/nightacre/runs';
       Module.FS.mkdirTree(dir);
       Module.FS.writeFile(dir + '/.saved.tmp', 'nightacre-replay 1\nseed 3\nend 60\n');
       Module.FS.rename(dir + '/.saved.tmp', dir + '/2027-01-01-12-00-00.replay');
@@ -362,7 +373,7 @@ try {
           /^seed 3$/m.test(offered.text), JSON.stringify(offered));
     await page.goto(server.url + '?steps=30&record=1');
     const again = await untilExit(page);
-    const text = await page.evaluate(() => nightacrePage.kept('settings.txt'));
+    const text = await page.evaluate(() => nightacrePage.kept('.config/nightacre/settings.txt'));
     const rec = again && await output(page, 'run.replay', path.join(opts.out, 'after-reload.replay'));
     const recorded = rec ? fs.readFileSync(rec, 'utf8') : '';
     check('after a reload the game starts with them', again && /music 0\.85/.test(text || '') && /^music 0\.85/m.test(recorded),

@@ -390,7 +390,8 @@ bool RunKeeper::beginWatch(rt::PlatformWindow& window, const std::function<void(
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
     restart();
-    runUnseen(from, &window, watchPos_, watchOpen_, meanwhile, "Going back to the last 20 seconds...");
+    runUnseen(from, &window, watchPos_, watchOpen_, meanwhile,
+              "Going back to the last 20 seconds...");
 
     rt::world_set_renderer(&window.renderer());
     rt::audio_set_unheard(false);

@@ -60,10 +60,7 @@ void drawNothing() {}
 void drawFrame(obj_drawcontroller* dc) {
     rt::draw_begin_frame(0);
     rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
-    {
-        rt::SelfScope s(dc);
-        dc->draw();
-    }
+    rt::event_perform_draw(*dc);
     rt::draw_end_frame();
 }
 
@@ -91,14 +88,14 @@ void BM_DrawController(benchmark::State& state, Mode mode) {
     const int objects = static_cast<int>(state.range(0));
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
-    if (!bench_start_game(game::kRoomFarm,
+    if (!bench_start_game(core::kRoomFarm,
                           mode == Mode::Software ? BenchPixels::Software : BenchPixels::Drop,
                           surface, err)) {
         state.SkipWithError(err.c_str());
         return;
     }
     auto* dc = rt::instance_first<obj_drawcontroller>();
-    const int body = game::sprite("spr_player_front");
+    const int body = core::sprite("spr_player_front");
     const int existing = rt::instance_number(par_gameobject::objectIndex());
     const double emptyFrame = secondsPerFrame(dc);
     for (int i = existing; i < objects; ++i) {

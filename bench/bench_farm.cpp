@@ -21,11 +21,12 @@ void BM_FullField(benchmark::State& state, BenchPixels pixels) {
     const int shots = static_cast<int>(state.range(0));
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
-    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
+    if (!bench_start_game(core::kRoomFarm, pixels, surface, err)) {
         state.SkipWithError(err.c_str());
         return;
     }
-    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->timeTillNextPhase = 1e12;
+    if (auto* lc = rt::instance_first<obj_levelcontroller>())
+        lc->session.setClock(lc->session.day(), lc->session.dayNumber(), 1e12);
     const int plants = bench_plant_full_field();
     for (int i = 0; i < shots; ++i) {
         auto* s = bench_standing_shot<obj_shot_enemy>(350);

@@ -37,7 +37,7 @@ void BM_Firing(benchmark::State& state, BenchPixels pixels) {
     const int standing = static_cast<int>(state.range(0));
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
-    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
+    if (!bench_start_game(core::kRoomFarm, pixels, surface, err)) {
         state.SkipWithError(err.c_str());
         return;
     }
@@ -47,7 +47,8 @@ void BM_Firing(benchmark::State& state, BenchPixels pixels) {
         return;
     }
     // The day stays day: no phase change in the middle of a measurement.
-    if (auto* lc = rt::instance_first<obj_levelcontroller>()) lc->timeTillNextPhase = 1e12;
+    if (auto* lc = rt::instance_first<obj_levelcontroller>())
+        lc->session.setClock(lc->session.day(), lc->session.dayNumber(), 1e12);
     arm<obj_weapon_auto_2>(p);
     par_playerweapon* volleys = arm<obj_weapon_shotgun_2>(p);
     {

@@ -19,7 +19,7 @@ namespace {
 bool startFarm(benchmark::State& state, BenchPixels pixels, bool night,
                std::unique_ptr<rt::Renderer>& surface) {
     std::string err;
-    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
+    if (!bench_start_game(core::kRoomFarm, pixels, surface, err)) {
         state.SkipWithError(err.c_str());
         return false;
     }
@@ -30,7 +30,7 @@ bool startFarm(benchmark::State& state, BenchPixels pixels, bool night,
     }
     if (night) {
         // Night has fallen and its tint has reached its end point.
-        lc->timeTillNextPhase = 1;
+        lc->session.setClock(lc->session.day(), lc->session.dayNumber(), 1);
         rt::world_step();
         lc->nightAlpha = 0.75;
         lc->colorShift = 1;

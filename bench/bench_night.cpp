@@ -18,7 +18,7 @@
 
 #include "bench_game.h"
 #include "core/globals.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/par_enemy.h"
 #include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
@@ -87,7 +87,7 @@ void BM_Night(benchmark::State& state, NightDraw how) {
     const bool field = state.range(1) != 0;
     std::string err;
     std::unique_ptr<rt::Renderer> surface;
-    if (!bench_start_game(game::kRoomFarm, pixels, surface, err)) {
+    if (!bench_start_game(core::kRoomFarm, pixels, surface, err)) {
         state.SkipWithError(err.c_str());
         return;
     }
@@ -102,11 +102,10 @@ void BM_Night(benchmark::State& state, NightDraw how) {
         return;
     }
     // Deep night that never ends; the night's own spawning stays out of the count.
-    lc->isDay = 0;
-    lc->timeTillNextPhase = 1e12;
+    lc->session.setClock(false, lc->session.dayNumber(), 1e12);
     lc->nightAlpha = 0.75;
     lc->colorShift = 1;
-    for (auto& row : lc->enemySlots) row.assign(row.size(), 0);
+    for (auto& row : lc->spawns.enemySlots) row.assign(row.size(), 0);
     p->hp = 1e12;
 
     // The Minigun in hand, never empty, fired at the middle of the field.

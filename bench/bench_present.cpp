@@ -20,7 +20,7 @@ void BM_Present(benchmark::State& state) {
     wo.height = static_cast<int>(state.range(1));
     rt::PlatformWindow* window = rt::platform_create_window(wo, err);
     std::unique_ptr<rt::Renderer> none;
-    if (!window || !bench_start_game(game::kRoomMenu, BenchPixels::Drop, none, err)) {
+    if (!window || !bench_start_game(core::kRoomMenu, BenchPixels::Drop, none, err)) {
         state.SkipWithError(err.c_str());
         return;
     }

@@ -18,10 +18,8 @@ namespace {
 
 bool gShove = false;
 
-class b_sprite : public rt::Instance {
+class NA_OBJECT(b_sprite, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     double touching = 0, turns = 0;
     void beginStep() override { touching = 0; }
     void step() override {
@@ -39,7 +37,6 @@ class b_sprite : public rt::Instance {
     }
     void endStep() override { turns += touching; }
 };
-NA_OBJECT_DEF(b_sprite, rt::Instance)
 
 void setUp(int n, rt::Renderer* r) {
     static bool loaded = false;

@@ -212,7 +212,7 @@ void RunKeeper::afterStep() {
     endSeen_ = ended;
     if (rt::room != lastRoom_) {
         // Back in the menu, its best day is the file's: another game may have beaten it.
-        if (rt::room == game::kRoomMenu && lastRoom_ >= 0 && m.keepsRecords)
+        if (rt::room == core::kRoomMenu && lastRoom_ >= 0 && m.keepsRecords)
             m.records = readRecords(recordsPath(folders_), true);
         lastRoom_ = rt::room;
     }
@@ -250,7 +250,7 @@ void RunKeeper::journalStep(bool ended) {
         return;
     }
     const long n = rt::world_step_count();
-    const bool inField = rt::room == game::kRoomFarm && !ended;
+    const bool inField = rt::room == core::kRoomFarm && !ended;
     const double phases = run_stats().daysSurvived + run_stats().nightsSurvived;
     if (inField) {
         const double now = rt::platform_seconds();
@@ -495,7 +495,7 @@ bool RunKeeper::resume(rt::PlatformWindow* window,
     journalWritten_ = input_.size();
     journalLeft_ = false;
     lastField_ = end;
-    wasInField_ = rt::room == game::kRoomFarm && run_stats().ended == 0;
+    wasInField_ = rt::room == core::kRoomFarm && run_stats().ended == 0;
     lastFlush_ = rt::platform_seconds();
     phases_ = run_stats().daysSurvived + run_stats().nightsSurvived;
     endSeen_ = run_stats().ended != 0;

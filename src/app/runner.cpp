@@ -440,7 +440,7 @@ class Session {
 
     // The menu offers a run whose journal waits; a replay shows only what it plays.
     bool continueOffered() const {
-        return !replay_ && rt::room == game::kRoomMenu && keeper_.canContinue();
+        return !replay_ && rt::room == core::kRoomMenu && keeper_.canContinue();
     }
 
     // Plays the journaled run again unseen and leaves it waiting in the field.
@@ -684,7 +684,7 @@ class Session {
     long endStep_ = -1;
     std::unique_ptr<Renderer> surface_;
     rt::PlatformWindow* window_ = nullptr;
-    SettingsKeeper settings_;
+    SettingsFile settings_;
     PadInput pad_;
     std::map<std::pair<int, int>, int> holders_;
     bool paused_ = false;

@@ -151,10 +151,10 @@ bool writeSettings(const std::string& path, const Settings& s, std::string& erro
         error);
 }
 
-SettingsKeeper::SettingsKeeper(std::string path)
+SettingsFile::SettingsFile(std::string path)
     : path_(std::move(path)), changed_(kFields.size(), false) {}
 
-const Settings& SettingsKeeper::start() {
+const Settings& SettingsFile::start() {
     if (!path_.empty()) {
         std::string err;
         switch (readSettings(path_, kept_, err)) {
@@ -182,7 +182,7 @@ const Settings& SettingsKeeper::start() {
     return kept_;
 }
 
-void SettingsKeeper::observe(const Settings& now, double seconds) {
+void SettingsFile::observe(const Settings& now, double seconds) {
     if (!seenAny_) {
         rebase(now);
         return;
@@ -196,12 +196,12 @@ void SettingsKeeper::observe(const Settings& now, double seconds) {
     if (seconds - lastChange_ >= kWriteDelaySeconds) flush();
 }
 
-void SettingsKeeper::rebase(const Settings& now) {
+void SettingsFile::rebase(const Settings& now) {
     seen_ = now;
     seenAny_ = true;
 }
 
-void SettingsKeeper::flush() {
+void SettingsFile::flush() {
     if (path_.empty() || std::none_of(changed_.begin(), changed_.end(), [](bool c) { return c; }))
         return;
     std::string err;

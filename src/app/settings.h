@@ -55,10 +55,10 @@ bool writeSettings(const std::string& path, const Settings& s, std::string& erro
 // Only what changed is written, into the file as it is then, so a --windowed
 // run does not make the window the kept choice, and an edit of the file or
 // another game's change meanwhile stays.
-class SettingsKeeper {
+class SettingsFile {
   public:
     // path "": nothing is read or written.
-    explicit SettingsKeeper(std::string path);
+    explicit SettingsFile(std::string path);
     // The settings to start with: the file's, or the defaults (a damaged line
     // is reported on stderr, once, and left alone until its setting changes).
     const Settings& start();

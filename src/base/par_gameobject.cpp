@@ -5,10 +5,9 @@
 #include "base/base_assets.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
-
-NA_OBJECT_DEF(par_gameobject, rt::Instance)
 
 rt::ObjectIndex gSlowingObject = rt::noone;
 
@@ -21,7 +20,7 @@ void par_gameobject::create() {
 }
 
 void par_gameobject::beginStep() {
-    if (!rt::isTrue(isMobile)) return;
+    if (!isMobile) return;
     moveSpeed = moveSpeedBase;
     if (gSlowingObject != rt::noone && rt::place_meeting(x, y, gSlowingObject)) moveSpeed = 1;
 }
@@ -32,7 +31,7 @@ void par_gameobject::step() {
 }
 
 void par_gameobject::moveByIntent() {
-    if (!rt::isTrue(isMobile)) return;
+    if (!isMobile) return;
     double vx = moveX + pushX, vy = moveY + pushY;
     // Standing still: what the lines below give for a zero move, without their maths.
     if (vx == 0 && vy == 0) {
@@ -41,7 +40,7 @@ void par_gameobject::moveByIntent() {
         return;
     }
     double len = rt::point_distance(0, 0, vx, vy);
-    if (rt::isTrue(diagonal)) len *= 0.72;
+    if (diagonal) len *= 0.72;
     double dir = rt::point_direction(0, 0, vx, vy);
     x += rt::lengthdir_x(len, dir);
     y += rt::lengthdir_y(len, dir);
@@ -80,8 +79,8 @@ double par_gameobject::aimThrough(double px, double py) {
 }
 
 void par_gameobject::endStep() {
-    if (rt::isTrue(isMobile)) {
-        if (rt::isTrue(keepInBounds)) {
+    if (isMobile) {
+        if (keepInBounds) {
             x = rt::clamp(x, 32, rt::room_width - 32);
             y = rt::clamp(y, 116, rt::room_height - 36);
         }
@@ -90,10 +89,10 @@ void par_gameobject::endStep() {
         // falling on at z = 0 as airborne for ever; the rounding of an exact arc as well.
         if (z <= 0 || rt::realEq(z, 0)) {
             z = 0;
-            isJumping = 0;
+            isJumping = false;
             jump = 0;
         } else {
-            isJumping = 1;
+            isJumping = true;
             jump -= jumpDecay;
             z = rt::clamp(z, 0, 999);
         }
@@ -101,7 +100,7 @@ void par_gameobject::endStep() {
         moveY = 0;
         pushX *= pushFriction;
         pushY *= pushFriction;
-        diagonal = 0;
+        diagonal = false;
         invulnerable = timer(invulnerable);
     }
     gunDrawRecoil *= 0.9;
@@ -109,15 +108,12 @@ void par_gameobject::endStep() {
     tilt *= 0.9;
 }
 
-void scr_draw_gameobject() {
-    auto* self = rt::self_as<par_gameobject>();
-    if (!self) return;
-    auto& s = *self;
-    if (rt::isTrue(s.hasShadow)) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
+void paint_gameobject(const par_gameobject& s) {
+    if (s.hasShadow) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
     rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
                         s.image_angle, s.image_blend, s.image_alpha);
     if (s.gunSprite != rt::noone)
         rt::draw_sprite_ext(s.gunSprite, -1, s.gunPosX, s.gunPosY, 1, s.gunScale, s.mouseDir,
                             rt::c_white, 1);
 }
-NA_SCRIPT(scr_draw_gameobject)
+NA_PAINT_SCRIPT(scr_draw_gameobject, par_gameobject, paint_gameobject)

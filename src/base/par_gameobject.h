@@ -19,18 +19,18 @@
     X(double, z, 0)                                                       \
     X(double, jump, 0)                                                    \
     X(double, jumpDecay, 0.2)                                             \
-    X(double, isJumping, 0)                                               \
+    X(bool, isJumping, false)                                             \
     X(rt::Script, drawScript, nullptr) /* nullptr: scr_draw_gameobject */ \
-    X(double, hasShadow, 1)                                               \
+    X(bool, hasShadow, true)                                              \
     X(double, invulnerable, 0)                                            \
     X(double, tilt, 0)                                                    \
     X(double, gunDrawRecoil, 0)                                           \
     X(double, gunDrawTilt, 0)                                             \
-    X(double, keepInBounds, 1)                                            \
-    X(double, isMobile, 1)                                                \
+    X(bool, keepInBounds, true)                                           \
+    X(bool, isMobile, true)                                               \
     X(double, moveX, 0)                                                   \
     X(double, moveY, 0)                                                   \
-    X(double, diagonal, 0)                                                \
+    X(bool, diagonal, false)                                              \
     X(double, pushX, 0)                                                   \
     X(double, pushY, 0)                                                   \
     X(double, pushFriction, 0.9)                                          \
@@ -44,10 +44,13 @@
     X(double, shotOriginX, 0)                                             \
     X(double, shotOriginY, 0)
 
-class par_gameobject : public rt::Instance {
+// How far a hit flash shakes a drawing this frame: its scales and its turn.
+struct HitWobble {
+    double x = 0, y = 0, angle = 0;
+};
+
+class NA_OBJECT(par_gameobject, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_GAMEOBJECT_VARS)
 
     void create() override;
@@ -74,5 +77,7 @@ class par_gameobject : public rt::Instance {
 // plants); the farm sets it when it registers, so the base needs no farm header.
 extern rt::ObjectIndex gSlowingObject;
 
-// Draws self: shadow on the ground, body lifted by z, then the gun.
+// Draws self: shadow on the ground, body lifted by z, then the gun. It only
+// paints; paint_gameobject is its paint part.
 void scr_draw_gameobject();
+void paint_gameobject(const par_gameobject& s);

@@ -3,19 +3,7 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(par_gloweffect, rt::Instance)
-NA_OBJECT_DEF(obj_spawn_effect, par_gloweffect)
-NA_OBJECT_DEF(obj_despawn_effect, par_gloweffect)
-
 namespace {
-
-// Drawn first as it stands; the fade and stretch apply after each drawing.
-void drawThenFade(rt::Instance& e, double xFactor, double yFactor) {
-    rt::draw_self();
-    e.image_xscale *= xFactor;
-    e.image_yscale *= yFactor;
-    e.image_alpha *= 0.92;
-}
 
 void removeWhenFaded(rt::Instance& e) {
     if (e.image_alpha < kGlowGoneAlpha) rt::instance_destroy(&e);
@@ -23,11 +11,29 @@ void removeWhenFaded(rt::Instance& e) {
 
 }  // namespace
 
+void par_gloweffect::keepAndFade(double xFactor, double yFactor, double alphaFactor) {
+    paintXscale_ = image_xscale;
+    paintYscale_ = image_yscale;
+    paintAlpha_ = image_alpha;
+    image_xscale *= xFactor;
+    image_yscale *= yFactor;
+    image_alpha *= alphaFactor;
+}
+
+void par_gloweffect::paintAsKept() const {
+    rt::draw_sprite_ext(sprite_index, image_index, x, y, paintXscale_, paintYscale_, image_angle,
+                        image_blend, paintAlpha_);
+}
+
 void obj_spawn_effect::step() {
     removeWhenFaded(*this);
 }
-void obj_spawn_effect::draw() {
-    drawThenFade(*this, 1.05, 1.01);
+// Drawn first as it stands; the fade and stretch apply after each drawing.
+void obj_spawn_effect::drawKeep() {
+    keepAndFade(1.05, 1.01, 0.92);
+}
+void obj_spawn_effect::drawPaint() const {
+    paintAsKept();
 }
 
 void obj_despawn_effect::create() {
@@ -37,6 +43,9 @@ void obj_despawn_effect::create() {
 void obj_despawn_effect::step() {
     removeWhenFaded(*this);
 }
-void obj_despawn_effect::draw() {
-    drawThenFade(*this, 0.95, 0.99);
+void obj_despawn_effect::drawKeep() {
+    keepAndFade(0.95, 0.99, 0.92);
+}
+void obj_despawn_effect::drawPaint() const {
+    paintAsKept();
 }

@@ -9,6 +9,7 @@
 BaseAssets baseAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_base() {
     par_gameobject::objectIndex();

@@ -6,8 +6,6 @@
 #include "core/registry.h"
 #include "runtime/assets.h"
 
-NA_OBJECT_DEF(obj_data, rt::Instance)
-
 namespace {
 const WeaponCatalogue* gCatalogue = nullptr;
 }  // namespace
@@ -17,7 +15,7 @@ void obj_data::useCatalogue(const WeaponCatalogue& entries) {
 }
 
 bool obj_data::inCatalogue(double type, double level) {
-    return type >= 1 && type <= kWeaponTypes && level >= 0 && level < kWeaponLevelCount &&
+    return type >= 1 && type <= kWeaponSlots && level >= 0 && level < kWeaponLevelCount &&
            type == std::floor(type) && level == std::floor(level);
 }
 
@@ -36,18 +34,18 @@ void obj_data::create() {
         wepName[0][l].clear();
         wepObj[0][l] = rt::noone;
     }
-    for (int t = 1; t <= kWeaponTypes && gCatalogue; ++t) {
+    for (int t = 1; t <= kWeaponSlots && gCatalogue; ++t) {
         const auto& row = (*gCatalogue)[t];
         for (int l = 0; l < kWeaponLevelCount; ++l) wepCost[t][l] = row[l].cost;
-        for (int l = 0; l < kWeaponLevelCount; ++l) wepSprite[t][l] = game::sprite(row[l].sprite);
+        for (int l = 0; l < kWeaponLevelCount; ++l) wepSprite[t][l] = core::sprite(row[l].sprite);
         for (int l = 0; l < kWeaponLevelCount; ++l) wepName[t][l] = row[l].name;
-        for (int l = 0; l < kWeaponLevelCount; ++l) wepObj[t][l] = game::object(row[l].object);
+        for (int l = 0; l < kWeaponLevelCount; ++l) wepObj[t][l] = core::object(row[l].object);
     }
 
-    dayTrack = {double(game::sound("mus_day1")), double(game::sound("mus_day2")),
-                double(game::sound("mus_day3"))};
-    nightTrack = {double(game::sound("mus_night1")), double(game::sound("mus_night2")),
-                  double(game::sound("mus_night3"))};
+    dayTrack = {double(core::sound("mus_day1")), double(core::sound("mus_day2")),
+                double(core::sound("mus_day3"))};
+    nightTrack = {double(core::sound("mus_night1")), double(core::sound("mus_night2")),
+                  double(core::sound("mus_night3"))};
 
     global.dayMusic = static_cast<int>(dayTrack[0]);
     global.dayMusicVol = 1;

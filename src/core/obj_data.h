@@ -16,12 +16,22 @@ struct WeaponCatalogueEntry {
     const char* object = nullptr;  // the weapon object a purchase creates
 };
 
-inline constexpr int kWeaponTypes = 4;       // types 1..4
-inline constexpr int kWeaponLevelCount = 3;  // levels 0..2
+// Weapon types 1..4 (melee, pistol, shotgun, automatic), one slot each, and
+// their levels 0..2.
+inline constexpr int kWeaponSlots = 4;
+inline constexpr int kWeaponLevelCount = 3;
+inline constexpr int kTopWeaponLevel = kWeaponLevelCount - 1;
+// True for the weapon slots 1..kWeaponSlots.
+inline constexpr bool is_weapon_slot(double type) {
+    return type >= 1 && type <= kWeaponSlots && type == static_cast<double>(static_cast<int>(type));
+}
+// Something per weapon slot 1..kWeaponSlots; index 0 is unused.
+template <class T>
+using PerSlot = std::array<T, kWeaponSlots + 1>;
 
 // Rows by weapon type 0..4 (row 0 unused), columns by level.
 template <class T>
-using WeaponTable = std::array<std::array<T, kWeaponLevelCount>, kWeaponTypes + 1>;
+using WeaponTable = PerSlot<std::array<T, kWeaponLevelCount>>;
 using TrackList = std::vector<double>;  // sound assets
 
 #define OBJ_DATA_VARS(X)                         \
@@ -37,10 +47,8 @@ using WeaponCatalogue = WeaponTable<WeaponCatalogueEntry>;
 
 // Created once for the whole run: the globals' start values, the weapon
 // catalogue and the music track lists.
-class obj_data : public rt::Instance {
+class NA_OBJECT(obj_data, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     obj_data() { persistent = true; }
     // The catalogue, indexed [type][level]. Check inCatalogue() before reading
     // an index that comes from game state: the arrays end at level 2.

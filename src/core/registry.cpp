@@ -7,7 +7,7 @@
 #include "runtime/audio.h"
 #include "runtime/wiring.h"
 
-namespace game {
+namespace core {
 namespace {
 std::set<std::string>& missing() {
     static std::set<std::string> m;
@@ -56,4 +56,4 @@ void registry_clear() {
     missing().clear();
 }
 
-}  // namespace game
+}  // namespace core

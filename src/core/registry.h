@@ -4,7 +4,7 @@
 #include "runtime/objects.h"
 #include "runtime/runtime.h"
 
-namespace game {
+namespace core {
 
 // Room indices, in the runtime's room order.
 inline constexpr int kRoomSetup = 0, kRoomMenu = 1, kRoomCredits = 2, kRoomIntro = 3,
@@ -25,4 +25,4 @@ rt::ObjectIndex object(const char* name);
 bool registry_missing(std::string& list);
 void registry_clear();
 
-}  // namespace game
+}  // namespace core

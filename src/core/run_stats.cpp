@@ -37,20 +37,28 @@ void run_stats_reset() {
     gHitShots.clear();
 }
 
-void stats_kill(std::size_t enemyKind, double money) {
-    if (enemyKind < gStats.kills.size()) gStats.kills[enemyKind] += 1;
-    gStats.killMoney += money;
+void stats_earned(Earning why, double amount) {
+    switch (why) {
+        case Earning::sale:
+            gStats.fruitSold += 1;
+            gStats.fruitMoney += amount;
+            break;
+        case Earning::kill:
+            gStats.killMoney += amount;
+            break;
+        case Earning::grant:
+            break;
+    }
 }
 
-void stats_sell(double money) {
-    gStats.fruitSold += 1;
-    gStats.fruitMoney += money;
-}
-
-void stats_buy(BoxKind kind, double cost) {
-    const auto k = static_cast<std::size_t>(kind);
-    gStats.spent[k] += cost;
+void stats_spent(Spending why, double amount) {
+    const auto k = static_cast<std::size_t>(why);
+    gStats.spent[k] += amount;
     gStats.bought[k] += 1;
+}
+
+void stats_kill(std::size_t enemyKind) {
+    if (enemyKind < gStats.kills.size()) gStats.kills[enemyKind] += 1;
 }
 
 void stats_shot_fired() {

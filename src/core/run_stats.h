@@ -6,25 +6,27 @@
 #include <cstddef>
 #include <unordered_set>
 
+#include "core/enemy_kinds.h"
 #include "runtime/values.h"
 #include "runtime/vars.h"
 
-// Enemy kinds in the order of the enemies' kind table; box kinds as sold.
-inline constexpr std::size_t kStatsEnemyKinds = 4;
-enum class BoxKind { crate, health, ammo };
-inline constexpr std::size_t kStatsBoxKinds = 3;
+// Where the farm's money comes from and goes (FarmSession's earn and spend):
+// a grant (the debug key) is counted nowhere. Spendings index `spent` and `bought`.
+enum class Earning { sale, kill, grant };
+enum class Spending { weapon, health, ammo };
+inline constexpr std::size_t kStatsSpendings = 3;
 
 struct RunStats {
-    double daysSurvived = 0;    // dusks reached
-    double nightsSurvived = 0;  // dawns reached
-    double dayReached = 0;      // the day the game ended on
-    double ended = 0;           // 1 once the game went to the game-over room
-    std::array<double, kStatsEnemyKinds> kills{};
+    double daysSurvived = 0;                      // dusks reached
+    double nightsSurvived = 0;                    // dawns reached
+    double dayReached = 0;                        // the day the game ended on
+    double ended = 0;                             // 1 once the game went to the game-over room
+    std::array<double, kEnemyKindCount> kills{};  // by kind, in the order of NA_ENEMY_KINDS
     double fruitSold = 0;
     double fruitMoney = 0;
     double killMoney = 0;
-    std::array<double, kStatsBoxKinds> spent{};
-    std::array<double, kStatsBoxKinds> bought{};
+    std::array<double, kStatsSpendings> spent{};
+    std::array<double, kStatsSpendings> bought{};
     double shotsFired = 0;
     double shotsHit = 0;  // shots that hit an enemy at least once
     double peakMoney = 0;
@@ -37,9 +39,10 @@ struct RunStats {
 RunStats& run_stats();
 void run_stats_reset();
 
-void stats_kill(std::size_t enemyKind, double money);
-void stats_sell(double money);
-void stats_buy(BoxKind kind, double cost);
+// Money earned or spent, from FarmSession alone: each amount is counted once.
+void stats_earned(Earning why, double amount);
+void stats_spent(Spending why, double amount);
+void stats_kill(std::size_t enemyKind);
 void stats_shot_fired();
 void stats_shot_hit(rt::InstanceId shot);
 void stats_money_held(double money);

@@ -2,7 +2,7 @@
 // Sprites and sounds the enemies use, looked up once at set-up.
 #include <array>
 
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 
 struct EnemyKindAssets {
     int body = -1, gun = -1, shot = -1, fireSound = -1;

@@ -6,7 +6,7 @@
 #include "base/par_gloweffect.h"
 #include "core/globals.h"
 #include "core/timing.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/par_enemy.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
@@ -15,7 +15,8 @@ namespace {
 
 // The table row of day d, or nullptr when the tables have none (they always do once filled).
 const std::vector<double>* rowOf(const DayTable& t, int d) {
-    return d >= 0 && d < static_cast<int>(t.size()) && t[d].size() >= 3 ? &t[d] : nullptr;
+    return d >= 0 && d < static_cast<int>(t.size()) && t[d].size() >= kEnemyClassCount ? &t[d]
+                                                                                       : nullptr;
 }
 
 }  // namespace
@@ -37,26 +38,21 @@ void night_spawning_init(NightSpawnTables& lc) {
     lc.dayMax = 3;
 }
 
-void scr_set_night_stats() {
-    auto* s = rt::self_as<NightSpawnTables>(farm_state_holder());
-    const FarmState* farm = farm_state();
-    if (!s || !farm || s->enemySpawnCheckTimeBase.empty()) return;
-    const int rows = static_cast<int>(s->enemySpawnCheckTimeBase.size());
-    const int d = std::clamp(static_cast<int>(std::min(s->dayMax, farm->dayNumber)), 0, rows - 1);
-    for (int c = 0; c < 3; ++c) s->enemySpawnCheckTime[c] = s->enemySpawnCheckTimeBase[d][c];
+void scr_set_night_stats(NightSpawnTables& s, const FarmSession& session) {
+    if (s.enemySpawnCheckTimeBase.empty()) return;
+    const int rows = static_cast<int>(s.enemySpawnCheckTimeBase.size());
+    const int d =
+        std::clamp(static_cast<int>(std::min(s.dayMax, session.dayNumber())), 0, rows - 1);
+    for (int c = 0; c < kEnemyClassCount; ++c)
+        s.enemySpawnCheckTime[c] = s.enemySpawnCheckTimeBase[d][c];
 }
-NA_SCRIPT(scr_set_night_stats)
 
 void scr_spawn_enemy(int enemyClass) {
-    rt::ObjectIndex kind;
-    if (enemyClass == 0)
-        kind = rt::choose(
-            {enemy_kind_object(EnemyKind::peon), enemy_kind_object(EnemyKind::planthunter)});
-    else if (enemyClass == 1)
-        kind = rt::choose(
-            {enemy_kind_object(EnemyKind::hulk), enemy_kind_object(EnemyKind::hulkShotgun)});
-    else
-        return;  // class 2 has no kinds
+    constexpr EnemyClass kClasses[kEnemyClassCount] = {EnemyClass::peons, EnemyClass::hulks,
+                                                       EnemyClass::mega};
+    if (enemyClass < 0 || enemyClass >= kEnemyClassCount) return;
+    const rt::ObjectIndex kind = enemy_kind_drawn(kClasses[enemyClass]);
+    if (kind == rt::noone) return;  // a class without kinds (the mega) spawns nothing
     double x = 0, y = 0;
     switch (rt::irandom(3)) {
         case 0:
@@ -80,21 +76,21 @@ void scr_spawn_enemy(int enemyClass) {
     rt::instance_create_layer(x, y, global.layerInstance, obj_spawn_effect::objectIndex());
 }
 
-void spawn_night_enemies(NightSpawnTables& lc, const FarmState& farm, int row) {
+void spawn_night_enemies(NightSpawnTables& lc, const FarmSession& session, int row) {
     const double night = sec(180);
     const auto* slots = rowOf(lc.enemySlots, row);
     const auto* first = rowOf(lc.enemySpawnFirstAppear, row);
     const auto* pause = rowOf(lc.enemySpawnCheckTimeBase, row);
     if (!slots || !first || !pause) return;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kEnemyClassCount; ++i) {
         double& countdown = lc.enemySpawnCheckTime[i];
         countdown = timer(countdown);
         if (!rt::realEq(countdown, 0)) continue;
-        if (!(night - farm.timeTillNextPhase > (*first)[i])) continue;
+        if (!(night - session.timeLeft() > (*first)[i])) continue;
         if (!((*slots)[i] > 0)) continue;
         // The share of the slots grows with the night; the night ends before it reaches 1.
         const double allowed =
-            std::max(1.0, std::floor((*slots)[i] * (1 - farm.timeTillNextPhase / night)));
+            std::max(1.0, std::floor((*slots)[i] * (1 - session.timeLeft() / night)));
         if (rt::instance_number(lc.enemyClass[i]) < allowed) {
             scr_spawn_enemy(i);
             countdown = (*pause)[i];

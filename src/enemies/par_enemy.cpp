@@ -2,23 +2,19 @@
 
 #include "base/base_assets.h"
 #include "core/display_prefs.h"
-#include "core/farm_state.h"
+#include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/run_stats.h"
 #include "enemies/enemy_assets.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "weapons/par_shot.h"
-
-NA_OBJECT_DEF(par_enemy, par_gameobject)
-NA_OBJECT_DEF(par_enemy_peon, par_enemy)
-NA_OBJECT_DEF(par_enemy_hulk, par_enemy)
-NA_OBJECT_DEF(par_enemy_mega, par_enemy)
+#include "weapons/weapons.h"
 
 namespace {
 // The sprites have four walking frames; eight steps each.
@@ -47,9 +43,9 @@ void par_enemy::beginStep() {
 void par_enemy::step() {
     par_gameobject::step();
     // One shot a step at most; the wobble protects from nothing.
-    par_shot* shot = take_hit(*this, obj_shot_player::objectIndex(), true);
-    if (!shot) return;
-    stats_shot_hit(shot->id);
+    const rt::InstanceId shot = take_hit(*this, ShotsFrom::player, true);
+    if (shot == rt::noone) return;
+    stats_shot_hit(shot);
     invulnerable = rt::irandom_range(15, 45);
     const auto& h = enemyAssets.hitSounds;
     scr_sound(rt::choose({h[0], h[1], h[2], h[3], h[4], h[5]}));
@@ -60,33 +56,35 @@ void par_enemy::endStep() {
     image_index += kFramesPerStep;
     if (hp > 0) return;
     scr_sound(enemyAssets.deathSound);
-    if (FarmState* farm = farm_state()) farm->earn(kKillMoney);
-    stats_kill(enemy_kind_of(object_index), kKillMoney);
+    if (FarmSession* farm = farm_session()) farm->earn(kKillMoney, Earning::kill);
+    stats_kill(enemy_kind_of(object_index));
     rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion1, 5);
     rt::part_particles_create(global.particles_over, x, y - 30, global.part_explosion2, 5);
     rt::instance_destroy(this);
 }
 
-void scr_draw_enemy() {
-    auto* self = rt::self_as<par_enemy>();
-    if (!self) return;
-    auto& s = *self;
+namespace {
+// The facing, the wobble after a hit (its random numbers are drawn, seen or
+// not) and the colour shading to magenta as health falls.
+void keepEnemy(par_enemy& s) {
     rt::Instance* t = s.targetInstance();
     s.facing = (t && t->x < s.x) ? -1 : 1;
-    // The wobble takes random numbers, drawn or not.
-    double wx = 0, wy = 0, wa = 0;
+    s.hitWobble = {};
     if (s.invulnerable > 0) {
-        wx = hit_wobble(rt::random(0.25));
-        wy = hit_wobble(rt::random(0.25));
-        wa = hit_wobble(rt::random_range(-5, 5));
+        s.hitWobble.x = hit_wobble(rt::random(0.25));
+        s.hitWobble.y = hit_wobble(rt::random(0.25));
+        s.hitWobble.angle = hit_wobble(rt::random_range(-5, 5));
     }
     s.image_blend = rt::merge_color(16711935, 16777215, s.hp / s.hpMax);
-    if (!rt::draw_takes_geometry()) return;  // the rest only paints
+}
+void paintEnemy(const par_enemy& s) {
+    const HitWobble& w = s.hitWobble;
     rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
-    rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.facing + wx, s.image_yscale + wy,
-                        s.image_angle + wa, s.image_blend, s.image_alpha);
+    rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.facing + w.x, s.image_yscale + w.y,
+                        s.image_angle + w.angle, s.image_blend, s.image_alpha);
     if (s.gunSprite != rt::noone)
         rt::draw_sprite_ext(s.gunSprite, -1, s.gunPosX, s.gunPosY, 1, s.gunScale, s.mouseDir,
                             s.image_blend, s.image_alpha);
 }
-NA_SCRIPT(scr_draw_enemy)
+}  // namespace
+NA_DRAW_SCRIPT(scr_draw_enemy, par_enemy, keepEnemy, paintEnemy)

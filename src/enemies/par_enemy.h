@@ -1,5 +1,7 @@
 #pragma once
 #include "base/par_gameobject.h"
+#include "core/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 
 // target: an instance id, or an object index standing for its first instance.
 // shotTimer counts down to the next shot; shotTimerBase is the kind's fire interval.
@@ -14,10 +16,8 @@
 
 // What every enemy shares: aims at its target and walks to its move target at
 // full speed, takes hits from the player's shots, dies for 5 money.
-class par_enemy : public par_gameobject {
+class NA_OBJECT(par_enemy, par_gameobject) {
   public:
-    using Parent = par_gameobject;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_ENEMY_VARS)
 
     void create() override;
@@ -27,25 +27,63 @@ class par_enemy : public par_gameobject {
 
     // The target's instance, or nullptr when it is gone.
     rt::Instance* targetInstance() const;
+
+    // The hit wobble this frame, kept for the paint: no game state, so not listed.
+    HitWobble hitWobble;
 };
 
 // The classes night spawning counts; they only group the kinds.
-class par_enemy_peon : public par_enemy {
+class NA_OBJECT(par_enemy_peon, par_enemy) {
   public:
-    using Parent = par_enemy;
-    NA_OBJECT_DECL()
 };
-class par_enemy_hulk : public par_enemy {
+class NA_OBJECT(par_enemy_hulk, par_enemy) {
   public:
-    using Parent = par_enemy;
-    NA_OBJECT_DECL()
 };
-class par_enemy_mega : public par_enemy {
+class NA_OBJECT(par_enemy_mega, par_enemy) {
   public:
-    using Parent = par_enemy;
-    NA_OBJECT_DECL()
 };
 
 // Draws self: shadow, the body flipped towards the target, shivering after a hit
 // and shading to magenta as health falls, then the gun.
 void scr_draw_enemy();
+
+// A spawn class's object, the parent of the kinds the nights draw in it.
+template <EnemyClass C>
+struct EnemyClassObject {
+    using type = par_enemy;  // otherwise: no class counts it
+};
+template <>
+struct EnemyClassObject<EnemyClass::peons> {
+    using type = par_enemy_peon;
+};
+template <>
+struct EnemyClassObject<EnemyClass::hulks> {
+    using type = par_enemy_hulk;
+};
+template <>
+struct EnemyClassObject<EnemyClass::mega> {
+    using type = par_enemy_mega;
+};
+template <EnemyKind K>
+using EnemyKindParent = typename EnemyClassObject<enemy_kind_entry(K).spawn>::type;
+
+// The kinds' objects, one per row of NA_ENEMY_KINDS: their spawn class's
+// events, then the kind's own.
+#define NA_ENEMY_CLASS(object, ...)                               \
+    class NA_OBJECT(object, EnemyKindParent<EnemyKind::object>) { \
+      public:                                                     \
+        void create() override {                                  \
+            Parent::create();                                     \
+            enemy_kind_create(*this, EnemyKind::object);          \
+        }                                                         \
+        void beginStep() override {                               \
+            Parent::beginStep();                                  \
+            enemy_kind_begin_step(*this, EnemyKind::object);      \
+        }                                                         \
+        void step() override {                                    \
+            Parent::step();                                       \
+            enemy_kind_step(*this, EnemyKind::object);            \
+        }                                                         \
+    };
+NA_ENEMY_KINDS(NA_ENEMY_CLASS)
+#undef NA_ENEMY_CLASS

@@ -2,13 +2,14 @@
 
 #include "core/registry.h"
 #include "enemies/enemy_assets.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/night_spawning.h"
 #include "enemies/par_enemy.h"
 
 EnemyAssets enemyAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_enemies() {
     par_enemy_mega::objectIndex();

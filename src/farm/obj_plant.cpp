@@ -1,24 +1,25 @@
 #include "farm/obj_plant.h"
 
 #include "base/base_assets.h"
-#include "core/farm_state.h"
+#include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/timing.h"
 #include "farm/farm_assets.h"
 #include "farm/par_item.h"
+#include "fx/feedback.h"
+#include "fx/sound.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "weapons/par_shot.h"
-
-NA_OBJECT_DEF(obj_plant, par_pickuppable)
+#include "weapons/weapons.h"
 
 namespace {
 
 bool isDay() {
-    const FarmState* farm = farm_state();
+    const FarmSession* farm = farm_session();
     return farm && farm->day();
 }
 
@@ -38,11 +39,11 @@ int plant_cell_y() {
 
 void obj_plant::create() {
     par_pickuppable::create();
-    hasShadow = 0;
+    hasShadow = false;
     drawScript = &scr_draw_plant;
     hp = hpMax;
     containedItemSprite = farmAssets.itemFruit;
-    destroyOnPickup = 0;
+    destroyOnPickup = false;
     image_yscale = plantGrowth / plantGrowMax;
     fruitSprite = farmAssets.fruit;
     maskScaled = false;
@@ -55,7 +56,7 @@ int obj_plant::growthFrame(double g) {
 
 void obj_plant::beginStep() {
     // Any shot hurts, the player's too; one that is not spent on the hit hurts again next step.
-    if (take_hit(*this, par_shot::objectIndex(), false)) {
+    if (take_hit(*this, ShotsFrom::anyone, false) != rt::noone) {
         tilt = rt::random_range(-20, 20);
         invulnerable = 10;
     }
@@ -104,6 +105,24 @@ void obj_plant::endStep() {
     tilt *= 0.9;
 }
 
+// An unripe plant gives nothing and loses its fruit all the same. The fruit is
+// gone at once, by night too, when the plant does not recompute it.
+void obj_plant::pickedUp(Carrier& by) {
+    by.setCarriedValue(fruitGrowth / 100);
+    fruitGrowth = 0;
+    if (rt::realEq(by.carriedItem(), kItemNone)) feedback_refuse(Refusal::unripe, id, x, y - 46);
+    containedItem = kItemNone;
+}
+
+rt::ObjectIndex plant_object() {
+    return obj_plant::objectIndex();
+}
+
+void plant_under_mouse() {
+    plant_at_cell(plant_cell_x(), plant_cell_y());
+    scr_sound(farmAssets.soundPlant);
+}
+
 obj_plant* plant_at_cell(int gx, int gy) {
     auto* plant = rt::create<obj_plant>(gx * 32 + 16, gy * 32 + 16, global.layerInstance);
     rt::ds_grid_set(global.plantGrid, gx, gy, 1);
@@ -131,27 +150,39 @@ double scr_check_plantable() {
     return plant_cell_check() == PlantCell::free ? 1 : 0;
 }
 
-void scr_draw_plant() {
-    auto* p = rt::self_as<obj_plant>();
-    if (!p) return;
-    auto& s = *p;
-    // The fruit's colour is kept and its shake takes a random number, drawn or not.
-    const bool seen = rt::draw_takes_geometry();
-    if (seen) {
-        if (rt::isTrue(s.hasShadow)) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
-        rt::draw_sprite(farmAssets.soilPatch, -1, s.x, s.y);
-        // White at full health, shading to dark red as it falls.
-        const rt::Color health =
-            rt::merge_color(128, rt::c_white, s.hpMax > 0 ? s.hp / s.hpMax : 0);
-        rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
-                            s.image_angle + s.tilt, health, 1);
+void draw_planting_preview() {
+    const double cx = plant_cell_x() * 32, cy = plant_cell_y() * 32;
+    const bool plantable = rt::isTrue(scr_check_plantable());
+    rt::draw_set_colour(plantable ? rt::c_green : rt::c_red);
+    rt::draw_rectangle(cx, cy, cx + 32, cy + 32, true);
+    if (plantable) {
+        rt::draw_set_alpha(0.5);
+        rt::draw_rectangle(cx, cy, cx + 32, cy + 32, false);
+        rt::draw_set_alpha(1);
+    } else {
+        rt::draw_sprite_ext(farmAssets.plant, 0, cx + 16, cy + 16, 1, 1, 0, rt::c_red, 0.8);
     }
+}
+
+namespace {
+// The fruit's colour, and its shake for a few steps after a hit, which takes a
+// random number drawn or not.
+void keepPlant(obj_plant& s) {
     s.image_blend = s.fruitGrowth > 80 ? rt::c_lime : rt::c_white;
-    // The fruit shakes for a few steps after a hit.
     const int shake = static_cast<int>(s.invulnerable);
-    const int j = rt::irandom_range(-shake, shake);
-    if (seen && s.fruitGrowth > 0)
+    s.fruitShake = rt::irandom_range(-shake, shake);
+}
+void paintPlant(const obj_plant& s) {
+    if (s.hasShadow) rt::draw_sprite(baseAssets.shadow, -1, s.x, s.y);
+    rt::draw_sprite(farmAssets.soilPatch, -1, s.x, s.y);
+    // White at full health, shading to dark red as it falls.
+    const rt::Color health = rt::merge_color(128, rt::c_white, s.hpMax > 0 ? s.hp / s.hpMax : 0);
+    rt::draw_sprite_ext(s.sprite_index, -1, s.x, s.y - s.z, s.image_xscale, s.image_yscale,
+                        s.image_angle + s.tilt, health, 1);
+    const int j = s.fruitShake;
+    if (s.fruitGrowth > 0)
         rt::draw_sprite_ext(s.fruitSprite, -1, s.x + j, s.y - 40 + j, s.fruitScale, s.fruitScale,
                             s.image_angle, s.image_blend, s.image_alpha);
 }
-NA_SCRIPT(scr_draw_plant)
+}  // namespace
+NA_DRAW_SCRIPT(scr_draw_plant, obj_plant, keepPlant, paintPlant)

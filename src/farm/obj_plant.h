@@ -1,5 +1,6 @@
 #pragma once
 #include "core/timing.h"
+#include "farm/farm.h"
 #include "farm/par_pickuppable.h"
 
 // hpMax: toughness, up to plantMaxToughness; hpIncTimer: steps to its next rise.
@@ -25,35 +26,27 @@
 // scaled mask would have no area, so a new plant could not be hit, stand in
 // water or be pointed at. The mask is the grown bush with its soil, up to
 // where the fruit hangs.
-class obj_plant : public par_pickuppable {
+class NA_OBJECT(obj_plant, par_pickuppable) {
   public:
-    using Parent = par_pickuppable;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_PLANT_VARS)
 
     void create() override;
     void beginStep() override;
     void step() override;
     void endStep() override;
+    void pickedUp(Carrier& by) override;
 
     // The picture of the growth stage: seedling, young, bush, full bush.
     static int growthFrame(double plantGrowth);
+
+    // How far the fruit shakes this frame, kept for the paint: no game state,
+    // so not listed.
+    int fruitShake = 0;
 };
 
-// 1 when a carried seed may be planted in the grid cell under the mouse: in
-// reach of self (the player), on a free cell, strictly inside the field.
-double scr_check_plantable();
-// Why the cell under the mouse can or cannot take a seed (self is the player),
-// in the order the test is made: strictly inside the field, less than 80
-// pixels from 16 above the feet, no plant there yet.
-enum class PlantCell { free, outside, tooFar, taken };
-PlantCell plant_cell_check();
 // The planting grid's only writers: a new plant at the centre of cell (gx, gy),
 // which it then holds, and the cell given back when its plant dies.
 obj_plant* plant_at_cell(int gx, int gy);
 void free_cell(int gx, int gy);
-// The grid cell under the mouse, in cells.
-int plant_cell_x();
-int plant_cell_y();
 
 void scr_draw_plant();

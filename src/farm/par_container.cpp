@@ -5,41 +5,43 @@
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(par_container, par_pickuppable)
-NA_OBJECT_DEF(obj_seedbox, par_container)
-NA_OBJECT_DEF(obj_sellbox, par_container)
-NA_OBJECT_DEF(obj_waterbarrel, par_container)
-
 void par_container::create() {
     par_pickuppable::create();
-    keepInBounds = 0;
-    destroyOnPickup = 0;
+    keepInBounds = false;
+    destroyOnPickup = false;
 }
 
-void par_container::draw() {
-    // The sorted world pass draws the box again with this blend.
-    image_blend = rt::isTrue(selected) ? rt::c_lime : rt::c_white;
+// The sorted world pass draws the box again with this blend.
+void par_container::drawKeep() {
+    image_blend = selected ? rt::c_lime : rt::c_white;
+    selected = false;
+}
+void par_container::drawPaint() const {
     rt::draw_self();
-    selected = 0;
 }
 
 void obj_seedbox::create() {
     par_container::create();
-    hasShadow = 0;
+    hasShadow = false;
     containedItem = kItemSeed;
     containedItemSprite = farmAssets.seedBag;
 }
 
 void obj_sellbox::create() {
     par_container::create();
-    hasShadow = 0;
+    hasShadow = false;
 }
 
 void obj_waterbarrel::create() {
     par_container::create();
     containedItem = kItemWater;
     containedItemSprite = farmAssets.waterCan;
-    hasShadow = 0;
+    hasShadow = false;
+}
+
+// The water is taken only from a full barrel, which then fills again.
+void obj_waterbarrel::pickedUp(Carrier& /*by*/) {
+    if (waterFillLevel > waterFillMax) waterFillLevel = 0;
 }
 
 void obj_waterbarrel::step() {

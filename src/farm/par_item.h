@@ -7,27 +7,22 @@
 
 // A loose item lying in (or flying over) the field. It is drawn twice, as the
 // runtime's own Draw in layer order and again in the sorted world pass.
-class par_item : public par_pickuppable {
+class NA_OBJECT(par_item, par_pickuppable) {
   public:
-    using Parent = par_pickuppable;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_ITEM_VARS)
 
-    void draw() override;
+    void drawKeep() override;
+    void drawPaint() const override;
 };
 
-class obj_item_seed : public par_item {
+class NA_OBJECT(obj_item_seed, par_item) {
   public:
-    using Parent = par_item;
-    NA_OBJECT_DECL()
     void create() override;
 };
 
 // Sold the first step it rests (z 0) on the sell box.
-class obj_item_fruit : public par_item {
+class NA_OBJECT(obj_item_fruit, par_item) {
   public:
-    using Parent = par_item;
-    NA_OBJECT_DECL()
     void create() override;
     void step() override;
 };
@@ -38,10 +33,8 @@ class obj_item_fruit : public par_item {
     X(double, dryTime, sec(20))
 
 // A splash of thrown water: plants standing in it grow faster and heal.
-class obj_item_water : public par_item {
+class NA_OBJECT(obj_item_water, par_item) {
   public:
-    using Parent = par_item;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_ITEM_WATER_VARS)
 
     void create() override;

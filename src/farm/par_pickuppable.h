@@ -1,23 +1,26 @@
 #pragma once
+#include "base/carrier.h"
 #include "base/par_gameobject.h"
 
 // containedItem: the item code taking gives (0 nothing, 1 seed, 2 water, 3 fruit).
 #define PAR_PICKUPPABLE_VARS(X)                      \
-    X(double, selected, 0)                           \
+    X(bool, selected, false)                         \
     X(double, containedItem, 0)                      \
     X(rt::SpriteRef, containedItemSprite, rt::noone) \
-    X(double, destroyOnPickup, 1)                    \
-    X(double, holsterOnPickup, 1)
+    X(bool, destroyOnPickup, true)                   \
+    X(bool, holsterOnPickup, true)
 
 // Anything the player can take from with the right button. The player sets
 // `selected` while the mouse points at it; the drawing shows it and clears it.
-class par_pickuppable : public par_gameobject {
+// Taking fills the taker's hands with containedItem, then pickedUp() does what
+// else taking this thing does (a harvest, a purchase), then the taker holsters
+// its weapon and the thing goes, as holsterOnPickup and destroyOnPickup say.
+class NA_OBJECT(par_pickuppable, par_gameobject) {
   public:
-    using Parent = par_gameobject;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_PICKUPPABLE_VARS)
 
     void create() override;
+    virtual void pickedUp(Carrier& /*by*/) {}
 };
 
 // The item codes.

@@ -3,33 +3,46 @@
 #include <cmath>
 
 #include "base/base_assets.h"
+#include "base/lettering.h"
+#include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
 #include "farm/farm_assets.h"
+#include "fx/feedback.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "ui/feedback.h"
-#include "ui/hud.h"
-
-NA_OBJECT_DEF(par_supplybox, par_container)
-NA_OBJECT_DEF(obj_crate, par_supplybox)
-NA_OBJECT_DEF(obj_healthbox, par_supplybox)
-NA_OBJECT_DEF(obj_ammobox, par_supplybox)
-
-const GunLevels* (*gPlayerGunLevels)() = nullptr;
 
 namespace {
 constexpr double kRestLine = 75;  // boxes come to rest on it, above the field's fence
+
+// The player sees and hears why a box sold nothing; the cue is not game state.
+void refuse(Refusal why, const par_supplybox& box) {
+    feedback_refuse(why, box.id, box.x, box.y - 60);
+}
+
+// Takes the box's price and marks it bought; false, at no cost, when the money is short.
+bool pay(par_supplybox& box, Spending kind) {
+    FarmSession* farm = farm_session();
+    if (!farm) return false;
+    if (!farm->spend(box.showCost, kind)) {
+        refuse(Refusal::money, box);
+        return false;
+    }
+    box.destroyOnPickup = true;
+    feedback_purchase(box.showCost, box.x, box.y - 60);
+    return true;
+}
 }  // namespace
 
 void par_supplybox::create() {
     par_container::create();
-    hasShadow = 0;
+    hasShadow = false;
     containedItem = kItemNone;
     containedItemSprite = rt::noone;
-    holsterOnPickup = 0;
+    holsterOnPickup = false;
     drawScript = &scr_draw_crate;
 }
 
@@ -45,10 +58,11 @@ void obj_crate::create() {
 
 void obj_crate::alarmEvent(int index) {
     if (index != 0) return;
-    const GunLevels* levels = gPlayerGunLevels ? gPlayerGunLevels() : nullptr;
+    const Carrier* player = first_carrier();
     auto* data = rt::instance_first<obj_data>();
-    if (!levels || !data || weaponType < 1 || weaponType > 4) return;  // no offer: sells nothing
-    const double lvl = (*levels)[static_cast<std::size_t>(weaponType)] + 1;
+    if (!player || !data || weaponType < 1 || weaponType > kWeaponSlots)
+        return;  // no offer: sells nothing
+    const double lvl = player->weaponLevel(weaponType) + 1;
     if (!obj_data::inCatalogue(weaponType, lvl)) return;
     const auto t = static_cast<std::size_t>(weaponType), l = static_cast<std::size_t>(lvl);
     showSprite = data->wepSprite[t][l];
@@ -60,11 +74,27 @@ bool obj_crate::hasOffer() const {
     return showSprite != rt::noone;
 }
 
+void obj_crate::pickedUp(Carrier& by) {
+    const double wt = weaponType;
+    if (!rt::instance_first<obj_data>() || !hasOffer() || !is_weapon_slot(wt)) return;
+    const double level = by.weaponLevel(wt) + 1;
+    if (!obj_data::inCatalogue(wt, level) || !pay(*this, Spending::weapon)) return;
+    by.takeWeapon(wt, level);
+}
+
 void obj_healthbox::create() {
     par_supplybox::create();
     showSprite = farmAssets.iconHealth;
     showCost = 50;
     showName = "Health";
+}
+
+void obj_healthbox::pickedUp(Carrier& by) {
+    if (!by.hurt()) {
+        refuse(Refusal::healthFull, *this);
+        return;
+    }
+    if (pay(*this, Spending::health)) by.heal(3);
 }
 
 void obj_ammobox::create() {
@@ -74,50 +104,69 @@ void obj_ammobox::create() {
     showName = "AMMO";
 }
 
-void scr_draw_crate() {
-    auto* b = rt::self_as<par_supplybox>();
-    if (!b) return;
+void obj_ammobox::pickedUp(Carrier& by) {
+    const double g = by.slotInHand();
+    if (!is_weapon_slot(g) || rt::realEq(g, 1)) {
+        refuse(rt::realEq(g, 1) ? Refusal::melee : Refusal::holstered, *this);
+        return;
+    }
+    double* ammo = by.ammoOf(g);
+    double* cap = by.ammoMaxOf(g);
+    if (!ammo || !cap || !(*ammo < *cap)) {
+        refuse(Refusal::slotFull, *this);
+        return;
+    }
+    if (!pay(*this, Spending::ammo)) return;
+    *ammo = rt::clamp(*ammo + std::floor(*cap * 0.2), 0, *cap);
+}
+
+namespace {
+// The highlight of the box pointed at, cleared until the player points again.
+void keepCrate(par_supplybox& b) {
+    b.nameShown = b.selected;
+    b.image_blend = b.nameShown ? rt::c_lime : rt::c_white;
+    b.selected = false;
+}
+void paintCrate(const par_supplybox& b) {
     rt::draw_set_valign(rt::fa_bottom);
-    if (rt::isTrue(b->selected)) {
-        b->image_blend = rt::c_lime;
+    if (b.nameShown) {
         rt::draw_set_halign(rt::fa_center);
         rt::draw_set_font(farmAssets.fontLabel);
         rt::draw_set_colour(rt::c_lime);
-        rt::draw_text(b->x, b->y - 46, b->showName);
-    } else {
-        b->image_blend = rt::c_white;
+        rt::draw_text(b.x, b.y - 46, b.showName);
     }
-    b->selected = 0;
-    if (!rt::draw_takes_geometry()) return;  // the rest only paints
     // The shadow marks where a falling box will land.
-    rt::draw_sprite(baseAssets.shadow, -1, b->x, kRestLine);
+    rt::draw_sprite(baseAssets.shadow, -1, b.x, kRestLine);
     // Just refused: the box shakes and its price flashes red, dying away.
-    const double refused = feedback_refusal_left(b->id);
+    const double refused = feedback_refusal_left(b.id);
     double swing = 0, unused;
     if (refused > 0) rt::sin_cos(refused * 60, swing, unused);
     const double shake = std::round(2 * refused * swing);
     const bool priceRed = refused > 0 && std::fmod(refused * 45, 8) < 4;
-    const double x = b->x + shake;
-    rt::draw_sprite_ext(farmAssets.box, -1, x, b->y - b->z, b->image_xscale, b->image_yscale,
-                        b->image_angle, b->image_blend, 1);
-    if (b->showSprite != rt::noone) {
-        rt::draw_sprite(b->showSprite, -1, x, b->y - 16);
+    const double x = b.x + shake;
+    rt::draw_sprite_ext(farmAssets.box, -1, x, b.y - b.z, b.image_xscale, b.image_yscale,
+                        b.image_angle, b.image_blend, 1);
+    if (b.showSprite != rt::noone) {
+        rt::draw_sprite(b.showSprite, -1, x, b.y - 16);
         rt::draw_set_halign(rt::fa_center);
         rt::draw_set_font(farmAssets.fontPrice);
         std::string price = "$";  // appended, not "$" + ...: GCC 12 warns falsely on that
-        price += rt::string(b->showCost);
+        price += rt::string(b.showCost);
         // Dark-edged, the price reads on the wood by day and on the tint by night.
-        draw_text_outlined(x, b->y - 32, price, priceRed ? rt::c_red : rt::c_lime);
+        draw_text_ringed(x, b.y - 32, price, priceRed ? rt::c_red : rt::c_lime);
     }
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_valign(rt::fa_middle);
 }
-NA_SCRIPT(scr_draw_crate)
+}  // namespace
+NA_DRAW_SCRIPT(scr_draw_crate, par_supplybox, keepCrate, paintCrate)
 
-void restock_supply_boxes(SupplyBoxSlots& lc, const GunLevels* levels) {
-    if (levels) {
-        for (std::size_t i = 1; i <= 4; ++i) {
-            if (rt::instance_exists(lc.upgradeBox[i]) || (*levels)[i] >= 2) continue;
+void restock_supply_boxes(SupplyBoxSlots& lc, const Carrier* player) {
+    if (player) {
+        for (std::size_t i = 1; i <= kWeaponSlots; ++i) {
+            if (rt::instance_exists(lc.upgradeBox[i]) ||
+                player->weaponLevel(static_cast<double>(i)) >= kTopWeaponLevel)
+                continue;
             auto* crate = rt::instance_of<obj_crate>(rt::instance_create_layer(
                 lc.upgradeBoxXpos[i], -40, global.layerInstance, obj_crate::objectIndex()));
             if (!crate) continue;

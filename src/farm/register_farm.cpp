@@ -11,6 +11,7 @@
 FarmAssets farmAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_farm() {
     object_sprite(obj_plant::objectIndex(), "spr_plant");

@@ -6,8 +6,6 @@
 #include "runtime/runtime.h"
 #include "runtime/values.h"
 
-NA_OBJECT_DEF(obj_particlemanager, rt::Instance)
-
 namespace {
 
 constexpr rt::Color kOlive = 32896, kWhite = 16777215, kMagenta = 16711935, kRed = 255,

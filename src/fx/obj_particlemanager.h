@@ -6,17 +6,15 @@
 
 // dslParticleSystems, dslParticleTypes: every system and type made here, in creation order.
 #define OBJ_PARTICLEMANAGER_VARS(X)       \
-    X(double, clearOnRoomChange, 0)       \
+    X(bool, clearOnRoomChange, false)     \
     X(double, particleOverlayDepth, 0)    \
     X(double, particleUnderlayDepth, 0)   \
     X(int, dslParticleSystems, rt::noone) \
     X(int, dslParticleTypes, rt::noone)
 
 // Owns every particle system and type of the game; emitters find them in the globals.
-class obj_particlemanager : public rt::Instance {
+class NA_OBJECT(obj_particlemanager, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_PARTICLEMANAGER_VARS)
 
     void create() override;

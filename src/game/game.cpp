@@ -4,15 +4,16 @@
 #include "core/globals.h"
 #include "enemies/register_enemies.h"
 #include "farm/register_farm.h"
+#include "fx/feedback.h"
 #include "fx/register_fx.h"
 #include "player/register_player.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
-#include "ui/feedback.h"
 #include "ui/register_ui.h"
 #include "weapons/register_weapons.h"
 
 namespace game {
+using namespace core;  // the registry's look-ups
 namespace {
 int gStartRoom = -1;
 }  // namespace

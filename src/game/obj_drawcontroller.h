@@ -13,15 +13,16 @@
 // Draws the whole field in fixed passes: tint, clock, ground water, the world
 // sorted by y + z, glow and projectiles additively; then, in Draw End, above
 // everything, the HUD, the weapon display, the slots, the cues and the cursor.
-class obj_drawcontroller : public rt::Instance {
+class NA_OBJECT(obj_drawcontroller, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_DRAWCONTROLLER_VARS)
 
     void create() override;
-    void draw() override;
-    void drawEnd() override;
+    // The keep part runs every world object's, glow's and projectile's keep in
+    // the order they are drawn; the paint part paints the passes in that order.
+    void drawKeep() override;
+    void drawPaint() const override;
+    void drawEndPaint() const override;
     void cleanUp() override;
 
   private:
@@ -30,10 +31,14 @@ class obj_drawcontroller : public rt::Instance {
         std::size_t seq;  // creation order, among this frame's rows
         rt::Instance* inst;
     };
-    std::vector<Row> rows_;  // this frame's world objects, in draw order once sorted
-    void drawGroundWater();
-    void drawGlowEffects();
-    void drawCollisionBoxes();
+    // This frame's world objects in draw order: those whose draw script keeps
+    // something, and (for the paint, when some keep nothing) all of them.
+    std::vector<Row> keepRows_;
+    mutable std::vector<Row> paintRows_;  // the paint's scratch, no state
+    void sortRows(std::vector<Row>& rows, bool keepersOnly) const;
+    void drawGroundWater() const;
+    void drawGlowEffects() const;
+    void drawCollisionBoxes() const;
 };
 
 // True when NIGHTACRE_DEBUG_BOXES=1: the field shows every collision box.

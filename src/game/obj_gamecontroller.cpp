@@ -8,29 +8,27 @@
 #include "runtime/runtime.h"
 #include "ui/obj_button.h"
 
-NA_OBJECT_DEF(obj_gamecontroller, rt::Instance)
-
 namespace {
 bool pauseShown = false;  // the paused picture is drawn once, over the last frame
 }
 
 void obj_gamecontroller::keyPress(int key) {
-    if (key == kKeyPause && rt::room == game::kRoomFarm) {
+    if (key == kKeyPause && rt::room == core::kRoomFarm) {
         // The world stops from the next step, as when the window loses the focus.
         rt::world_set_paused(true);
         pauseShown = false;
         return;
     }
     if (key != rt::vk_escape) return;
-    if (rt::room == game::kRoomMenu)
+    if (rt::room == core::kRoomMenu)
         rt::game_end();
     else
-        rt::room_goto(game::kRoomMenu);
+        rt::room_goto(core::kRoomMenu);
 }
 
 void scr_pause_step() {
     if (rt::keyboard_check_pressed(rt::vk_escape)) {
-        rt::room_goto(game::kRoomMenu);  // the room change ends the pause
+        rt::room_goto(core::kRoomMenu);  // the room change ends the pause
         return;
     }
     if (rt::keyboard_check_pressed(obj_gamecontroller::kKeyPause) ||
@@ -53,12 +51,12 @@ void obj_gamecontroller::roomEnd() {
     rt::audio_stop_sound(global.nightMusic);
 }
 
-void obj_gamecontroller::drawEnd() {
-    if (rt::isTrue(global.debug) && rt::room == game::kRoomMenu) {
+void obj_gamecontroller::drawEndPaint() const {
+    if (rt::isTrue(global.debug) && rt::room == core::kRoomMenu) {
         rt::draw_set_colour(16711935);
         rt::draw_text(100, 100, "GLOBAL DEBUG IS ON!!");
         rt::draw_set_colour(0);
     }
-    if (rt::room != game::kRoomFarm)
+    if (rt::room != core::kRoomFarm)
         rt::draw_sprite(baseAssets.cursor, -1, rt::mouse_x, rt::mouse_y);
 }

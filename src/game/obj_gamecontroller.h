@@ -4,15 +4,13 @@
 
 // Present in every room from the menu on: Escape, the pause key, the cursor,
 // the music stop.
-class obj_gamecontroller : public rt::Instance {
+class NA_OBJECT(obj_gamecontroller, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     static constexpr int kKeyPause = 80;  // P
     obj_gamecontroller() { persistent = true; }
     void roomEnd() override;
     NA_DRAWS_NOTHING(obj_gamecontroller)
-    void drawEnd() override;
+    void drawEndPaint() const override;
     void keyPress(int key) override;
 };
 

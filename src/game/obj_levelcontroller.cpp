@@ -15,8 +15,6 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(obj_levelcontroller, rt::Instance)
-
 namespace {
 constexpr int kKeyC = 67, kKeyR = 82, kKeyT = 84;
 constexpr rt::Color kDayTint = 65535, kNightTint = 16711680;
@@ -28,35 +26,31 @@ void obj_levelcontroller::create() {
     global.plantGrid = rt::ds_grid_create(rt::room_width / 32, rt::room_height / 32);
 
     gameOverTimer = sec(2);
-    timeTillNextPhase = sec(180);
-    run_stats_reset();
+    session.open();
+    session.setClock(true, 1, sec(180));
 
-    night_spawning_init(*this);
-    scr_set_night_stats();
+    night_spawning_init(spawns);
+    scr_set_night_stats(spawns, session);
 
     scr_set_music_night();
     scr_set_music_day();
 }
 
 void obj_levelcontroller::step() {
-    timeTillNextPhase -= 1;
-    if (rt::realEq(timeTillNextPhase, 0)) {
-        if (rt::realEq(isDay, 1)) {
-            isDay = 0;
-            stats_phase_change(true);
-            scr_set_night_stats();
+    switch (session.countDown(sec(180))) {
+        case PhaseChange::dusk:
+            scr_set_night_stats(spawns, session);
             scr_set_music_night();
-        } else {
+            break;
+        case PhaseChange::dawn:
             scr_set_music_day();
-            isDay = 1;
-            dayNumber += 1;
-            stats_phase_change(false);
-        }
-        timeTillNextPhase = sec(180);
+            break;
+        case PhaseChange::none:
+            break;
     }
 
     // The incoming track rises over 1000 steps, the outgoing one falls over 500.
-    if (rt::isTrue(isDay)) {
+    if (session.day()) {
         global.dayMusicVol = rt::clamp(global.dayMusicVol + 0.001, 0, 1);
         global.nightMusicVol = rt::clamp(global.nightMusicVol - 0.002, 0, 1);
     } else {
@@ -67,30 +61,30 @@ void obj_levelcontroller::step() {
     rt::audio_sound_gain(global.nightMusic, global.nightMusicVol * global.volumeMusic, 0);
 
     const auto* player = rt::instance_first<par_player>();
-    restock_supply_boxes(*this, player ? &player->gunLevel : nullptr);
+    restock_supply_boxes(boxes, player);
 
-    const int d = static_cast<int>(std::min(dayMax, dayNumber));
-    if (rt::isTrue(isDay))
+    const int d = static_cast<int>(std::min(spawns.dayMax, session.dayNumber()));
+    if (session.day())
         remove_day_enemies();
     else
-        spawn_night_enemies(*this, *this, d);
+        spawn_night_enemies(spawns, session, d);
 }
 
 void obj_levelcontroller::endStep() {
-    stats_money_held(money);
+    stats_money_held(session.money());
     if (rt::instance_exists(par_player::objectIndex())) return;
     gameOverTimer = timer(gameOverTimer);
     if (gameOverTimer < 1) {
-        global.playerday = dayNumber;
-        global.playercash = money;
-        stats_game_over(dayNumber);
-        rt::room_goto(game::kRoomGameover);
+        global.playerday = session.dayNumber();
+        global.playercash = session.money();
+        stats_game_over(session.dayNumber());
+        rt::room_goto(core::kRoomGameover);
     }
 }
 
-void obj_levelcontroller::drawEnd() {
+void obj_levelcontroller::drawEndKeep() {
     // By day the tint lightens to 0.15, not back to its starting 0.1.
-    if (rt::isTrue(isDay)) {
+    if (session.day()) {
         if (nightAlpha > 0.15) nightAlpha -= 0.001;
         if (colorShift > 0) colorShift -= 0.001;
     } else {
@@ -101,6 +95,7 @@ void obj_levelcontroller::drawEnd() {
 }
 
 void obj_levelcontroller::cleanUp() {
+    session.close();
     rt::ds_grid_destroy(global.plantGrid);
 }
 
@@ -108,13 +103,13 @@ void obj_levelcontroller::keyPress(int key) {
     if (!rt::isTrue(global.debug)) return;
     switch (key) {
         case kKeyC:
-            money += 1000;
+            session.earn(1000, Earning::grant);
             break;
         case kKeyR:
             rt::room_restart();
             break;
         case kKeyT:
-            timeTillNextPhase = 5;
+            session.setClock(session.day(), session.dayNumber(), 5);
             break;
         default:
             break;

@@ -6,8 +6,6 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 
-NA_OBJECT_DEF(obj_setup, rt::Instance)
-
 void obj_setup::create() {
     rt::randomize();
     rt::window_set_fullscreen(true);

@@ -3,10 +3,8 @@
 #include "runtime/objects.h"
 
 // The first room's only actor: window, cursor, camera and views, then the menu.
-class obj_setup : public rt::Instance {
+class NA_OBJECT(obj_setup, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     void create() override;
     NA_DRAWS_NOTHING(obj_setup)
 };

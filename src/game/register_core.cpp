@@ -1,4 +1,3 @@
-#include "core/farm_state.h"
 #include "core/obj_data.h"
 #include "fx/obj_particlemanager.h"
 #include "game/game.h"
@@ -9,15 +8,14 @@
 #include "runtime/runtime.h"
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_core() {
     obj_setup::objectIndex();
     obj_data::objectIndex();
     obj_gamecontroller::objectIndex();
     rt::world_set_pause_script(&scr_pause_step);
-    farm_state_holder(obj_levelcontroller::objectIndex(), [](rt::Instance& i) -> FarmState* {
-        return &static_cast<obj_levelcontroller&>(i);
-    });
+    obj_levelcontroller::objectIndex();
     obj_drawcontroller::objectIndex();
     for (const char* s :
          {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})

@@ -6,6 +6,7 @@
 #include "ui/obj_clock.h"
 
 namespace game {
+using namespace core;  // the registry's look-ups
 namespace {
 // Bottom-centre positions (the sprites' origins are at their feet).
 constexpr double kSeedBoxX = 220, kSeedBoxY = 100;

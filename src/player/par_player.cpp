@@ -7,17 +7,14 @@
 #include "core/obj_data.h"
 #include "core/timing.h"
 #include "fx/sound.h"
+#include "player/player.h"
 #include "player/player_assets.h"
 #include "player/scr_draw_player.h"
 #include "player/scr_items.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
 #include "runtime/runtime.h"
-#include "weapons/par_playerweapon.h"
-#include "weapons/par_shot.h"
-#include "weapons/weapon_assets.h"
-
-NA_OBJECT_DEF(par_player, par_gameobject)
+#include "weapons/weapons.h"
 
 namespace {
 
@@ -27,17 +24,37 @@ bool exists(rt::InstanceId id) {
     return id != rt::noone && rt::instance_exists(id);
 }
 
-// Creates a weapon on the control layer, owned by the player that is self.
-rt::InstanceId createWeapon(rt::ObjectIndex obj, rt::InstanceId ownerId) {
-    rt::InstanceId id = rt::instance_create_layer(0, 0, global.layerControl, obj);
-    if (auto* w = rt::instance_of<par_playerweapon>(id)) w->owner = ownerId;
-    return id;
-}
-
 }  // namespace
 
+rt::ObjectIndex player_object() {
+    return par_player::objectIndex();
+}
+
 bool par_player::isSlot(double type) {
-    return type >= 1 && type <= 4 && type == std::floor(type);
+    return is_weapon_slot(type);
+}
+
+void par_player::heal(double amount) {
+    hp = rt::clamp(hp + amount, 0, hpMax);
+    showHealth = 120;
+}
+
+double par_player::weaponLevel(double slot) const {
+    return isSlot(slot) ? gunLevel[static_cast<std::size_t>(slot)] : -1;
+}
+
+// The slot's ammunition stays, and a gun's new clip holds no more than it.
+void par_player::takeWeapon(double slot, double level) {
+    auto* data = rt::instance_first<obj_data>();
+    if (!data || !isSlot(slot) || !obj_data::inCatalogue(slot, level)) return;
+    const auto k = static_cast<std::size_t>(slot);
+    gunLevel[k] = level;
+    if (rt::instance_exists(gunID[k])) rt::instance_destroy(gunID[k]);
+    gunID[k] = weapon_give(data->wepObj[k][static_cast<std::size_t>(level)], id);
+    if (gunID[k] == rt::noone) return;
+    weapon_fit_clip(gunID[k], ammo[k]);
+    scr_load_weapon(gunID[k]);
+    gunEquipped = slot;
 }
 
 double* par_player::ammoOf(double type) {
@@ -55,11 +72,11 @@ void par_player::create() {
     moveSpeedBase = moveSpeed;
     frontSprite = playerAssets.frontBare;
     backSprite = playerAssets.backBare;
-    gunSprite = weaponAssets.gunDefault;
+    gunSprite = default_gun_sprite();
 
     auto* data = rt::instance_first<obj_data>();
-    gunID[1] = createWeapon(data ? data->wepObj[1][0] : rt::ObjectRef(), id);
-    gunID[2] = createWeapon(obj_weapon_pistol_0::objectIndex(), id);
+    gunID[1] = weapon_give(data ? data->wepObj[1][0] : rt::ObjectRef(), id);
+    gunID[2] = weapon_give(starter_pistol(), id);
 
     scr_load_weapon(gunID[2]);
     // The click that started the game must not fire.
@@ -86,12 +103,12 @@ void par_player::beginStep() {
         moveY = moveSpeed;
         ++v;
     }
-    if (h != 0 && v != 0) diagonal = 1;
+    if (h != 0 && v != 0) diagonal = true;
 
     // While carrying, a slot key does nothing: a weapon equipped then would be
     // hidden behind the item and yet fire.
     const bool carrying = !rt::realEq(heldItem, 0);
-    for (int k = 1; k <= 4 && !carrying; ++k) {
+    for (int k = 1; k <= kWeaponSlots && !carrying; ++k) {
         if (!rt::keyboard_check_pressed(kKeySlot1 + k - 1) || !exists(gunID[k])) continue;
         if (!rt::realEq(gunEquipped, 0)) gunEquippedLast = gunEquipped;
         gunEquipped = k;
@@ -115,9 +132,7 @@ void par_player::beginStep() {
                 scr_load_weapon(gunID[static_cast<std::size_t>(gunEquipped)]);
             }
         } else if (isSlot(gunEquipped)) {
-            if (auto* w =
-                    rt::instance_of<par_playerweapon>(gunID[static_cast<std::size_t>(gunEquipped)]))
-                w->active = 1;
+            weapon_pull_trigger(gunID[static_cast<std::size_t>(gunEquipped)]);
         }
     }
 }
@@ -130,7 +145,7 @@ void par_player::step() {
     if (gunSprite != rt::noone) placeGun(mirrorDir);
     // Only on the ground: a jump carries the player over enemy fire.
     if (invulnerable > 0 || !rt::realEq(z, 0)) return;
-    if (!take_hit(*this, obj_shot_enemy::objectIndex(), true)) return;
+    if (take_hit(*this, ShotsFrom::enemies, true) == rt::noone) return;
     scr_sound(playerAssets.soundHurt);
     invulnerable = 60;
 }
@@ -175,7 +190,7 @@ void par_player::endStep() {
 
 void par_player::keyPress(int key) {
     if (key != rt::vk_space) return;
-    if (jumpTimer > 0 || rt::isTrue(isJumping)) return;
+    if (jumpTimer > 0 || isJumping) return;
     jump = 5;
     jumpTimer = jumpTimerBase;
     rt::part_particles_create(global.particles_over, x, y, global.part_jumpSmoke, 1);

@@ -1,13 +1,13 @@
 #pragma once
 #include <array>
 
+#include "base/carrier.h"
 #include "base/par_gameobject.h"
+#include "core/obj_data.h"
 #include "core/timing.h"
-#include "weapons/weapon_owner.h"
 
-// Per weapon type 1..4 (the four slots); index 0 is unused.
-using SlotValues = std::array<double, 5>;
-using SlotWeapons = std::array<rt::InstanceId, 5>;
+using SlotValues = PerSlot<double>;
+using SlotWeapons = PerSlot<rt::InstanceId>;
 
 #define PAR_PLAYER_VARS(X)                                                         \
     X(double, hpMax, 6)                                                            \
@@ -29,21 +29,37 @@ using SlotWeapons = std::array<rt::InstanceId, 5>;
     X(rt::SpriteRef, heldItemSprite, rt::noone)                                    \
     X(double, heldItemValue, 0)
 
-// The player character.
-class par_player : public par_gameobject, public WeaponOwner {
+// The player character, the one carrier of weapons and items.
+class NA_OBJECT(par_player, par_gameobject), public Carrier {
   public:
-    using Parent = par_gameobject;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_PLAYER_VARS)
 
     // True for the weapon slots 1..4.
     static bool isSlot(double type);
 
-    double* ammoOf(double type) override;
-    double* ammoMaxOf(double type) override;
-    double facingSign() const override { return facing; }
-    double carriedItem() const override { return heldItem; }
-    int carriedItemSprite() const override { return heldItemSprite; }
+    double carriedItem() const override {
+        return heldItem;
+    }
+    int carriedItemSprite() const override {
+        return heldItemSprite;
+    }
+    void setCarriedValue(double value) override {
+        heldItemValue = value;
+    }
+    bool hurt() const override {
+        return hp < hpMax;
+    }
+    void heal(double amount) override;
+    double slotInHand() const override {
+        return gunEquipped;
+    }
+    double weaponLevel(double slot) const override;
+    double* ammoOf(double slot) override;
+    double* ammoMaxOf(double slot) override;
+    void takeWeapon(double slot, double level) override;
+    double facingSign() const override {
+        return facing;
+    }
 
     void create() override;
     void beginStep() override;
@@ -52,4 +68,9 @@ class par_player : public par_gameobject, public WeaponOwner {
     void keyPress(int key) override;
     NA_DRAWS_NOTHING(par_player)
     void globalLeftPressed() override {}
+
+    // The hit flash's wobble and shown colour this frame, kept for the paint:
+    // no game state, so not listed.
+    HitWobble hitWobble;
+    rt::Color shownBlend = 16777215;  // white
 };

@@ -1,7 +1,6 @@
 #include "player/register_player.h"
 
 #include "core/registry.h"
-#include "farm/par_supplybox.h"
 #include "player/par_player.h"
 #include "player/player_assets.h"
 #include "player/scr_draw_player.h"
@@ -10,6 +9,7 @@
 PlayerAssets playerAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_player() {
     // The standing sprite gives the player its collision mask.
@@ -26,10 +26,6 @@ void register_player() {
     a.slotBox = sprite("spr_box");
     a.fontLabel = font("fnt_label");
     a.soundHurt = sound("snd_player_hurt");
-    gPlayerGunLevels = []() -> const GunLevels* {
-        auto* p = rt::instance_first<par_player>();
-        return p ? &p->gunLevel : nullptr;
-    };
 }
 
 }  // namespace game

@@ -47,7 +47,7 @@ struct Store {
     int whitePage = 0, whiteX = 0, whiteY = 0;
 };
 
-Store& S() {
+Store& assetStore() {
     static Store s;
     return s;
 }
@@ -180,7 +180,7 @@ std::uint32_t crc32(const unsigned char* p, std::size_t n) {
 }  // namespace
 
 bool assets_loaded() {
-    return S().loaded;
+    return assetStore().loaded;
 }
 
 std::string assets_find_dir(const char* argv0, std::string& error) {
@@ -273,8 +273,14 @@ bool check_png(std::string_view bytes, int& w, int& h, std::string& error) {
     }
 }
 
-bool parse_sprite_manifest(std::string_view text, const std::string& path,
-                           std::vector<SpriteEntry>& out, std::string& error) {
+namespace {
+// What every manifest shares: an entry a line (blank lines skipped) starting
+// with its name and its file, each name once; `row` reads the rest of the
+// fields into the entry, or says why not. An error names the file and the line.
+template <class Entry, class WrongCount, class Row>
+bool parseManifest(std::string_view text, const std::string& path, const char* kind,
+                   std::size_t minFields, std::size_t maxFields, WrongCount wrongCount, Row row,
+                   std::vector<Entry>& out, std::string& error) {
     out.clear();
     std::unordered_map<std::string, bool> seen;
     const auto lines = manifestFields(text);
@@ -285,67 +291,79 @@ bool parse_sprite_manifest(std::string_view text, const std::string& path,
             error = path + ":" + std::to_string(n + 1) + ": " + why;
             return false;
         };
-        if (f.size() != 9) return bad("expected 9 fields, found " + std::to_string(f.size()));
-        SpriteEntry e;
+        if (f.size() < minFields || f.size() > maxFields) return bad(wrongCount(f.size()));
+        Entry e;
         e.line = static_cast<int>(n + 1);
         e.name = f[0];
         e.file = f[1];
-        if (!isName(e.name)) return bad("bad sprite name " + rt::printable(e.name));
+        if (!isName(e.name))
+            return bad(std::string("bad ") + kind + " name " + rt::printable(e.name));
         if (!isFileName(e.file)) return bad("bad file name " + rt::printable(e.file));
-        if (!parseInt(f[2], e.frames) || e.frames < 1 || e.frames > kMaxImageSide)
-            return bad("bad frame count " + rt::printable(f[2]));
+        std::string why;
+        if (!row(f, e, why)) return bad(why);
+        if (!seen.emplace(e.name, true).second)
+            return bad(std::string(kind) + " " + e.name + " listed twice");
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+}  // namespace
+
+bool parse_sprite_manifest(std::string_view text, const std::string& path,
+                           std::vector<SpriteEntry>& out, std::string& error) {
+    auto wrongCount = [](std::size_t n) { return "expected 9 fields, found " + std::to_string(n); };
+    auto row = [](const std::vector<std::string>& f, SpriteEntry& e, std::string& why) {
+        if (!parseInt(f[2], e.frames) || e.frames < 1 || e.frames > kMaxImageSide) {
+            why = "bad frame count " + rt::printable(f[2]);
+            return false;
+        }
         auto offset = [](const std::string& t, int& v) {
             return parseInt(t, v) && v >= -kMaxSpriteOffset && v <= kMaxSpriteOffset;
         };
         const std::string range = " (whole numbers from " + std::to_string(-kMaxSpriteOffset) +
                                   " to " + std::to_string(kMaxSpriteOffset) + ")";
-        if (!offset(f[3], e.xorigin) || !offset(f[4], e.yorigin))
-            return bad("bad origin " + rt::printable(f[3]) + " " + rt::printable(f[4]) + range);
+        if (!offset(f[3], e.xorigin) || !offset(f[4], e.yorigin)) {
+            why = "bad origin " + rt::printable(f[3]) + " " + rt::printable(f[4]) + range;
+            return false;
+        }
         if (f[5] == "-") {
-            if (f[6] != "-" || f[7] != "-" || f[8] != "-")
-                return bad("a whole-frame mask is written - - - -");
+            if (f[6] != "-" || f[7] != "-" || f[8] != "-") {
+                why = "a whole-frame mask is written - - - -";
+                return false;
+            }
             e.fullMask = true;
         } else if (!offset(f[5], e.maskLeft) || !offset(f[6], e.maskTop) ||
                    !offset(f[7], e.maskRight) || !offset(f[8], e.maskBottom)) {
-            return bad("bad mask" + range);
+            why = "bad mask" + range;
+            return false;
         } else if (e.maskLeft > e.maskRight || e.maskTop > e.maskBottom) {
-            return bad("bad mask: its left and top edges come after its right and bottom ones");
+            why = "bad mask: its left and top edges come after its right and bottom ones";
+            return false;
         }
-        if (!seen.emplace(e.name, true).second) return bad("sprite " + e.name + " listed twice");
-        out.push_back(std::move(e));
-    }
-    return true;
+        return true;
+    };
+    return parseManifest(text, path, "sprite", 9, 9, wrongCount, row, out, error);
 }
 
 bool parse_font_manifest(std::string_view text, const std::string& path,
                          std::vector<FontEntry>& out, std::string& error) {
-    out.clear();
-    std::unordered_map<std::string, bool> seen;
-    const auto lines = manifestFields(text);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::vector<std::string>& f = lines[n];
-        if (f.empty()) continue;
-        auto bad = [&](const std::string& why) {
-            error = path + ":" + std::to_string(n + 1) + ": " + why;
-            return false;
-        };
-        if (f.size() != 3 && f.size() != 4)
-            return bad("expected: name file pixel_size [fallback_file]");
-        FontEntry e;
-        e.line = static_cast<int>(n + 1);
-        e.name = f[0];
-        e.file = f[1];
-        if (f.size() == 4) e.fallback = f[3];
-        if (!isName(e.name)) return bad("bad font name " + rt::printable(e.name));
-        if (!isFileName(e.file)) return bad("bad file name " + rt::printable(e.file));
-        if (f.size() == 4 && !isFileName(e.fallback))
-            return bad("bad fallback file name " + rt::printable(e.fallback));
-        if (!parseInt(f[2], e.size) || e.size < 1 || e.size > kMaxFontSize)
-            return bad("pixel_size " + rt::printable(f[2]) + " is not a whole number from 1 to " +
-                       std::to_string(kMaxFontSize));
-        if (!seen.emplace(e.name, true).second) return bad("font " + e.name + " listed twice");
-        out.push_back(std::move(e));
-    }
+    auto wrongCount = [](std::size_t) {
+        return std::string("expected: name file pixel_size [fallback_file]");
+    };
+    auto row = [](const std::vector<std::string>& f, FontEntry& e, std::string& why) {
+        if (f.size() == 4) {
+            e.fallback = f[3];
+            if (!isFileName(e.fallback)) {
+                why = "bad fallback file name " + rt::printable(e.fallback);
+                return false;
+            }
+        }
+        if (parseInt(f[2], e.size) && e.size >= 1 && e.size <= kMaxFontSize) return true;
+        why = "pixel_size " + rt::printable(f[2]) + " is not a whole number from 1 to " +
+              std::to_string(kMaxFontSize);
+        return false;
+    };
+    if (!parseManifest(text, path, "font", 3, 4, wrongCount, row, out, error)) return false;
     if (out.empty()) {
         error = path + ": no fonts listed";
         return false;
@@ -354,7 +372,7 @@ bool parse_font_manifest(std::string_view text, const std::string& path,
 }
 
 bool assets_load(const std::string& assetDir, std::string& error) {
-    if (S().loaded) return true;
+    if (assetStore().loaded) return true;
     // Built aside and kept only when everything loaded, so a failure leaves nothing half-done.
     Store s;
     std::vector<std::vector<std::uint32_t>> images;  // keeps decoded pixels alive until packed
@@ -478,18 +496,18 @@ bool assets_load(const std::string& assetDir, std::string& error) {
     pending.push_back({4, 4, white.data(), 4, &s.whitePage, &s.whiteX, &s.whiteY});
     if (!pack(s, pending, error)) return false;
     s.loaded = true;
-    S() = std::move(s);
-    detail::gSprites = S().sprites.data();
-    detail::gSpriteCount = static_cast<int>(S().sprites.size());
+    assetStore() = std::move(s);
+    detail::gSprites = assetStore().sprites.data();
+    detail::gSpriteCount = static_cast<int>(assetStore().sprites.size());
     return true;
 }
 
 int sprite_find(std::string_view name) {
-    auto it = S().spriteByName.find(std::string(name));
-    return it == S().spriteByName.end() ? -1 : it->second;
+    auto it = assetStore().spriteByName.find(std::string(name));
+    return it == assetStore().spriteByName.end() ? -1 : it->second;
 }
 int sprite_count() {
-    return static_cast<int>(S().sprites.size());
+    return static_cast<int>(assetStore().sprites.size());
 }
 int sprite_get_number(int sprite) {
     const Sprite* s = sprite_get(sprite);
@@ -509,11 +527,11 @@ std::string sprite_get_name(int sprite) {
 }
 
 int font_find(std::string_view name) {
-    auto it = S().fontByName.find(std::string(name));
-    return it == S().fontByName.end() ? -1 : it->second;
+    auto it = assetStore().fontByName.find(std::string(name));
+    return it == assetStore().fontByName.end() ? -1 : it->second;
 }
 const Font* font_get(int font) {
-    Store& s = S();
+    Store& s = assetStore();
     if (font < 0 || font >= static_cast<int>(s.fonts.size())) font = s.defaultFont;
     return font >= 0 && font < static_cast<int>(s.fonts.size()) ? &s.fonts[font] : nullptr;
 }
@@ -525,20 +543,20 @@ const Glyph& font_glyph(const Font& f, char32_t c) {
 }
 
 int font_default() {
-    return S().defaultFont;
+    return assetStore().defaultFont;
 }
 
 int atlas_page_count() {
-    return static_cast<int>(S().pages.size());
+    return static_cast<int>(assetStore().pages.size());
 }
 void atlas_page_pixels(int page, int& w, int& h, const std::uint32_t*& rgba) {
     w = h = kPageSize;
-    rgba = S().pages[page].pixels.data();
+    rgba = assetStore().pages[page].pixels.data();
 }
 void atlas_white_texel(int& page, float& u, float& v) {
-    page = S().whitePage;
-    u = (S().whiteX + 2.0f) / kPageSize;
-    v = (S().whiteY + 2.0f) / kPageSize;
+    page = assetStore().whitePage;
+    u = (assetStore().whiteX + 2.0f) / kPageSize;
+    v = (assetStore().whiteY + 2.0f) / kPageSize;
 }
 
 }  // namespace rt

@@ -135,7 +135,7 @@ void World::invalidateGrids() {
 }
 
 InstanceId instance_place(double x, double y, int target) {
-    World& w = W();
+    World& w = world();
     Instance* me = w.current;
     BBox a;
     if (!me || !me->maskAt(x, y, a)) return noone;
@@ -152,7 +152,7 @@ bool place_meeting(double x, double y, int target) {
 }
 
 InstanceId instance_position(double x, double y, int target) {
-    World& w = W();
+    World& w = world();
     auto hit = [&](Instance& i) {
         BBox b;
         if (!i.maskAt(i.x, i.y, b)) return false;
@@ -162,7 +162,7 @@ InstanceId instance_position(double x, double y, int target) {
 }
 
 void collision_set_grid_enabled(bool on) {
-    W().gridEnabled = on;
+    world().gridEnabled = on;
 }
 
 }  // namespace rt

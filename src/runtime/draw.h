@@ -52,6 +52,8 @@ void draw_set_view(double camX, double camY, double camW, double camH, double po
                    double portW, double portH);
 long draw_stats_quads();  // quads drawn since start, for benchmarks
 // False while the renderer takes no vertices (a headless run): pixels go nowhere.
+// The runtime asks it to run the paint parts of Draw events and draw scripts
+// only then; game code never asks (tools/check-paint holds it to that).
 bool draw_takes_geometry();
 // Fill counting, for measurements: pixels written per frame (clears included)
 // over the canvas area, 1 when every pixel is written once. Off by default.

@@ -49,46 +49,46 @@ void World::clearEdges() {
 }
 
 void window_set_fullscreen(bool full) {
-    W().fullscreen = full;
-    if (W().window) W().window->setFullscreen(full);
+    world().fullscreen = full;
+    if (world().window) world().window->setFullscreen(full);
 }
 bool window_get_fullscreen() {
-    return W().window ? W().window->fullscreen() : W().fullscreen;
+    return world().window ? world().window->fullscreen() : world().fullscreen;
 }
 void window_set_cursor(int cursor) {
-    W().cursor = cursor;
-    if (W().window) W().window->setCursorVisible(cursor >= 0);
+    world().cursor = cursor;
+    if (world().window) world().window->setCursorVisible(cursor >= 0);
 }
 int window_get_cursor() {
-    return W().cursor;
+    return world().cursor;
 }
 
 bool keyboard_check(int key) {
-    return key >= 0 && key < kKeys && W().held[key];
+    return key >= 0 && key < kKeys && world().held[key];
 }
 bool keyboard_check_pressed(int key) {
-    return key >= 0 && key < kKeys && W().pressed[key];
+    return key >= 0 && key < kKeys && world().pressed[key];
 }
 bool keyboard_check_released(int key) {
-    return key >= 0 && key < kKeys && W().released[key];
+    return key >= 0 && key < kKeys && world().released[key];
 }
 bool mouse_check_button(int b) {
-    return b >= 1 && b < kButtons && W().mHeld[b];
+    return b >= 1 && b < kButtons && world().mHeld[b];
 }
 bool mouse_check_button_pressed(int b) {
-    return b >= 1 && b < kButtons && W().mPressed[b];
+    return b >= 1 && b < kButtons && world().mPressed[b];
 }
 bool mouse_check_button_released(int b) {
-    return b >= 1 && b < kButtons && W().mReleased[b];
+    return b >= 1 && b < kButtons && world().mReleased[b];
 }
 void mouse_clear(int b) {
     // Until the button goes down again, it reads as up.
     if (b < 1 || b >= kButtons) return;
-    W().mHeld[b] = W().mPressed[b] = W().mReleased[b] = false;
+    world().mHeld[b] = world().mPressed[b] = world().mReleased[b] = false;
 }
 
 void world_input(const InputEvent& e) {
-    W().queued.push_back(e);
+    world().queued.push_back(e);
 }
 
 }  // namespace rt

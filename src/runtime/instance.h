@@ -58,9 +58,12 @@ enum EventBit : std::uint16_t {
     kEvGlobalMiddlePressed = 1 << 9,
     kEvOutsideRoom = 1 << 10,
     kEvRoomEnd = 1 << 11,
-    kEvAll = (1 << 12) - 1,
+    kEvDrawKeep = 1 << 12,     // Draw's keep part; kEvDraw is its paint part
+    kEvDrawEndKeep = 1 << 13,  // Draw End's keep part; kEvDrawEnd is its paint part
+    kEvAll = (1 << 14) - 1,
 };
-inline constexpr int kEventKinds = 12;  // the bits above
+inline constexpr int kEventKinds = 14;  // the bits above
+inline constexpr std::uint16_t kDrawParts = kEvDraw | kEvDrawKeep | kEvDrawEnd | kEvDrawEndKeep;
 
 struct BBox {
     double left = 0, top = 0, right = 0, bottom = 0;  // right and bottom are exclusive edges
@@ -109,8 +112,17 @@ class Instance {
     virtual void step() {}
     virtual void endStep() {}
     virtual void alarmEvent(int /*index*/) {}
-    virtual void draw();
-    virtual void drawEnd() {}
+    // Draw and Draw End come in two parts. The keep part changes what drawing
+    // changes in the game (a selection cleared, a facing, a colour, the random
+    // numbers of a shake) and runs every frame, seen or not. The paint part
+    // then only paints, reading the instance as the keep part left it (it is
+    // const), and the runtime runs it only while a renderer takes vertices:
+    // never in a headless run, nor while the watch runs ahead. So a game plays
+    // the same drawn and unseen, whatever a paint part does.
+    virtual void drawKeep() {}
+    virtual void drawPaint() const;  // draws the sprite
+    virtual void drawEndKeep() {}
+    virtual void drawEndPaint() const {}
     virtual void keyPress(int /*key*/) {}
     virtual void leftPressed() {}  // left button pressed over this instance's mask
     virtual void globalLeftPressed() {}
@@ -165,13 +177,20 @@ template <class Member, class T>
 constexpr bool inheritsFrom(Member T::*) {
     return std::is_same_v<T, Instance>;
 }
+// Only while the part that does nothing is NA_DRAWS_NOTHING's: a child may draw again.
 template <class T>
-constexpr bool drawsNothing() {
+constexpr bool paintsNothing() {
     if constexpr (requires { typename T::DrawsNothing; })
-        // Only while the Draw that draws nothing is the class's own: a child may draw again.
-        return std::is_same_v<decltype(&T::draw), void (T::DrawsNothing::*)()>;
+        return std::is_same_v<decltype(&T::drawPaint), void (T::DrawsNothing::*)() const>;
     else
         return false;
+}
+template <class T>
+constexpr bool keepsNothing() {
+    if constexpr (requires { typename T::DrawsNothing; })
+        return std::is_same_v<decltype(&T::drawKeep), void (T::DrawsNothing::*)()>;
+    else
+        return inheritsFrom(&T::drawKeep);
 }
 }  // namespace detail
 
@@ -187,8 +206,10 @@ constexpr std::uint16_t events_of() {
     add(!detail::inheritsFrom(&T::step), kEvStep);
     add(!detail::inheritsFrom(&T::endStep), kEvEndStep);
     add(!detail::inheritsFrom(&T::alarmEvent), kEvAlarm);
-    add(!detail::drawsNothing<T>(), kEvDraw);
-    add(!detail::inheritsFrom(&T::drawEnd), kEvDrawEnd);
+    add(!detail::paintsNothing<T>(), kEvDraw);
+    add(!detail::keepsNothing<T>(), kEvDrawKeep);
+    add(!detail::inheritsFrom(&T::drawEndPaint), kEvDrawEnd);
+    add(!detail::inheritsFrom(&T::drawEndKeep), kEvDrawEndKeep);
     add(!detail::inheritsFrom(&T::keyPress), kEvKeyPress);
     add(!detail::inheritsFrom(&T::leftPressed), kEvLeftPressed);
     add(!detail::inheritsFrom(&T::globalLeftPressed), kEvGlobalLeftPressed);
@@ -200,7 +221,9 @@ constexpr std::uint16_t events_of() {
 
 }  // namespace rt
 
-// In a class body: its Draw draws nothing (it is drawn elsewhere, or not at all).
-#define NA_DRAWS_NOTHING(Class) \
-    void draw() override {}     \
+// In a class body: its Draw does nothing, neither part (it is drawn elsewhere,
+// or not at all), whatever a parent's Draw did.
+#define NA_DRAWS_NOTHING(Class)        \
+    void drawKeep() override {}        \
+    void drawPaint() const override {} \
     using DrawsNothing = Class;

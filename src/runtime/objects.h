@@ -24,7 +24,7 @@ ObjectIndex object_register(const char* name, ObjectIndex parent, InstanceFactor
 bool object_class_holds(ObjectIndex obj, const Instance& inst);
 std::uint16_t object_get_events(ObjectIndex obj);
 int object_count();
-// Every object defined with NA_OBJECT_DEF, declared as the program starts.
+// Every object declared with NA_OBJECT, declared as the program starts.
 using ObjectIndexFn = ObjectIndex (*)();
 bool object_declare(const char* name, ObjectIndexFn index);
 // Numbers the declared objects that have no index yet, in the order of their
@@ -55,11 +55,18 @@ std::unique_ptr<Instance> makeInstance() {
 
 }  // namespace rt
 
-// In a class body, after `using Parent = <the base class>;` (rt::Instance for
-// an object without a parent): declares the object index accessor.
-#define NA_OBJECT_DECL() static ::rt::ObjectIndex objectIndex();
+namespace rt {
 
-namespace rt::detail {
+// An object's name as a template argument.
+template <std::size_t N>
+struct ObjectName {
+    char text[N]{};
+    constexpr ObjectName(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+};
+
+namespace detail {
 template <class Parent>
 ObjectIndex parentIndex() {
     if constexpr (std::is_same_v<Parent, Instance>)
@@ -71,28 +78,51 @@ template <class T>
 bool isInstanceOf(const Instance& i) {
     return dynamic_cast<const T*>(&i) != nullptr;
 }
-}  // namespace rt::detail
+}  // namespace detail
 
-#define NA_CONCAT_(a, b) a##b
-#define NA_CONCAT(a, b) NA_CONCAT_(a, b)
+// The base of every object class, between it and its parent class (see NA_OBJECT).
+template <class Self, class ParentClass, ObjectName Name>
+class Object : public ParentClass {
+  public:
+    using Parent = ParentClass;
+    using ObjectClass = Self;  // the class this object index is for
 
-// Defines the accessor in the class's .cpp, which numbers the object when first
-// called, and declares the object as the program starts, so object_number_rest
-// can number every object linked in. The parent named here must be the class's
-// base and its `Parent`, the one NA_VARS lists first.
-#define NA_OBJECT_DEF(Class, ParentClass)                                                       \
-    static_assert(std::is_same_v<Class::Parent, ParentClass>,                                   \
-                  #Class " must say `using Parent = " #ParentClass ";`");                       \
-    static_assert(std::is_base_of_v<ParentClass, Class> && !std::is_same_v<ParentClass, Class>, \
-                  #ParentClass " is not a base of " #Class);                                    \
-    ::rt::ObjectIndex Class::objectIndex() {                                                    \
-        static const ::rt::ObjectIndex idx = ::rt::object_register(                             \
-            #Class, ::rt::detail::parentIndex<ParentClass>(), &::rt::makeInstance<Class>,       \
-            ::rt::noone, ::rt::events_of<Class>(), &::rt::detail::isInstanceOf<Class>);         \
-        return idx;                                                                             \
-    }                                                                                           \
-    namespace {                                                                                 \
-    [[maybe_unused]] const bool NA_CONCAT(naDeclared_,                                          \
-                                          Class) = ::rt::object_declare(#Class,                 \
-                                                                        &Class::objectIndex);   \
+    static ObjectIndex objectIndex() {
+        static const ObjectIndex idx =
+            object_register(Name.text, detail::parentIndex<ParentClass>(), &makeInstance<Self>,
+                            noone, events_of<Self>(), &detail::isInstanceOf<Self>);
+        (void)declared_;  // its use makes the declaration part of the program
+        return idx;
     }
+
+  private:
+    static inline const bool declared_ = object_declare(Name.text, &objectIndex);
+};
+
+// True for a class declared with NA_OBJECT, not for a class merely derived from one.
+template <class T>
+constexpr bool is_object() {
+    if constexpr (requires { typename T::ObjectClass; })
+        return std::is_same_v<typename T::ObjectClass, T>;
+    else
+        return false;
+}
+
+}  // namespace rt
+
+// One declaration per object, in its class head, naming the parent once:
+//
+//   class NA_OBJECT(obj_plant, par_pickuppable) {
+//     public:
+//       NA_VARS(OBJ_PLANT_VARS)
+//
+// makes obj_plant a child of par_pickuppable through rt::Object, which gives it
+// `Parent` (what NA_VARS lists first), its object index (numbered when first
+// asked for) and its declaration as the program starts, so object_number_rest
+// numbers every object linked in. A wrong parent cannot be written, and a class
+// derived without NA_OBJECT is no object: the typed helpers of runtime.h refuse
+// it at compile time. Another base may follow: `class NA_OBJECT(C, P), public I`.
+#define NA_OBJECT(Class, ParentClass) \
+    Class:                            \
+    public                            \
+    ::rt::Object<Class, ParentClass, #Class>

@@ -121,8 +121,12 @@ double choose(std::initializer_list<double> options) {
 }
 
 int choose(std::initializer_list<int> options) {
-    if (options.size() == 0) return 0;
-    return options.begin()[gen().below(options.size())];
+    return choose(std::span<const int>(options.begin(), options.size()));
+}
+
+int choose(std::span<const int> options) {
+    if (options.empty()) return 0;
+    return options[gen().below(options.size())];
 }
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 // the same sequence on every platform and compiler.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 namespace rt {
 
@@ -20,5 +21,6 @@ int irandom(int n);                       // 0..n inclusive (n may be negative: 
 int irandom_range(int a, int b);          // a..b inclusive, either order
 double choose(std::initializer_list<double> options);
 int choose(std::initializer_list<int> options);
+int choose(std::span<const int> options);  // 0 for none
 
 }  // namespace rt

@@ -50,8 +50,8 @@ class Renderer {
     }
 };
 
-// Drops every pixel. Draw events still run for what they change in the game;
-// drawing code that only paints skips itself (draw_takes_geometry).
+// Drops every pixel. Draw events still run their keep parts, for what they
+// change in the game; their paint parts do not run (draw_takes_geometry).
 class NullRenderer final : public Renderer {
   public:
     void setPage(int page, int, int, const std::uint32_t*) override;

@@ -60,19 +60,19 @@ void World::settleRoomChanges() {
 }
 
 int room_add(RoomDef def) {
-    W().rooms.push_back(std::move(def));
-    W().views.emplace_back();
-    return static_cast<int>(W().rooms.size() - 1);
+    world().rooms.push_back(std::move(def));
+    world().views.emplace_back();
+    return static_cast<int>(world().rooms.size() - 1);
 }
 int room_count() {
-    return static_cast<int>(W().rooms.size());
+    return static_cast<int>(world().rooms.size());
 }
 const RoomDef* room_get(int r) {
-    return room_exists(r) ? &W().rooms[r] : nullptr;
+    return room_exists(r) ? &world().rooms[r] : nullptr;
 }
 int room_find(std::string_view name) {
     for (int i = 0; i < room_count(); ++i)
-        if (W().rooms[i].name == name) return i;
+        if (world().rooms[i].name == name) return i;
     return -1;
 }
 int room_last() {
@@ -82,11 +82,11 @@ bool room_exists(int r) {
     return r >= 0 && r < room_count();
 }
 std::string room_get_name(int r) {
-    return room_exists(r) ? W().rooms[r].name : std::string();
+    return room_exists(r) ? world().rooms[r].name : std::string();
 }
 
 void room_goto(int r) {
-    if (room_exists(r)) W().pendingRoom = r;
+    if (room_exists(r)) world().pendingRoom = r;
 }
 void room_goto_next() {
     room_goto(room + 1);
@@ -95,18 +95,18 @@ void room_restart() {
     room_goto(room);
 }
 void game_end() {
-    W().ended = true;
+    world().ended = true;
 }
 bool game_ended() {
-    return W().ended;
+    return world().ended;
 }
 
 void room_set_view_enabled(int r, bool enabled) {
-    if (room_exists(r)) W().views[r][0].enabled = enabled;
+    if (room_exists(r)) world().views[r][0].enabled = enabled;
 }
 void room_set_viewport(int r, int view, bool visible, double x, double y, double w, double h) {
     if (!room_exists(r) || view < 0 || view >= kViews) return;
-    View& v = W().views[r][view];
+    View& v = world().views[r][view];
     v.visible = visible;
     v.portX = x;
     v.portY = y;
@@ -115,16 +115,16 @@ void room_set_viewport(int r, int view, bool visible, double x, double y, double
 }
 void room_set_camera(int r, int view, int camera) {
     if (!room_exists(r) || view < 0 || view >= kViews) return;
-    W().views[r][view].camera = camera;
+    world().views[r][view].camera = camera;
 }
 int camera_create_view(double x, double y, double w, double h, double, int, double, double, double,
                        double) {
-    W().cameras.push_back({x, y, w, h});
-    return static_cast<int>(W().cameras.size() - 1);
+    world().cameras.push_back({x, y, w, h});
+    return static_cast<int>(world().cameras.size() - 1);
 }
 
 void view_current_rect(double& x, double& y, double& w, double& h) {
-    World& w0 = W();
+    World& w0 = world();
     x = 0;
     y = 0;
     w = room_width;
@@ -143,7 +143,7 @@ void view_current_rect(double& x, double& y, double& w, double& h) {
 void world_canvas_to_room(double cx, double cy, double& rx, double& ry) {
     double x, y, w, h;
     view_current_rect(x, y, w, h);
-    const View* v = room_exists(room) ? &W().views[room][0] : nullptr;
+    const View* v = room_exists(room) ? &world().views[room][0] : nullptr;
     double px = 0, py = 0, pw = w, ph = h;
     if (v && v->enabled) {
         px = v->portX;
@@ -156,12 +156,12 @@ void world_canvas_to_room(double cx, double cy, double& rx, double& ry) {
 }
 
 int layer_get_id(std::string_view name) {
-    for (const Layer& l : W().layers)
+    for (const Layer& l : world().layers)
         if (l.name == name) return l.id;
     return -1;
 }
 double layer_get_depth(int layerId) {
-    const Layer* l = W().layerById(layerId);
+    const Layer* l = world().layerById(layerId);
     return l ? l->depth : 0;
 }
 

@@ -151,14 +151,23 @@ T* instance_of(int target) {
 }
 template <class T>
 T* instance_first() {
+    static_assert(
+        is_object<T>(),
+        "declared without NA_OBJECT: a class derived from an object is no object of its own");
     return static_cast<T*>(instance_find(T::objectIndex(), 0));
 }
 template <class T>
 T* create(double x, double y, int layer) {
+    static_assert(
+        is_object<T>(),
+        "declared without NA_OBJECT: a class derived from an object is no object of its own");
     return static_cast<T*>(instance_get(instance_create_layer(x, y, layer, T::objectIndex())));
 }
 template <class T, class F>
 void with_each(F&& fn) {
+    static_assert(
+        is_object<T>(),
+        "declared without NA_OBJECT: a class derived from an object is no object of its own");
     with(T::objectIndex(), [&](Instance& i) { fn(static_cast<T&>(i)); });
 }
 // Self as the object a script expects, or nullptr (a wiring fault) when it is another.
@@ -171,6 +180,9 @@ T* self_as(ObjectIndex expected) {
 }
 template <class T>
 T* self_as() {
+    static_assert(
+        is_object<T>(),
+        "declared without NA_OBJECT: a class derived from an object is no object of its own");
     return self_as<T>(T::objectIndex());
 }
 

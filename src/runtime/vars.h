@@ -139,8 +139,7 @@ void visitVar(VarVisitor& v, const char* n, const Seq& seq) {
 // Each object's variables are written once, in one list in its header:
 //
 //   #define OBJ_PLANT_VARS(X) X(double, hpMax, 1) X(double, hpIncTimer, sec(6)) ...
-//   class obj_plant : public par_pickuppable {
-//       using Parent = par_pickuppable;
+//   class NA_OBJECT(obj_plant, par_pickuppable) {
 //       NA_VARS(OBJ_PLANT_VARS)
 //
 // which declares each member with its default and lists it, after the parent's,
@@ -155,16 +154,18 @@ void visitVar(VarVisitor& v, const char* n, const Seq& seq) {
         LIST(NA_VAR_VISIT)                         \
     }
 
-// A class that takes some variables from plain parts it derives from (the
-// farm's shared state) still lists them in its own order: LIST(X, PART) names
-// its own variables with X and each part's list with PART, which declares
-// nothing here (the part does) but is listed all the same.
-#define NA_VAR_PART(type, name, ...)
+// A class that keeps some of its variables in parts (members of plain types
+// that list their own, as the level controller keeps the farm's session) still
+// lists them in its own order: LIST(X, PART) names its own variables with X and
+// each part with PART(type, member), which declares the member and lists the
+// part's variables where it stands.
+#define NA_PART_DECLARE(type, member) type member;
+#define NA_PART_VISIT(type, member) member.visitVars(v);
 #define NA_VARS_WITH_PARTS(LIST)                   \
-    LIST(NA_VAR_DECLARE, NA_VAR_PART)              \
+    LIST(NA_VAR_DECLARE, NA_PART_DECLARE)          \
     void visitVars(::rt::VarVisitor& v) override { \
         Parent::visitVars(v);                      \
-        LIST(NA_VAR_VISIT, NA_VAR_VISIT)           \
+        LIST(NA_VAR_VISIT, NA_PART_VISIT)          \
     }
 
 // After a script's definition: gives it its name in dumps as the program starts.

@@ -39,7 +39,7 @@ InstanceId World::create(double px, double py, int layerId, double depth, Object
     order.push_back(p);
     for (int e = 0; e < kEventKinds; ++e)
         if (p->events_ & (1u << e)) handlers[e].push_back(p);
-    if (p->events_ & (kEvDraw | kEvDrawEnd)) drawers.push_back(p);
+    if (p->events_ & kDrawParts) drawers.push_back(p);
     byId.insert(p->id, p);
     for (ObjectIndex o = obj; object_exists(o); o = object_get_parent(o)) {
         ensureFamily(o);
@@ -176,10 +176,14 @@ void World::runDraw() {
         draw_sprite_ext(def.background, 0, 0, 0, 1, 1, 0, c_white, 1);
         gpu_set_blendmode(saved);
     }
+    // Unseen, only what keeps anything takes part, in the same order.
+    const bool seen = draw_takes_geometry();
+    const std::uint16_t parts = seen ? kDrawParts : (kEvDrawKeep | kEvDrawEndKeep);
     drawList.clear();
     long seq = 0;
     for (Instance* i : drawers)
-        if (i->alive() && i->visible) drawList.push_back({i->depth, seq++, i, -1});
+        if (i->alive() && i->visible && (i->events_ & parts))
+            drawList.push_back({i->depth, seq++, i, -1});
     for (int k = 0; k < particles_system_count(); ++k) {
         int sys = particles_system_at(k);
         drawList.push_back({part_system_get_depth(sys), seq++, nullptr, sys});
@@ -200,18 +204,22 @@ void World::runDraw() {
         DrawItem it = drawList[k];
         if (!it.inst) {
             particles_draw_system(it.system);
-        } else if ((it.inst->events_ & kEvDraw) && it.inst->alive()) {
+        } else if ((it.inst->events_ & (kEvDraw | kEvDrawKeep)) && it.inst->alive()) {
+            // The paint follows its keep even when the keep destroyed the instance,
+            // as a Draw that drew and then went; the memory lasts the step.
             SelfScope s(it.inst);
-            it.inst->draw();
+            if (it.inst->events_ & kEvDrawKeep) it.inst->drawKeep();
+            if (seen && (it.inst->events_ & kEvDraw)) it.inst->drawPaint();
             noteMoves(it.inst);
         }
     }
     ++epoch;
     for (std::size_t k = 0; k < n; ++k) {
         DrawItem it = drawList[k];
-        if (it.inst && (it.inst->events_ & kEvDrawEnd) && it.inst->alive()) {
+        if (it.inst && (it.inst->events_ & (kEvDrawEnd | kEvDrawEndKeep)) && it.inst->alive()) {
             SelfScope s(it.inst);
-            it.inst->drawEnd();
+            if (it.inst->events_ & kEvDrawEndKeep) it.inst->drawEndKeep();
+            if (seen && (it.inst->events_ & kEvDrawEnd)) it.inst->drawEndPaint();
             noteMoves(it.inst);
         }
     }
@@ -260,7 +268,7 @@ void World::reset() {
     draw_reset_state();
 }
 
-void Instance::draw() {
+void Instance::drawPaint() const {
     draw_self();
 }
 
@@ -278,47 +286,48 @@ BBox Instance::bboxAt(double px, double py) const {
 }
 
 InstanceId instance_create_layer(double x, double y, int layerId, ObjectIndex obj) {
-    return W().create(x, y, layerId, layer_get_depth(layerId), obj);
+    return world().create(x, y, layerId, layer_get_depth(layerId), obj);
 }
 InstanceId instance_create_depth(double x, double y, double depth, ObjectIndex obj) {
-    return W().create(x, y, -1, depth, obj);
+    return world().create(x, y, -1, depth, obj);
 }
 void instance_destroy(InstanceId id) {
     if (id == noone) {
-        W().destroy(W().current);
+        world().destroy(world().current);
         return;
     }
-    W().eachOf(id, [](Instance& i) { W().destroy(&i); });
+    world().eachOf(id, [](Instance& i) { world().destroy(&i); });
 }
 void instance_destroy(Instance* inst) {
-    W().destroy(inst);
+    world().destroy(inst);
 }
 bool instance_exists(int target) {
-    return W().byTargetFirst(target) != nullptr;
+    return world().byTargetFirst(target) != nullptr;
 }
 int instance_number(ObjectIndex obj) {
-    if (!object_exists(obj) || obj >= static_cast<int>(W().familyAlive.size())) return 0;
-    return W().familyAlive[obj];
+    if (!object_exists(obj) || obj >= static_cast<int>(world().familyAlive.size())) return 0;
+    return world().familyAlive[obj];
 }
 Instance* instance_find(ObjectIndex obj, int n) {
-    if (!object_exists(obj) || obj >= static_cast<int>(W().family.size()) || n < 0) return nullptr;
-    for (Instance* i : W().family[obj])
+    if (!object_exists(obj) || obj >= static_cast<int>(world().family.size()) || n < 0)
+        return nullptr;
+    for (Instance* i : world().family[obj])
         if (i->alive() && n-- == 0) {
-            W().watch(i);
+            world().watch(i);
             return i;
         }
     return nullptr;
 }
 Instance* instance_get(int target) {
-    Instance* i = W().byTargetFirst(target);
-    W().watch(i);
+    Instance* i = world().byTargetFirst(target);
+    world().watch(i);
     return i;
 }
 
 InstanceId instance_nearest(double x, double y, ObjectIndex obj) {
     InstanceId best = noone;
     double bestD = 0;
-    W().eachOf(obj, [&](Instance& i) {
+    world().eachOf(obj, [&](Instance& i) {
         double d = (i.x - x) * (i.x - x) + (i.y - y) * (i.y - y);
         if (best == noone || d < bestD) {
             best = i.id;
@@ -329,15 +338,15 @@ InstanceId instance_nearest(double x, double y, ObjectIndex obj) {
 }
 
 void with(int target, const std::function<void(Instance&)>& fn) {
-    W().eachOf(target, [&](Instance& i) {
+    world().eachOf(target, [&](Instance& i) {
         SelfScope s(&i);
         fn(i);
-        W().noteMoves(&i);
+        world().noteMoves(&i);
     });
 }
 
 void detail::note_moves(Instance* inst) {
-    W().noteMoves(inst);
+    world().noteMoves(inst);
 }
 
 void script_execute(Script s) {
@@ -346,60 +355,61 @@ void script_execute(Script s) {
 
 void event_perform_draw(Instance& inst) {
     SelfScope s(&inst);
-    inst.draw();
-    W().noteMoves(&inst);
+    inst.drawKeep();
+    if (draw_takes_geometry()) inst.drawPaint();
+    world().noteMoves(&inst);
 }
 
 Instance* self() {
-    return W().current;
+    return world().current;
 }
 // The enclosing self is watched: a `with` body or a script may still write it.
 SelfScope::SelfScope(Instance* inst) {
-    World& w = W();
+    World& w = world();
     previous_ = w.current;
     if (previous_) w.watch(previous_);
     w.current = inst;
 }
 SelfScope::~SelfScope() {
-    World& w = W();
+    World& w = world();
     w.current = previous_;
     if (!previous_ && !w.watched.empty()) w.settleWatched();
 }
 
 const std::vector<Instance*>& instances_of(ObjectIndex obj) {
     static const std::vector<Instance*> none;
-    World& w = W();
+    World& w = world();
     return object_exists(obj) && obj < static_cast<int>(w.family.size()) ? w.family[obj] : none;
 }
 
 std::vector<Instance*> instances_all() {
     std::vector<Instance*> out;
-    for (Instance* i : W().order)
+    for (Instance* i : world().order)
         if (i->alive()) {
-            W().watch(i);
+            world().watch(i);
             out.push_back(i);
         }
     return out;
 }
 
 void world_reset() {
-    W().reset();
+    world().reset();
 }
 void world_set_renderer(Renderer* r) {
-    W().renderer = r ? r : &gNullRenderer;
+    world().renderer = r ? r : &gNullRenderer;
 }
 Renderer* world_renderer() {
-    return W().renderer;
+    return world().renderer;
 }
 void world_set_window(PlatformWindow* w) {
-    W().window = w;
+    world().window = w;
 }
 long world_step_count() {
-    return W().steps;
+    return world().steps;
 }
 
 void world_start(int firstRoom) {
-    World& w = W();
+    World& w = world();
     if (!room_exists(firstRoom)) return;
     w.started = true;
     w.startRoom(firstRoom);
@@ -408,19 +418,19 @@ void world_start(int firstRoom) {
 }
 
 void world_set_paused(bool paused) {
-    if (W().paused == paused) return;
-    W().paused = paused;
+    if (world().paused == paused) return;
+    world().paused = paused;
     audio_set_paused(paused);
 }
 bool world_paused() {
-    return W().paused;
+    return world().paused;
 }
 void world_set_pause_script(Script s) {
-    W().pauseScript = s;
+    world().pauseScript = s;
 }
 
 void world_step() {
-    World& w = W();
+    World& w = world();
     if (!w.started || w.ended) return;
     w.applyInput();
     if (w.paused) {

@@ -327,7 +327,7 @@ class World {
 };
 
 // The one world; inline, so each query reaches it without a call.
-inline World& W() {
+inline World& world() {
     static World w;
     return w;
 }

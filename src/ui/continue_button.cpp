@@ -4,7 +4,7 @@
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
-#include "ui/draw_state_kept.h"
+#include "ui/draw_state_scope.h"
 #include "ui/obj_button.h"
 
 namespace {
@@ -18,7 +18,7 @@ bool continue_button_at(double x, double y) {
 }
 
 void draw_continue_button() {
-    DrawStateKept kept(true);
+    DrawStateScope kept(true);
     rt::draw_sprite(rt::sprite_find("spr_button"), 0, kContinueX, kContinueY);
     draw_button_caption(kContinueX, kContinueY, kCaption);
     rt::draw_sprite(baseAssets.cursor, -1, rt::mouse_x, rt::mouse_y);

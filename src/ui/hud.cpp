@@ -3,13 +3,15 @@
 #include <string>
 
 #include "base/base_assets.h"
-#include "core/farm_state.h"
+#include "core/farm_session.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
+#include "ui/obj_clock.h"
 
-void draw_outlined_text(double x, double y, const std::string& text, bool whiteEdge) {
+void draw_hud_text(double x, double y, const std::string& text, bool whiteEdge) {
     if (whiteEdge) {
         rt::draw_set_colour(rt::c_white);
         rt::draw_text(x, y + 1, text);
@@ -20,39 +22,29 @@ void draw_outlined_text(double x, double y, const std::string& text, bool whiteE
     rt::draw_text(x, y + 4, text);
 }
 
-void draw_text_outlined(double x, double y, const std::string& text, rt::Color colour) {
-    rt::draw_set_colour(0x1A1410);  // near black, a little warm
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) rt::draw_text(x + dx, y + dy, text);
-    rt::draw_set_colour(colour);
-    rt::draw_text(x, y, text);
-}
-
-void scr_draw_clock() {
-    rt::Instance* self = rt::self();
-    if (!self) return;
+namespace {
+void paintClock(const obj_clock& clock) {
     rt::draw_self();
-    const FarmState* farm = farm_state();
+    const FarmSession* farm = farm_session();
     if (!farm) return;
     // Once round per phase, clockwise, pointing left at its start and end.
-    const double share = farm->timeTillNextPhase / sec(180);
+    const double share = farm->timeLeft() / sec(180);
     const double angle = 360 * share + 180;
-    rt::draw_sprite_ext(baseAssets.clockHand, -1, self->x, self->y, 1, 1, angle, rt::c_white, 1);
+    rt::draw_sprite_ext(baseAssets.clockHand, -1, clock.x, clock.y, 1, 1, angle, rt::c_white, 1);
 }
-NA_SCRIPT(scr_draw_clock)
+}  // namespace
+NA_PAINT_SCRIPT(scr_draw_clock, obj_clock, paintClock)
 
 void scr_draw_stats() {
-    if (!rt::draw_takes_geometry()) return;  // only paints
-    const FarmState* farm = farm_state();
+    const FarmSession* farm = farm_session();
     if (!farm) return;  // only the farm has the values to show
     rt::draw_set_valign(rt::fa_top);
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_font(baseAssets.hudFont);
     const bool day = farm->day();
-    draw_outlined_text(750, -5, std::string("$").append(rt::string_format(farm->money, 4, 2)), day);
+    draw_hud_text(750, -5, std::string("$").append(rt::string_format(farm->money(), 4, 2)), day);
     rt::draw_set_halign(rt::fa_right);
-    draw_outlined_text(220, -5, std::string("Day ").append(rt::string(farm->dayNumber)), day);
+    draw_hud_text(220, -5, std::string("Day ").append(rt::string(farm->dayNumber())), day);
     // Later drawing relies on this state; the colour stays green.
     rt::draw_set_valign(rt::fa_middle);
     rt::draw_set_font(-1);

@@ -6,31 +6,24 @@
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "ui/draw_state_kept.h"
+#include "ui/draw_state_scope.h"
 #include "ui/hud.h"
+#include "ui/obj_button_minus.h"
+#include "ui/obj_button_plus.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_button, rt::Instance)
-NA_OBJECT_DEF(obj_volumebutton, obj_button)
-NA_OBJECT_DEF(obj_soundbutton, obj_button)
-NA_OBJECT_DEF(obj_button_plus, rt::Instance)
-NA_OBJECT_DEF(obj_button_minus, rt::Instance)
-
-namespace {
-// The script runs first: a button that changes room clicks after the change is asked for.
-void click(rt::Script script) {
+void button_click(rt::Script script) {
     if (!script) return;
     rt::script_execute(script);
     scr_sound(uiAssets.sndClick);
 }
-}  // namespace
 
 void obj_button::leftPressed() {
-    click(buttonScript);
+    button_click(buttonScript);
 }
 
 // Leaves the state centred, top, lime, button font: the game-over lines rely on it.
-void obj_button::draw() {
+void obj_button::drawPaint() const {
     rt::draw_self();
     draw_button_caption(x, y, buttonText);
 }
@@ -51,14 +44,6 @@ void obj_volumebutton::step() {
 
 void obj_soundbutton::step() {
     buttonText = "SFX Vol: " + rt::string(global.volumeSFX);
-}
-
-void obj_button_plus::leftPressed() {
-    click(buttonScript);
-}
-
-void obj_button_minus::leftPressed() {
-    click(buttonScript);
 }
 
 // The clamp also absorbs the drift of repeated 0.05 steps at both ends.
@@ -97,7 +82,7 @@ std::vector<ButtonSpot> button_spots() {
 }
 
 void draw_paused_overlay(std::initializer_list<std::string_view> parts) {
-    DrawStateKept kept(true);
+    DrawStateScope kept(true);
     rt::draw_set_colour(rt::c_black);
     rt::draw_set_alpha(0.5);
     rt::draw_rectangle(0, 0, 960, 512, false);
@@ -121,7 +106,7 @@ void draw_paused_overlay(std::initializer_list<std::string_view> parts) {
             rt::draw_circle(x - kGap / 2 - 2, cy + 4, 2.5, false);
         }
         first = false;
-        draw_outlined_text(x, cy, std::string(part), true);  // as the HUD writes its lines
+        draw_hud_text(x, cy, std::string(part), true);  // as the HUD writes its lines
         x += rt::string_width(part) + kGap;
     }
     rt::draw_flush();

@@ -1,8 +1,9 @@
 #pragma once
+// Clickable buttons: captioned ones and the two volume labels (the volume's plus
+// and minus are objects of their own), and what every button shares.
 #include <initializer_list>
-#include <string_view>
-// Clickable buttons: captioned ones, the two volume labels, and the volume plus/minus.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/instance.h"
@@ -12,51 +13,32 @@
 #define OBJ_BUTTON_VARS(X)               \
     X(std::string, buttonText, "button") \
     X(rt::Script, buttonScript, nullptr)
+// The volume's plus and minus buttons.
 #define VOLUME_STEP_BUTTON_VARS(X) X(rt::Script, buttonScript, nullptr)
 
-class obj_button : public rt::Instance {
+class NA_OBJECT(obj_button, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_BUTTON_VARS)
 
     void leftPressed() override;
-    void draw() override;
+    void drawPaint() const override;
 };
 
 // Shows the music volume; it has no script, so clicking it does nothing.
-class obj_volumebutton : public obj_button {
+class NA_OBJECT(obj_volumebutton, obj_button) {
   public:
-    using Parent = obj_button;
-    NA_OBJECT_DECL()
     void step() override;
 };
 
 // Shows the effects volume.
-class obj_soundbutton : public obj_button {
+class NA_OBJECT(obj_soundbutton, obj_button) {
   public:
-    using Parent = obj_button;
-    NA_OBJECT_DECL()
     void step() override;
 };
 
-class obj_button_plus : public rt::Instance {
-  public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
-    NA_VARS(VOLUME_STEP_BUTTON_VARS)
-
-    void leftPressed() override;
-};
-
-class obj_button_minus : public rt::Instance {
-  public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
-    NA_VARS(VOLUME_STEP_BUTTON_VARS)
-
-    void leftPressed() override;
-};
+// Runs a button's script, then clicks; nothing for a button without one. The
+// script runs first: a button that changes room clicks after the change is asked for.
+void button_click(rt::Script script);
 
 void scr_vol_music_up();
 void scr_vol_music_down();

@@ -2,8 +2,6 @@
 
 #include "ui/hud.h"
 
-NA_OBJECT_DEF(obj_clock, rt::Instance)
-
 void obj_clock::create() {
     drawScript = &scr_draw_clock;
 }

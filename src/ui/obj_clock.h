@@ -6,10 +6,8 @@
 #define OBJ_CLOCK_VARS(X) X(rt::Script, drawScript, nullptr)
 
 // The farm's clock face; the draw controller runs its drawScript after the field tint.
-class obj_clock : public rt::Instance {
+class NA_OBJECT(obj_clock, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_CLOCK_VARS)
 
     void create() override;

@@ -3,13 +3,11 @@
 #include "runtime/draw.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_credit, rt::Instance)
-
 void obj_credit::create() {
     text = ui::creditLines();
 }
 
-void obj_credit::draw() {
+void obj_credit::drawPaint() const {
     double yy = y;
     rt::draw_set_colour(rt::c_black);
     rt::draw_set_font(uiAssets.fntCredits);

@@ -10,14 +10,12 @@
 #define OBJ_CREDIT_VARS(X)                \
     X(std::vector<std::string>, text, {}) \
     X(double, align, 0)
-class obj_credit : public rt::Instance {
+class NA_OBJECT(obj_credit, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_CREDIT_VARS)
 
     void create() override;
-    void draw() override;
+    void drawPaint() const override;
 };
 
 namespace ui {

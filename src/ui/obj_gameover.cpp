@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/lettering.h"
 #include "core/globals.h"
 #include "core/run_memory.h"
 #include "runtime/draw.h"
@@ -10,27 +11,26 @@
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_gameover, rt::Instance)
-
 namespace {
 constexpr int kKeyR = 82;
 constexpr double kSummaryTop = 286, kSummaryLine = 15;
 constexpr rt::Color kInk = 0x1a2a3a;     // dark brown on the wood, in the runtime's BGR order
 constexpr rt::Color kRecord = 0x00d7ff;  // gold
-const char* const kKindNames[kStatsEnemyKinds] = {"peons", "plant hunters", "hulks",
-                                                  "shotgun hulks"};
 
 std::string money(double v) {
-    return "$" + rt::string(v);
+    // Appended rather than "$" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+    std::string text = "$";
+    text += rt::string(v);
+    return text;
 }
 
 // The lines of the summary, from the game that just ended.
 std::vector<std::string> summaryLines(const RunStats& s) {
     std::string kills = "Aliens killed: " + rt::string(s.totalKills());
     std::string byKind;
-    for (std::size_t k = 0; k < kStatsEnemyKinds; ++k) {
+    for (std::size_t k = 0; k < kEnemyKindCount; ++k) {
         if (s.kills[k] == 0) continue;
-        byKind += (byKind.empty() ? "" : ", ") + rt::string(s.kills[k]) + " " + kKindNames[k];
+        byKind += (byKind.empty() ? "" : ", ") + rt::string(s.kills[k]) + " " + enemy_kind_name(k);
     }
     if (!byKind.empty()) kills += " (" + byKind + ")";
     const double hitShare = s.shotsFired > 0 ? std::round(100 * s.shotsHit / s.shotsFired) : 0;
@@ -47,13 +47,13 @@ std::vector<std::string> summaryLines(const RunStats& s) {
 }
 }  // namespace
 
-void obj_gameover::draw() {
+void obj_gameover::drawPaint() const {
     rt::draw_set_font(uiAssets.fntHud);
     const std::string lines[] = {"GAME OVER!", "You made it to Day " + rt::string(global.playerday),
                                  "With $" + rt::string(global.playercash)};
     double yy = y;
     for (const std::string& line : lines) {
-        draw_outlined_text(x, yy, line, true);
+        draw_hud_text(x, yy, line, true);
         yy += 60;
     }
     // Below the three lines, in the alignment they were drawn with; left as found.
@@ -63,7 +63,7 @@ void obj_gameover::draw() {
     if (!m.beaten.empty()) {
         std::string news;
         for (const std::string& b : m.beaten) news += (news.empty() ? "" : "    ") + b;
-        draw_text_outlined(x, sy - 4, news, kRecord);
+        draw_text_ringed(x, sy - 4, news, kRecord);
     }
     sy += kSummaryLine;
     rt::draw_set_colour(kInk);

@@ -5,10 +5,8 @@
 #include "runtime/objects.h"
 
 // Sets no alignment: its lines follow what the button's Draw left (centred, top).
-class obj_gameover : public rt::Instance {
+class NA_OBJECT(obj_gameover, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
-    void draw() override;
+    void drawPaint() const override;
     void keyPress(int key) override;  // R watches the last seconds again
 };

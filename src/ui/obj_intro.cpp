@@ -5,8 +5,6 @@
 #include "ui/letter.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_intro, rt::Instance)
-
 namespace {
 // The grandfather's own words, as he wrote them.
 const char* const kLetter =
@@ -47,6 +45,6 @@ void obj_intro::step() {
     y += (targetY - y) * 0.05;
 }
 
-void obj_intro::draw() {
+void obj_intro::drawPaint() const {
     ui::drawLetter(x, y, text);
 }

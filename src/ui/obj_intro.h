@@ -11,13 +11,11 @@
     X(double, targetX, 0) \
     X(double, targetY, 0) \
     X(std::string, text, {})
-class obj_intro : public rt::Instance {
+class NA_OBJECT(obj_intro, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_INTRO_VARS)
 
     void create() override;
     void step() override;
-    void draw() override;
+    void drawPaint() const override;
 };

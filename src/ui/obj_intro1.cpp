@@ -4,8 +4,6 @@
 #include "ui/letter.h"
 #include "ui/ui_assets.h"
 
-NA_OBJECT_DEF(obj_intro1, rt::Instance)
-
 namespace {
 const char* const kLetter =
     " (cont.)\n"
@@ -34,6 +32,6 @@ void obj_intro1::create() {
     text = kLetter;
 }
 
-void obj_intro1::draw() {
+void obj_intro1::drawPaint() const {
     ui::drawLetter(x, y, text);
 }

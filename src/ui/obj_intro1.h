@@ -9,12 +9,10 @@
 #define OBJ_INTRO1_VARS(X) X(std::string, text, {})
 
 // Second letter page: stays where it was placed.
-class obj_intro1 : public rt::Instance {
+class NA_OBJECT(obj_intro1, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(OBJ_INTRO1_VARS)
 
     void create() override;
-    void draw() override;
+    void drawPaint() const override;
 };

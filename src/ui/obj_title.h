@@ -3,9 +3,7 @@
 #include "runtime/objects.h"
 
 // The menu's logo, and the best day of the kept records.
-class obj_title : public rt::Instance {
+class NA_OBJECT(obj_title, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
-    void draw() override;
+    void drawPaint() const override;
 };

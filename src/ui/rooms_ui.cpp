@@ -3,6 +3,8 @@
 #include "runtime/runtime.h"
 #include "ui/hud.h"
 #include "ui/obj_button.h"
+#include "ui/obj_button_minus.h"
+#include "ui/obj_button_plus.h"
 #include "ui/obj_clock.h"
 #include "ui/obj_credit.h"
 #include "ui/obj_gameover.h"
@@ -16,6 +18,7 @@
 UiAssets uiAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 namespace {
 constexpr double kCentreX = 480;
 // Both letter pages rest centred on the table, their button to the lower right.
@@ -76,11 +79,8 @@ void register_ui() {
     uiAssets.fntLetter = font("fnt_letter");
     uiAssets.fntCredits = font("fnt_credits");
     uiAssets.fntHud = font("fnt_hud");
-    uiAssets.fntLabel = font("fnt_label");
     uiAssets.sndClick = sound("snd_click");
     uiAssets.sndPage = sound("snd_page");
-    uiAssets.sndRefuse = sound("snd_refuse");
-    uiAssets.sndPurchase = sound("snd_purchase");
 }
 
 // Buttons are 200 wide with their origin at the top centre; the volume rows put

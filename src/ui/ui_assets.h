@@ -4,10 +4,8 @@ struct UiAssets {
     int fntButton = -1;
     int fntLetter = -1;
     int fntCredits = -1;
-    int fntHud = -1;    // the HUD font, also for the game-over lines
-    int fntLabel = -1;  // small words over things in the field
+    int fntHud = -1;  // the HUD font, also for the game-over lines
     int sndClick = -1;
     int sndPage = -1;
-    int sndRefuse = -1, sndPurchase = -1;
 };
 extern UiAssets uiAssets;

@@ -4,15 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "base/lettering.h"
 #include "runtime/draw.h"
 #include "runtime/strings.h"
-#include "ui/draw_state_kept.h"
+#include "ui/draw_state_scope.h"
 #include "ui/hud.h"
 #include "ui/ui_assets.h"
 
 // Opaque: it is drawn again and again over the same picture.
 void draw_watch_progress(double fraction, const char* caption) {
-    DrawStateKept kept(true);
+    DrawStateScope kept(true);
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_middle);
     const double cx = 480, cy = 256, w = 360;
@@ -31,7 +32,7 @@ void draw_watch_progress(double fraction, const char* caption) {
 }
 
 void draw_watch_banner() {
-    DrawStateKept kept(true);
+    DrawStateScope kept(true);
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_middle);
     rt::draw_set_alpha(0.6);
@@ -39,8 +40,8 @@ void draw_watch_banner() {
     rt::draw_rectangle(380, 6, 580, 46, false);
     rt::draw_set_alpha(1);
     rt::draw_set_font(uiAssets.fntButton);
-    draw_text_outlined(480, 18, "REPLAY", rt::c_red);
+    draw_text_ringed(480, 18, "REPLAY", rt::c_red);
     rt::draw_set_font(uiAssets.fntLetter);
-    draw_text_outlined(480, 36, "any key or click: back", rt::c_white);
+    draw_text_ringed(480, 36, "any key or click: back", rt::c_white);
     rt::draw_flush();
 }

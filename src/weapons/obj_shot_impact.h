@@ -4,10 +4,9 @@
 
 // The flash a projectile leaves where it dies: stretches and fades, then goes.
 // A glow effect, so it lights up over the night tint and the target it hit.
-class obj_shot_impact : public par_gloweffect {
+class NA_OBJECT(obj_shot_impact, par_gloweffect) {
   public:
-    using Parent = par_gloweffect;
-    NA_OBJECT_DECL()
     void create() override;
-    void draw() override;
+    void drawKeep() override;
+    void drawPaint() const override;
 };

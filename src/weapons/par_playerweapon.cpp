@@ -4,15 +4,10 @@
 
 #include "core/timing.h"
 #include "runtime/runtime.h"
-#include "weapons/shot_scripts.h"
+#include "weapons/shot_patterns.h"
 #include "weapons/weapon_assets.h"
 #include "weapons/weapon_drawing.h"
 #include "weapons/weapon_owner.h"
-
-NA_OBJECT_DEF(par_playerweapon, rt::Instance)
-#define NA_WEAPON_DEF(object, ...) NA_OBJECT_DEF(object, par_playerweapon)
-NA_WEAPON_KINDS(NA_WEAPON_DEF)
-#undef NA_WEAPON_DEF
 
 rt::ObjectIndex weapon_object(WeaponKind kind) {
     static constexpr rt::ObjectIndex (*kObjects[])() = {
@@ -22,6 +17,30 @@ rt::ObjectIndex weapon_object(WeaponKind kind) {
     };
     const auto k = static_cast<std::size_t>(kind);
     return k < kWeaponKindCount ? kObjects[k]() : rt::noone;
+}
+
+namespace {
+template <WeaponKind K>
+void fireOwnPattern() {
+    shots::run_shot_pattern(weaponRow(K).shot);
+}
+constexpr rt::Script kShotScripts[] = {
+#define NA_WEAPON_SHOT(object, ...) &fireOwnPattern<WeaponKind::object>,
+    NA_WEAPON_KINDS(NA_WEAPON_SHOT)
+#undef NA_WEAPON_SHOT
+};
+// Named as the program starts, as NA_SCRIPT names a script: kinds that share a
+// pattern share its name in dumps.
+[[maybe_unused]] const bool kShotScriptsNamed = [] {
+    for (std::size_t k = 0; k < kWeaponKindCount; ++k)
+        rt::script_register(kWeaponRows[k].shot.script, kShotScripts[k]);
+    return true;
+}();
+}  // namespace
+
+rt::Script weapon_shot_script(WeaponKind kind) {
+    const auto k = static_cast<std::size_t>(kind);
+    return k < kWeaponKindCount ? kShotScripts[k] : nullptr;
 }
 
 void par_playerweapon::create() {
@@ -39,7 +58,7 @@ void par_playerweapon::createAs(WeaponKind kind) {
     gunDist = r.gunDist;
     gunMuzzleWidth = r.gunMuzzleWidth;
     gunMuzzleHeight = r.gunMuzzleHeight;
-    shotScript = r.shotScript;
+    shotScript = weapon_shot_script(kind);
     drawScript = r.drawScript;
     damage = r.damage;
     ammoPerShot = r.ammoPerShot;
@@ -54,7 +73,7 @@ void par_playerweapon::endStep() {
     auto* o = owner_carrier(owner);
     if (!o) return;
     double* reserve = o->ammoOf(myGunType);
-    if (rt::isTrue(active) && shotsRemaining > 0 && shotDelay <= 0) {
+    if (active && shotsRemaining > 0 && shotDelay <= 0) {
         rt::script_execute(shotScript);
         shotDelay = shotDelayBase;
         // A two-round shot may go off with one round left; it spends what there is.
@@ -70,7 +89,7 @@ void par_playerweapon::endStep() {
         }
     }
     shotDelay = timer(shotDelay);
-    active = 0;
+    active = false;
 }
 
 void scr_load_weapon(rt::InstanceId weapon) {
@@ -80,7 +99,7 @@ void scr_load_weapon(rt::InstanceId weapon) {
 #define NA_COPY_GUN(type, name, ...) me->name = w->name;
     NA_GUN_GEOMETRY_VARS(NA_COPY_GUN)
 #undef NA_COPY_GUN
-    rt::with_each<par_playerweapon>([](par_playerweapon& other) { other.equipped = 0; });
-    w->equipped = 1;
+    rt::with_each<par_playerweapon>([](par_playerweapon& other) { other.equipped = false; });
+    w->equipped = true;
     w->shotDelay = 30;
 }

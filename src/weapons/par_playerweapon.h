@@ -4,11 +4,12 @@
 #include "runtime/instance.h"
 #include "runtime/objects.h"
 #include "weapons/weapon_kinds.h"
+#include "weapons/weapons.h"
 
 #define PAR_PLAYERWEAPON_VARS(X)        \
     X(rt::InstanceId, owner, rt::noone) \
-    X(double, active, 0)                \
-    X(double, equipped, 0)              \
+    X(bool, active, false)              \
+    X(bool, equipped, false)            \
     X(double, myGunType, 1)             \
     NA_GUN_GEOMETRY_VARS(X)             \
     X(rt::Script, shotScript, nullptr)  \
@@ -24,10 +25,8 @@
 
 // One weapon of one owner: its firing parameters, clip, shot delay and reload.
 // Invisible: the owner draws it in hand and the draw controller its ammo display.
-class par_playerweapon : public rt::Instance {
+class NA_OBJECT(par_playerweapon, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_PLAYERWEAPON_VARS)
 
     void create() override;
@@ -39,15 +38,10 @@ class par_playerweapon : public rt::Instance {
     void createAs(WeaponKind kind);
 };
 
-// Equips a weapon instance; self is its owner. The caller sets gunEquipped.
-void scr_load_weapon(rt::InstanceId weapon);
-
 // The weapon objects, one per row of the weapon kinds: each Create takes its row.
 #define NA_WEAPON_CLASS(object, ...)                             \
-    class object final : public par_playerweapon {               \
+    class NA_OBJECT(object, par_playerweapon) {                  \
       public:                                                    \
-        using Parent = par_playerweapon;                         \
-        NA_OBJECT_DECL()                                         \
         void create() override { createAs(WeaponKind::object); } \
     };
 NA_WEAPON_KINDS(NA_WEAPON_CLASS)

@@ -7,15 +7,13 @@
 #include "core/globals.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/wiring.h"
 #include "weapons/obj_shot_impact.h"
 #include "weapons/weapon_assets.h"
-
-NA_OBJECT_DEF(par_shot, rt::Instance)
-NA_OBJECT_DEF(obj_shot_player, par_shot)
-NA_OBJECT_DEF(obj_shot_enemy, par_shot)
+#include "weapons/weapons.h"
 
 void par_shot::endStep() {
     // The strip above y 76 in the middle of the top edge is closed to projectiles.
@@ -23,7 +21,7 @@ void par_shot::endStep() {
     lifetime = timer(lifetime);
     if (lifetime < 1) hp = 0;
     if (hp <= 0) {
-        if (rt::isTrue(hasImpact))
+        if (hasImpact)
             rt::instance_create_layer(x, y, global.layerInstance, obj_shot_impact::objectIndex());
         rt::instance_destroy(this);
     }
@@ -75,8 +73,14 @@ void shot_looks_clear() {
     gLooks.clear();
 }
 
+void keep_shots() {
+    rt::with_each<par_shot>([](par_shot& s) {
+        if (!s.drawScript) return;
+        if (rt::Script keep = rt::draw_script_parts(s.drawScript).keep) rt::script_execute(keep);
+    });
+}
+
 void draw_shots() {
-    if (!rt::draw_takes_geometry()) return;  // only paints
     const int glow = weaponAssets.shotGlow;
     if (glow >= 0) {
         rt::with_each<par_shot>([glow](par_shot& s) {
@@ -90,7 +94,7 @@ void draw_shots() {
     rt::gpu_set_blendmode(rt::bm_add);
     rt::with_each<par_shot>([glow](par_shot& s) {
         if (s.drawScript) {
-            rt::script_execute(s.drawScript);
+            rt::script_execute(rt::draw_script_parts(s.drawScript).paint);
             return;
         }
         const ShotLook* l = glow >= 0 ? lookOf(s.sprite_index) : nullptr;
@@ -102,19 +106,22 @@ void draw_shots() {
     rt::gpu_set_blendmode(saved);
 }
 
-par_shot* take_hit(par_gameobject& self, rt::ObjectIndex family, bool knock) {
+rt::InstanceId take_hit(par_gameobject& self, ShotsFrom from, bool knock) {
     // Collisions are asked for self's mask, so self must be the event's self.
     if (&self != rt::self()) {
         rt::wiring_fault("take_hit for an instance that is not self");
-        return nullptr;
+        return rt::noone;
     }
+    const rt::ObjectIndex family = from == ShotsFrom::player    ? obj_shot_player::objectIndex()
+                                   : from == ShotsFrom::enemies ? obj_shot_enemy::objectIndex()
+                                                                : par_shot::objectIndex();
     auto* shot = rt::instance_of<par_shot>(rt::instance_place(self.x, self.y, family));
-    if (!shot) return nullptr;
+    if (!shot) return rt::noone;
     self.hp -= shot->damage;
-    if (rt::isTrue(shot->destroyOnHit)) shot->hp = 0;
+    if (shot->destroyOnHit) shot->hp = 0;
     if (knock) {
         self.pushX += rt::lengthdir_x(shot->push, shot->direction);
         self.pushY += rt::lengthdir_y(shot->push, shot->direction);
     }
-    return shot;
+    return shot->id;
 }

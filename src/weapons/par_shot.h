@@ -10,15 +10,13 @@
     X(double, damage, 1)               \
     X(double, push, 2)                 \
     X(double, lifetime, 9999)          \
-    X(double, destroyOnHit, 1)         \
+    X(bool, destroyOnHit, true)        \
     X(rt::Script, drawScript, nullptr) \
-    X(double, hasImpact, 1)
+    X(bool, hasImpact, true)
 
 // A projectile: moves by speed and direction; targets find it and spend it.
-class par_shot : public rt::Instance {
+class NA_OBJECT(par_shot, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_VARS(PAR_SHOT_VARS)
 
     void endStep() override;
@@ -27,27 +25,14 @@ class par_shot : public rt::Instance {
     NA_DRAWS_NOTHING(par_shot)
 };
 
-class par_gameobject;
-
-// Where a projectile meets what it hits, for the player, the enemies and the
-// plants alike: the first projectile of `family` overlapping self (the event's
-// self) takes its damage off self's hp and is spent unless it pierces; `knock`
-// also pushes self along the projectile's flight. Returns the projectile, for
-// the reaction each adds, or nullptr when none overlaps.
-par_shot* take_hit(par_gameobject& self, rt::ObjectIndex family, bool knock);
-
 // Everything the player's weapons fire, melee strokes included.
-class obj_shot_player : public par_shot {
+class NA_OBJECT(obj_shot_player, par_shot) {
   public:
-    using Parent = par_shot;
-    NA_OBJECT_DECL()
 };
 
 // Everything enemies fire.
-class obj_shot_enemy : public par_shot {
+class NA_OBJECT(obj_shot_enemy, par_shot) {
   public:
-    using Parent = par_shot;
-    NA_OBJECT_DECL()
 };
 
 // How a kind of projectile is drawn, by its sprite: a tinted halo, a short
@@ -65,5 +50,7 @@ void shot_looks_clear();
 
 // Every projectile, as the draw controller draws them: the dark rings with
 // normal blending, then halos, trails, sprites and cores additively. A
-// projectile with a draw script draws itself (additively) instead.
+// projectile with a draw script draws itself (additively) instead: its keep
+// part runs in keep_shots, in the controller's keep pass, and its paint part here.
+void keep_shots();
 void draw_shots();

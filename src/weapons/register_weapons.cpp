@@ -3,7 +3,7 @@
 #include "weapons/obj_shot_impact.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
-#include "weapons/shot_scripts.h"
+#include "weapons/shot_patterns.h"
 #include "weapons/weapon_assets.h"
 #include "weapons/weapon_drawing.h"
 #include "weapons/weapon_kinds.h"
@@ -11,6 +11,7 @@
 WeaponAssets weaponAssets;
 
 namespace game {
+using namespace core;  // the registry's look-ups
 
 void register_weapons() {
     par_playerweapon::objectIndex();

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "weapons/shot_scripts.h"
+#include "weapons/shot_patterns.h"
 #include "weapons/weapon_kinds.h"
 
 struct WeaponAssets {

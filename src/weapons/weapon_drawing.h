@@ -1,9 +1,6 @@
 #pragma once
-// The gun in the owner's hands (and what the owner carries), and the
-// ammunition display beside the owner, drawn by the weapon in hand.
-
-// Self is the player.
-void scr_draw_gun();
+// The ammunition display beside the owner, drawn by the weapon in hand (the
+// gun in the owner's hands is the seam's scr_draw_gun).
 
 // Self is the weapon in hand. They differ only in their AmmoStyle.
 void scr_wep_drawscript_revolver();

@@ -252,7 +252,7 @@ TEST_F(Journal, ItFollowsTheRunThroughTheMenuAndTheGameOverEndsIt) {
     step(keeper);
     input(keeper, {Kind::Key, 27, false, 0, 0});
     step(keeper, 30);
-    ASSERT_EQ(rt::room, game::kRoomMenu);
+    ASSERT_EQ(rt::room, core::kRoomMenu);
     std::string note;
     auto r = parsed(journal, note);
     ASSERT_TRUE(r);

@@ -197,7 +197,7 @@ TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsCalledAFolder) {
 TEST_F(SettingsFile, TheKeeperWritesOnlyWhatChangedAfterTheChangesSettle) {
     fs::create_directories(path_.parent_path());
     spit(path_, "nightacre-settings 1\nmusic 0.5\nfullscreen 1\nwindow 1200 600\n");
-    app::SettingsKeeper keeper(path_.string());
+    app::SettingsFile keeper(path_.string());
     app::Settings now = keeper.start();
     EXPECT_EQ(now.musicVolume, 0.5);
     EXPECT_EQ(now.windowWidth, 1200);
@@ -230,7 +230,7 @@ TEST_F(SettingsFile, ADamagedFileIsReportedOnceAndLeftAloneUntilSomethingChanges
     fs::create_directories(path_.parent_path());
     const std::string damaged = "nightacre-settings 1\nmusic 7\n";
     spit(path_, damaged);
-    app::SettingsKeeper keeper(path_.string());
+    app::SettingsFile keeper(path_.string());
     ::testing::internal::CaptureStderr();
     app::Settings now = keeper.start();
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -255,7 +255,7 @@ TEST_F(SettingsFile, ADamagedFileIsReportedOnceAndLeftAloneUntilSomethingChanges
 TEST_F(SettingsFile, AnEditMadeWhileTheGameRunsSurvivesItsWrites) {
     fs::create_directories(path_.parent_path());
     spit(path_, "nightacre-settings 1\nmusic 0.5\n# mine\nassist-speed 80\n");
-    app::SettingsKeeper keeper(path_.string());
+    app::SettingsFile keeper(path_.string());
     app::Settings now = keeper.start();
     keeper.observe(now, 0);
     spit(path_, "nightacre-settings 1\nmusic 0.1\n# mine\nassist-speed 80\nflash calm\n");
@@ -276,7 +276,7 @@ TEST_F(SettingsFile, AnEditMadeWhileTheGameRunsSurvivesItsWrites) {
 TEST_F(SettingsFile, TwoGamesBesideEachOtherLoseNothing) {
     fs::create_directories(path_.parent_path());
     const auto game = [&](bool music) {
-        app::SettingsKeeper keeper(path_.string());
+        app::SettingsFile keeper(path_.string());
         app::Settings now = keeper.start();
         keeper.observe(now, 0);
         for (int i = 1; i <= 100; ++i) {
@@ -299,7 +299,7 @@ TEST_F(SettingsFile, TwoGamesBesideEachOtherLoseNothing) {
 TEST_F(SettingsFile, APipeInPlaceOfTheFileIsSaidAndLeftAlone) {
     fs::create_directories(path_.parent_path());
     ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
-    app::SettingsKeeper keeper(path_.string());
+    app::SettingsFile keeper(path_.string());
     ::testing::internal::CaptureStderr();
     app::Settings now = keeper.start();
     keeper.observe(now, 0);
@@ -312,7 +312,7 @@ TEST_F(SettingsFile, APipeInPlaceOfTheFileIsSaidAndLeftAlone) {
 }
 
 TEST(Settings, AKeeperWithoutAFileReadsAndWritesNothing) {
-    app::SettingsKeeper keeper("");
+    app::SettingsFile keeper("");
     app::Settings now = keeper.start();
     EXPECT_EQ(now, app::Settings{});
     now.musicVolume = 0;

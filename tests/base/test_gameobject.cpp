@@ -69,6 +69,7 @@ TEST(GameObject, PushDiesAwayByPointNineWhileWalking) {
 TEST(GameObject, StaysInsideTheFieldOnlyWhileKeptInBounds) {
     struct Case {
         double x, y, keep, ex, ey;
+        // clang-format off
     } cases[] = {
         {0, 0, 1, 32, 116},         // the top band is never entered
         {2000, 2000, 1, 928, 476},  // room_width - 32, room_height - 36
@@ -76,6 +77,7 @@ TEST(GameObject, StaysInsideTheFieldOnlyWhileKeptInBounds) {
         {928, 476, 1, 928, 476},     {0, 0, 0, 0, 0},
         {2000, -50, 0, 2000, -50},
     };
+    // clang-format on
     for (const Case& c : cases) {
         test::Game g({.room = "room_farm"});
         auto* o = spawn(c.x, c.y);
@@ -134,10 +136,12 @@ TEST(GameObject, ArcsThatStepPastTheGroundStillLand) {
         const char* name;
         double z, jump;
         int landsOn;
+        // clang-format off
     } cases[] = {
         {"thrown item: 40 up, jump 5", 40, 5, 58},  // z would be -0.6 on step 58
         {"dropped from 10 up", 10, 0, 11},          // 10 - 0.1 k (k - 1) passes 0 on step 11
     };
+    // clang-format on
     for (const Case& c : cases) {
         test::Game g({.room = "room_farm"});
         auto* o = spawn(480, 300);

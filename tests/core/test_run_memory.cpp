@@ -11,12 +11,14 @@ TEST(Records, AGameBeatsOnlyWhatItExceeds) {
         double day, money, kills;
         std::vector<std::string> said;
     };
+    // clang-format off
     const Case cases[] = {
         {3, 100, 10, {}},  // equal is no record
         {4, 100, 10, {"New best: Day 4"}},
         {2, 250, 11, {"Most money: $250", "Most aliens killed: 11"}},
         {5, 300, 12, {"New best: Day 5", "Most money: $300", "Most aliens killed: 12"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Records r{3, 100, 10};
         RunStats s;

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/registry.h"
-#include "enemies/night_spawning.h"
 #include "game/obj_gamecontroller.h"
-#include "game/obj_levelcontroller.h"
+#include "player/scr_items.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
 #include "support/wiring_faults.h"
@@ -18,22 +17,22 @@ TEST(Wiring, AScriptRunWithTheWrongSelfIsReportedAndDoesNothing) {
     auto* gc = test::find<obj_gamecontroller>();
     ASSERT_NE(gc, nullptr);
     rt::SelfScope self(gc);
-    scr_set_night_stats();       // expects the level controller
+    scr_item_throw();            // expects the player
     scr_load_weapon(rt::noone);  // expects a game object
     ASSERT_EQ(faults.faults().size(), 2u);
-    EXPECT_NE(faults.faults()[0].find("obj_levelcontroller"), std::string::npos);
+    EXPECT_NE(faults.faults()[0].find("par_player"), std::string::npos);
     EXPECT_NE(faults.faults()[0].find("obj_gamecontroller"), std::string::npos);
 }
 
 TEST(Wiring, AnUnknownObjectNameIsReportedAndNamedBySetup) {
     test::Game g;
     RecordWiringFaults faults;
-    EXPECT_EQ(game::object("obj_no_such_thing"), rt::noone);
+    EXPECT_EQ(core::object("obj_no_such_thing"), rt::noone);
     ASSERT_EQ(faults.faults().size(), 1u);
     std::string missing;
-    EXPECT_TRUE(game::registry_missing(missing));
+    EXPECT_TRUE(core::registry_missing(missing));
     EXPECT_NE(missing.find("object obj_no_such_thing"), std::string::npos);
-    game::registry_clear();
+    core::registry_clear();
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #pragma once
 // A farm room at night with the spawning switched off, and enemies placed by hand.
 #include "core/globals.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/par_enemy.h"
 #include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/runtime.h"
+#include "support/farm_session_edit.h"
 #include "support/harness.h"
 #include "weapons/par_shot.h"
 
@@ -18,9 +19,9 @@ inline obj_levelcontroller* lc() {
 // A night that never ends and spawns nothing, so no enemy comes or goes by itself.
 inline void quietNight() {
     auto* c = lc();
-    c->isDay = 0;
-    c->timeTillNextPhase = 1e9;
-    for (auto& row : c->enemySlots) row.assign(row.size(), 0);
+    test::set_day(c->session, 0);
+    test::set_time_left(c->session, 1e9);
+    for (auto& row : c->spawns.enemySlots) row.assign(row.size(), 0);
 }
 
 inline par_enemy* place(EnemyKind k, double x, double y) {

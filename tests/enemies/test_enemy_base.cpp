@@ -10,6 +10,7 @@
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
 #include "support/farm_fixture.h"
+#include "support/farm_session_edit.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(Enemy, AimsThirtyPixelsBelowTheTargetAndWalksAtFullSpeed) {
     test::Game g({.room = "room_farm"});
     efix::quietNight();
     par_player* p = test::find<par_player>();
-    par_enemy* e = efix::place(EnemyKind::peon, 200, 300);
+    par_enemy* e = efix::place(EnemyKind::obj_enemy_peon, 200, 300);
     e->moveTargetX = 200.5;  // half a step away: it overshoots, it does not stop
     e->moveTargetY = 300;
     g.step();
@@ -46,7 +47,7 @@ TEST(Enemy, TakesOnlyThePlayersShots) {
         SCOPED_TRACE(c.what);
         test::Game g({.room = "room_farm"});
         efix::quietNight();
-        par_enemy* e = efix::still(EnemyKind::hulk, 200, 300);
+        par_enemy* e = efix::still(EnemyKind::obj_enemy_hulk, 200, 300);
         for (int k = 0; k < c.shots; ++k) efix::shotOn(200, 290, c.damage, c.destroyOnHit);
         g.step(c.steps);
         EXPECT_EQ(e->hp, c.hpAfter);
@@ -58,7 +59,7 @@ TEST(Enemy, TakesOnlyThePlayersShots) {
 TEST(Enemy, EnemyShotsPassThrough) {
     test::Game g({.room = "room_farm"});
     efix::quietNight();
-    par_enemy* e = efix::still(EnemyKind::peon, 200, 300);
+    par_enemy* e = efix::still(EnemyKind::obj_enemy_peon, 200, 300);
     auto* s = rt::create<obj_shot_enemy>(200, 290, global.layerInstance);
     g.step(3);
     EXPECT_EQ(e->hp, 5);
@@ -68,7 +69,7 @@ TEST(Enemy, EnemyShotsPassThrough) {
 TEST(Enemy, AHitPushesAlongTheShotAndWobbles) {
     test::Game g({.room = "room_farm"});
     efix::quietNight();
-    par_enemy* e = efix::still(EnemyKind::hulk, 200, 300);
+    par_enemy* e = efix::still(EnemyKind::obj_enemy_hulk, 200, 300);
     auto* s = efix::shotOn(200, 290, 1);
     s->push = 4;
     s->direction = 90;  // upwards
@@ -86,31 +87,31 @@ TEST(Enemy, DiesInTheSameStepForExactlyFiveMoney) {
         SCOPED_TRACE(c.hp);
         test::Game g({.room = "room_farm"});
         efix::quietNight();
-        lc()->money = 10;
-        par_enemy* e = efix::still(EnemyKind::peon, 200, 300);
+        test::set_money(lc()->session, 10);
+        par_enemy* e = efix::still(EnemyKind::obj_enemy_peon, 200, 300);
         e->hp = c.hp;
         const rt::InstanceId id = e->id;
         efix::shotOn(200, 290, c.damage);
         const int particles = rt::part_particles_count(global.particles_over);
         g.step();
         EXPECT_FALSE(rt::instance_exists(id));
-        EXPECT_EQ(lc()->money, 15);
+        EXPECT_EQ(lc()->session.money(), 15);
         // Two bursts of five, of which a few may already be gone by the end of the step.
         EXPECT_GE(rt::part_particles_count(global.particles_over), particles + 8);
         g.step(10);
-        EXPECT_EQ(lc()->money, 15);
+        EXPECT_EQ(lc()->session.money(), 15);
     }
 }
 
 TEST(Enemy, AWoundedEnemyLives) {
     test::Game g({.room = "room_farm"});
     efix::quietNight();
-    par_enemy* e = efix::still(EnemyKind::peon, 200, 300);
+    par_enemy* e = efix::still(EnemyKind::obj_enemy_peon, 200, 300);
     efix::shotOn(200, 290, 4.9);
     g.step(2);
     EXPECT_TRUE(rt::instance_exists(e->id));
     EXPECT_NEAR(e->hp, 0.1, 1e-9);
-    EXPECT_EQ(lc()->money, 0);
+    EXPECT_EQ(lc()->session.money(), 0);
 }
 
 // Records one scr_draw_enemy a frame, with the enemy as self.
@@ -128,7 +129,7 @@ TEST(Enemy, DrawsShadowBodyAndGunAndAGunlessOneNoGun) {
         fixture::Recorder rec;
         rt::world_set_renderer(&rec);
         efix::quietNight();
-        par_enemy* e = efix::still(EnemyKind::peon, 200, 300);
+        par_enemy* e = efix::still(EnemyKind::obj_enemy_peon, 200, 300);
         if (!armed) e->gunSprite = rt::noone;
         drawEnemy(rec, e);
         g.step();
@@ -149,8 +150,8 @@ TEST(Enemy, FacesItsTargetAndShadesToMagentaAsHealthFalls) {
     fixture::Recorder rec;
     rt::world_set_renderer(&rec);
     efix::quietNight();
-    par_enemy* e = efix::still(EnemyKind::hulk, 700, 300);  // right of the player
-    e->hp = 10;                                             // half of 20
+    par_enemy* e = efix::still(EnemyKind::obj_enemy_hulk, 700, 300);  // right of the player
+    e->hp = 10;                                                       // half of 20
     drawEnemy(rec, e);
     g.step();
     EXPECT_EQ(e->facing, -1);
@@ -171,10 +172,10 @@ TEST(Enemy, EveryKindIsHitByAShotThroughTheMiddleOfItsHead) {
         EnemyKind kind;
         double head;
     } cases[] = {
-        {EnemyKind::peon, 44},
-        {EnemyKind::planthunter, 44},
-        {EnemyKind::hulk, 49},
-        {EnemyKind::hulkShotgun, 49},
+        {EnemyKind::obj_enemy_peon, 44},
+        {EnemyKind::obj_enemy_peon_planthunter, 44},
+        {EnemyKind::obj_enemy_hulk, 49},
+        {EnemyKind::obj_enemy_hulk_shotgun, 49},
     };
     for (const auto& c : cases) {
         for (double dir : {0.0, 180.0}) {  // from the left and, the body mirrored, from the right

@@ -23,16 +23,14 @@ TEST(EnemyKinds, CreateSetsEachKindsNumbers) {
         double hp, speed, interval, gunHeight;
         const char* body;
         const char* gun;
+        // clang-format off
     } cases[] = {
-        {EnemyKind::peon, "obj_enemy_peon", "par_enemy_peon", 5, 1, 120, 35, "spr_enemy_peon",
-         "spr_enemy_gun_small"},
-        {EnemyKind::planthunter, "obj_enemy_peon_planthunter", "par_enemy_peon", 5, 1, 120, 35,
-         "spr_enemy_planthunter", "spr_enemy_gun_small"},
-        {EnemyKind::hulk, "obj_enemy_hulk", "par_enemy_hulk", 20, 0.5, 30, 40, "spr_enemy_hulk",
-         "spr_enemy_gun_hulk"},
-        {EnemyKind::hulkShotgun, "obj_enemy_hulk_shotgun", "par_enemy_hulk", 30, 0.75, 30, 40,
-         "spr_enemy_shotgunhulk", "spr_enemy_gun_shotgun"},
+        {EnemyKind::obj_enemy_peon, "obj_enemy_peon", "par_enemy_peon", 5, 1, 120, 35, "spr_enemy_peon", "spr_enemy_gun_small"},
+        {EnemyKind::obj_enemy_peon_planthunter, "obj_enemy_peon_planthunter", "par_enemy_peon", 5, 1, 120, 35, "spr_enemy_planthunter", "spr_enemy_gun_small"},
+        {EnemyKind::obj_enemy_hulk, "obj_enemy_hulk", "par_enemy_hulk", 20, 0.5, 30, 40, "spr_enemy_hulk", "spr_enemy_gun_hulk"},
+        {EnemyKind::obj_enemy_hulk_shotgun, "obj_enemy_hulk_shotgun", "par_enemy_hulk", 30, 0.75, 30, 40, "spr_enemy_shotgunhulk", "spr_enemy_gun_shotgun"},
     };
+    // clang-format on
     test::Game g({.room = "room_farm"});
     efix::quietNight();
     for (const auto& c : cases) {
@@ -81,10 +79,10 @@ TEST(EnemyKinds, PeonsAndHulksFireWithoutATargetInTheLastAim) {
         double speed;
         const char* sprite;
     } cases[] = {
-        {EnemyKind::peon, true, 5, "spr_shot_enemy_small"},
-        {EnemyKind::peon, false, 5, "spr_shot_enemy_small"},
-        {EnemyKind::hulk, true, 2, "spr_shot_enemy_hulk"},
-        {EnemyKind::hulk, false, 2, "spr_shot_enemy_hulk"},
+        {EnemyKind::obj_enemy_peon, true, 5, "spr_shot_enemy_small"},
+        {EnemyKind::obj_enemy_peon, false, 5, "spr_shot_enemy_small"},
+        {EnemyKind::obj_enemy_hulk, true, 2, "spr_shot_enemy_hulk"},
+        {EnemyKind::obj_enemy_hulk, false, 2, "spr_shot_enemy_hulk"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " aimed " << c.aimedFirst);
@@ -116,7 +114,7 @@ TEST(EnemyKinds, FireExactlyOneIntervalApart) {
     test::Game g({.room = "room_farm"});
     efix::quietNight();
     test::find<par_player>()->hp = 1e9;
-    par_enemy* e = efix::still(EnemyKind::hulk, 200, 250);
+    par_enemy* e = efix::still(EnemyKind::obj_enemy_hulk, 200, 250);
     e->shotTimer = 0;
     std::vector<long> fired;
     for (int k = 0; k < 100; ++k) {
@@ -135,7 +133,7 @@ std::vector<long> hunterGaps(double distance) {
     par_player* p = test::find<par_player>();
     p->hp = 1e9;
     p->isMobile = 0;
-    par_enemy* e = efix::still(EnemyKind::planthunter, p->x - distance, p->y);
+    par_enemy* e = efix::still(EnemyKind::obj_enemy_peon_planthunter, p->x - distance, p->y);
     e->shotTimer = 0;
     std::vector<long> fired, gaps;
     for (int k = 0; k < 400; ++k) {
@@ -164,7 +162,7 @@ TEST(EnemyKinds, APlantHunterWithNothingToHuntKeepsItsWayAndHoldsFire) {
     test::Game g({.room = "room_farm"});
     efix::quietNight();
     par_player* p = test::find<par_player>();
-    par_enemy* e = efix::place(EnemyKind::planthunter, 200, 250);
+    par_enemy* e = efix::place(EnemyKind::obj_enemy_peon_planthunter, 200, 250);
     g.step();
     // Hunting the player (no plants): hovers above and left of it.
     EXPECT_EQ(e->target, par_player::objectIndex());
@@ -185,7 +183,7 @@ TEST(EnemyKinds, APlantHunterWithNothingToHuntKeepsItsWayAndHoldsFire) {
 TEST(EnemyKinds, WanderTargetsStayInsideTheField) {
     test::Game g({.room = "room_farm"});
     efix::quietNight();
-    par_enemy* e = efix::still(EnemyKind::peon, 480, 300);
+    par_enemy* e = efix::still(EnemyKind::obj_enemy_peon, 480, 300);
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
     for (int k = 0; k < 3000; ++k) {
         e->moveTargetX = e->x + 63;  // within 64: a new target this step
@@ -215,7 +213,7 @@ TEST(EnemyKinds, TheShotgunHulkChasesAndFiresEightPelletsWithinRange) {
     par_player* p = test::find<par_player>();
     p->hp = 1e9;
     p->isMobile = 0;
-    par_enemy* e = efix::still(EnemyKind::hulkShotgun, p->x - 250, p->y);
+    par_enemy* e = efix::still(EnemyKind::obj_enemy_hulk_shotgun, p->x - 250, p->y);
     e->shotTimer = 0;
     rt::InstanceId before = lastId();
     g.step(20);

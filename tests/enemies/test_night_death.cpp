@@ -6,6 +6,7 @@
 #include "enemy_fixture.h"
 #include "game/game.h"
 #include "runtime/particles.h"
+#include "support/farm_session_edit.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using efix::lc;
 
 TEST(NightDeath, StandingStillThePlayerDiesAndTheGameOverRoomShowsDayAndMoney) {
     test::Game g({.room = "room_farm", .seed = 5});
-    lc()->timeTillNextPhase = 1;
+    test::set_time_left(lc()->session, 1);
     g.step();  // dusk of day 1
     bool killedOne = false, hurt = false, deathBurst = false;
     double moneyAtDeath = -1;
@@ -33,7 +34,7 @@ TEST(NightDeath, StandingStillThePlayerDiesAndTheGameOverRoomShowsDayAndMoney) {
         if (p && p->hp < p->hpMax && p->invulnerable > 0) hurt = true;
         if (player != rt::noone && !p) {
             deathBurst = rt::part_particles_count(global.particles_over) >= particles + 8;
-            moneyAtDeath = lc()->money;
+            moneyAtDeath = lc()->session.money();
         }
         if (!test::find<par_player>() && g.roomName() == "room_farm") ++stepsAfterDeath;
     }
@@ -47,12 +48,12 @@ TEST(NightDeath, StandingStillThePlayerDiesAndTheGameOverRoomShowsDayAndMoney) {
     EXPECT_EQ(global.playercash, 5);
 
     // A new game starts clean: day 1, no money, no enemy, no shot left over.
-    rt::room_goto(game::kRoomFarm);
+    rt::room_goto(core::kRoomFarm);
     g.step();
     ASSERT_EQ(g.roomName(), "room_farm");
-    EXPECT_EQ(lc()->dayNumber, 1);
-    EXPECT_EQ(lc()->isDay, 1);
-    EXPECT_EQ(lc()->money, 0);
+    EXPECT_EQ(lc()->session.dayNumber(), 1);
+    EXPECT_EQ(lc()->session.day(), 1);
+    EXPECT_EQ(lc()->session.money(), 0);
     EXPECT_EQ(test::count<par_enemy>(), 0);
     EXPECT_EQ(test::count<par_shot>(), 0);
     EXPECT_EQ(test::count<par_player>(), 1);

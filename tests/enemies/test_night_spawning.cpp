@@ -9,6 +9,7 @@
 #include "enemies/night_spawning.h"
 #include "enemy_fixture.h"
 #include "support/farm_fixture.h"
+#include "support/farm_session_edit.h"
 #include "weapons/obj_shot_impact.h"
 
 namespace {
@@ -23,9 +24,9 @@ bool onEdge(double x, double y) {
 TEST(NightSpawning, TheFirstNightBringsAtMostFivePeonsFromTheEdges) {
     test::Game g({.room = "room_farm"});
     test::find<par_player>()->hp = 1e9;
-    lc()->timeTillNextPhase = 1;
+    test::set_time_left(lc()->session, 1);
     g.step();  // dusk
-    ASSERT_EQ(lc()->isDay, 0);
+    ASSERT_EQ(lc()->session.day(), 0);
     int firstSpawnNightStep = -1, most = 0, spawns = 0, flashesAtOnce = 0;
     int known = 0;
     for (int nightStep = 2; nightStep <= kNight; ++nightStep) {
@@ -46,7 +47,7 @@ TEST(NightSpawning, TheFirstNightBringsAtMostFivePeonsFromTheEdges) {
         ASSERT_EQ(test::count<par_enemy_hulk>(), 0);
         ASSERT_EQ(test::count<par_enemy_mega>(), 0);
     }
-    ASSERT_EQ(lc()->isDay, 0);
+    ASSERT_EQ(lc()->session.day(), 0);
     // One step past sec(10) of night time (601 steps elapsed), not at the 4 s countdown.
     EXPECT_EQ(firstSpawnNightStep, 602);
     EXPECT_EQ(most, 5);  // the night ends before the share of 6 slots reaches 6
@@ -58,20 +59,20 @@ TEST(NightSpawning, AFreedPlaceIsFilledOnTheNextNightStep) {
     test::Game g({.room = "room_farm"});
     test::find<par_player>()->hp = 1e9;
     auto* c = lc();
-    c->isDay = 0;
-    c->timeTillNextPhase = kNight - 700;  // one peon allowed
-    c->enemySpawnCheckTime = {1, 1e9, 1e9};
+    test::set_day(c->session, 0);
+    test::set_time_left(c->session, kNight - 700);  // one peon allowed
+    c->spawns.enemySpawnCheckTime = {1, 1e9, 1e9};
     g.step();
     ASSERT_EQ(test::count<par_enemy_peon>(), 1);
-    EXPECT_EQ(c->enemySpawnCheckTime[0], 240);
-    c->enemySpawnCheckTime[0] = 1;
+    EXPECT_EQ(c->spawns.enemySpawnCheckTime[0], 240);
+    c->spawns.enemySpawnCheckTime[0] = 1;
     g.step(5);  // full: the countdown waits at 0, the test runs every step
     EXPECT_EQ(test::count<par_enemy_peon>(), 1);
-    EXPECT_EQ(c->enemySpawnCheckTime[0], 0);
+    EXPECT_EQ(c->spawns.enemySpawnCheckTime[0], 0);
     rt::instance_destroy(test::find<par_enemy_peon>());
     g.step();
     EXPECT_EQ(test::count<par_enemy_peon>(), 1);
-    EXPECT_EQ(c->enemySpawnCheckTime[0], 240);
+    EXPECT_EQ(c->spawns.enemySpawnCheckTime[0], 240);
 }
 
 TEST(NightSpawning, LaterNightsUseTheLastRow) {
@@ -85,10 +86,11 @@ TEST(NightSpawning, LaterNightsUseTheLastRow) {
         test::Game g({.room = "room_farm"});
         test::find<par_player>()->hp = 1e9;
         auto* l = lc();
-        l->isDay = 0;
-        l->dayNumber = c.day;
-        l->timeTillNextPhase = kNight - 5400;  // 5401 steps elapsed after this step's count
-        l->enemySpawnCheckTime = {1e9, 1, 1};
+        test::set_day(l->session, 0);
+        test::set_day_number(l->session, c.day);
+        test::set_time_left(l->session,
+                            kNight - 5400);  // 5401 steps elapsed after this step's count
+        l->spawns.enemySpawnCheckTime = {1e9, 1, 1};
         g.step();
         EXPECT_EQ(test::count<par_enemy_hulk>(), c.hulks);
         EXPECT_EQ(test::count<par_enemy_mega>(), 0);
@@ -109,8 +111,8 @@ TEST(NightSpawning, ClassesOtherThanPeonsAndHulksSpawnNothing) {
 TEST(NightSpawning, ByDayLeftoversVanishWithAFlashAndNoMoney) {
     test::Game g({.room = "room_farm"});
     test::find<par_player>()->hp = 1e9;
-    lc()->timeTillNextPhase = 1e9;  // a long day
-    for (int k = 0; k < 10; ++k) efix::still(EnemyKind::peon, 100 + 70 * k, 200);
+    test::set_time_left(lc()->session, 1e9);  // a long day
+    for (int k = 0; k < 10; ++k) efix::still(EnemyKind::obj_enemy_peon, 100 + 70 * k, 200);
     std::map<rt::InstanceId, std::pair<double, double>> where;
     int steps = 0, gone = 0;
     while (test::count<par_enemy>() > 0 && steps < 20000) {
@@ -133,7 +135,7 @@ TEST(NightSpawning, ByDayLeftoversVanishWithAFlashAndNoMoney) {
         gone += vanished;
     }
     EXPECT_EQ(gone, 10);
-    EXPECT_EQ(lc()->money, 0);
+    EXPECT_EQ(lc()->session.money(), 0);
     // 1 in 201 a step each: ten go in about 201 * (1 + 1/2 + ... + 1/10) = 590 steps.
     EXPECT_GT(steps, 60);
     EXPECT_LT(steps, 4000);
@@ -190,7 +192,7 @@ TEST(GlowEffects, DrawnFirstAtFullAlphaAndStartScaleThenFadeOncePerFrame) {
 }
 
 // Counts the quads of one size sent in each blend mode.
-class BlendCounter final : public test::PageKeeper {
+class BlendCounter final : public test::TestRenderer {
   public:
     double w = 0, h = 0;
     int normal = 0, added = 0;

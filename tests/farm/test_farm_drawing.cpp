@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "farm_world.h"
 #include "player/scr_draw_player.h"
 #include "runtime/assets.h"
+#include "support/farm_world.h"
 
 namespace {
 

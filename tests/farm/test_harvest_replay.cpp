@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/replay.h"
-#include "farm_world.h"
+#include "support/farm_world.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(HarvestReplay, EndsWithMoneyTenTimesTheHarvestedFruitGrowthOverAHundred) {
     ASSERT_GT(harvested, 80) << "a ripe fruit was picked";
     EXPECT_EQ(test::count<obj_item_fruit>(), 0) << "and sold";
     auto* lc = rt::instance_first<obj_levelcontroller>();
-    EXPECT_NEAR(lc->money, 10 * harvested / 100, 1e-9);
+    EXPECT_NEAR(lc->session.money(), 10 * harvested / 100, 1e-9);
     EXPECT_EQ(test::count<obj_plant>(), 1) << "the plant stands, bearing again";
 }
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "farm_world.h"
 #include "runtime/audio.h"
+#include "support/farm_world.h"
 #include "weapons/par_playerweapon.h"
 
 namespace {
@@ -64,12 +64,14 @@ TEST(Items, ASeedIsPlantedInTheCellUnderTheMouseOnlyWhereItMay) {
         bool taken;
         int plants, seeds;
     };
+    // clang-format off
     const Case cases[] = {
         {"a free cell in reach", 500, 280, false, 1, 0},
         {"a planted cell", 500, 280, true, 1, 1},  // the plant already there
         {"out of reach", 600, 280, false, 0, 1},
         {"the top band", 500, 90, false, 0, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Farm f;
         if (c.taken) f.plantAt(500 / 32, 280 / 32);
@@ -151,7 +153,7 @@ TEST(Items, AFruitSellsOnTheSellBoxForTenTimesItsValue) {
         const Sale s = throwFruit(f, sb->x - 60, 200, sb->x, 120, c.value);
         EXPECT_TRUE(s.sold) << c.what;
         EXPECT_FALSE(s.soldInFlight) << c.what;
-        EXPECT_NEAR(f.lc->money, c.money, 1e-9) << c.what;
+        EXPECT_NEAR(f.lc->session.money(), c.money, 1e-9) << c.what;
     }
 }
 
@@ -162,18 +164,20 @@ TEST(Items, AFruitIsSoldOnlyComingToRestOnTheBox) {
         bool sold;
     };
     // A box in the open field, to throw over and beside.
+    // clang-format off
     const Case cases[] = {
         {"onto it", 500, true},
         {"over it", 800, false},  // slides 200 pixels, passing over the box in the air
         {"beside it", 550, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Farm f;
         rt::create<obj_sellbox>(500, 316, global.layerInstance);
         const Sale s = throwFruit(f, 380, 300, c.mx, 300, 1);
         EXPECT_EQ(s.sold, c.sold) << c.what;
         EXPECT_FALSE(s.soldInFlight) << c.what;
-        EXPECT_NEAR(f.lc->money, c.sold ? 10 : 0, 1e-9) << c.what;
+        EXPECT_NEAR(f.lc->session.money(), c.sold ? 10 : 0, 1e-9) << c.what;
     }
 }
 

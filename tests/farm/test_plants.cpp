@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "farm/obj_plant.h"
-#include "farm_world.h"
+#include "support/farm_world.h"
 #include "weapons/par_shot.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include "core/obj_data.h"
 #include "farm/par_supplybox.h"
-#include "farm_world.h"
+#include "support/farm_session_edit.h"
+#include "support/farm_world.h"
 #include "weapons/par_playerweapon.h"
 #include "weapons/par_shot.h"
 
@@ -43,7 +44,7 @@ TEST(SupplyBoxes, ANewGameDropsFourCratesTheHealthAndTheAmmunitionBox) {
         EXPECT_EQ(crate->y, -40 + 1);
         EXPECT_EQ(crate->showCost, c.cost) << c.slot;
         EXPECT_EQ(crate->showName, c.name) << c.slot;
-        EXPECT_EQ(f.lc->upgradeBox[c.slot], crate->id);
+        EXPECT_EQ(f.lc->boxes.upgradeBox[c.slot], crate->id);
     }
     auto* health = test::find<obj_healthbox>();
     auto* ammo = test::find<obj_ammobox>();
@@ -77,12 +78,12 @@ TEST(SupplyBoxes, BoxesFallAPixelAStepAndRestOnY75) {
 TEST(SupplyBoxes, ThePistolUpgradeReplacesSlotTwoIsEquippedAndANextCrateFalls) {
     Farm f;
     f.g.step(120);
-    f.lc->money = 250;
+    test::set_money(f.lc->session, 250);
     f.p->gunEquipped = 1;
     const rt::InstanceId old = f.p->gunID[2];
     obj_crate* crate = crateFor(2);
     buy(f, *crate);
-    EXPECT_EQ(f.lc->money, 50);
+    EXPECT_EQ(f.lc->session.money(), 50);
     EXPECT_EQ(f.p->gunLevel[2], 1);
     EXPECT_FALSE(rt::instance_exists(old));
     auto* pistol = fixture::weaponIn<obj_weapon_pistol_1>(f.p, 2);
@@ -111,10 +112,10 @@ TEST(SupplyBoxes, NoCrateComesForASlotAtLevelTwo) {
 TEST(SupplyBoxes, AnEmptySlotGetsItsLevelZeroWeaponWithAClipNoFullerThanItsAmmunition) {
     Farm f;
     f.g.step(120);
-    f.lc->money = 200;
+    test::set_money(f.lc->session, 200);
     f.p->ammo[3] = 3;
     buy(f, *crateFor(3));
-    EXPECT_EQ(f.lc->money, 0);
+    EXPECT_EQ(f.lc->session.money(), 0);
     EXPECT_EQ(f.p->gunLevel[3], 0);
     auto* shotgun = fixture::weaponIn<obj_weapon_shotgun_0>(f.p, 3);
     ASSERT_TRUE(shotgun);
@@ -126,7 +127,7 @@ TEST(SupplyBoxes, ABoughtMeleeWeaponKeepsItsFullClip) {
     // The melee reserve is 1, but melee spends nothing: the Axe's clip is not cut to it.
     Farm f;
     f.g.step(120);
-    f.lc->money = 75;
+    test::set_money(f.lc->session, 75);
     buy(f, *crateFor(1));
     auto* axe = fixture::weaponIn<obj_weapon_melee_1>(f.p, 1);
     ASSERT_TRUE(axe);
@@ -174,14 +175,14 @@ TEST(SupplyBoxes, PurchasesAndTheRefusalsThatCostNothing) {
         Farm f;
         f.g.step(480);  // all at rest
         auto* b = rt::instance_of<par_supplybox>(rt::instance_get(c.box)->id);
-        f.lc->money = c.money;
+        test::set_money(f.lc->session, c.money);
         f.p->hp = c.hp;
         f.p->gunEquipped = c.equipped;
         f.p->ammo[2] = c.ammo2;
         const rt::InstanceId id = b->id;
         buy(f, *b);
         const bool bought = !rt::realEq(c.money, c.moneyAfter);
-        EXPECT_NEAR(f.lc->money, c.moneyAfter, 1e-9) << c.what;
+        EXPECT_NEAR(f.lc->session.money(), c.moneyAfter, 1e-9) << c.what;
         EXPECT_EQ(f.p->hp, c.hpAfter) << c.what;
         EXPECT_EQ(f.p->ammo[2], c.ammo2After) << c.what;
         EXPECT_EQ(rt::instance_exists(id), !bought) << c.what << ": a refused box stays";
@@ -197,9 +198,9 @@ TEST(SupplyBoxes, ABoxCanBeBoughtWhileItIsStillFalling) {
     f.g.step(91);
     auto* ammo = test::find<obj_ammobox>();
     ASSERT_LT(ammo->y, 75);
-    f.lc->money = 25;
+    test::set_money(f.lc->session, 25);
     buy(f, *ammo);
-    EXPECT_EQ(f.lc->money, 0);
+    EXPECT_EQ(f.lc->session.money(), 0);
     EXPECT_EQ(f.p->ammo[2], 140);
 }
 

@@ -26,19 +26,16 @@ using namespace rt;
 namespace {
 
 // Emits one particle in End Step of a chosen step and records the count seen by every Draw.
-class test_part_emitter : public Instance {
+class NA_OBJECT(test_part_emitter, Instance) {
   public:
-    using Parent = Instance;
-    NA_OBJECT_DECL()
     static inline int sys = noone, type = noone;
     static inline long emitStep = 0;
     static inline std::vector<int> drawnCounts;
     void endStep() override {
         if (world_step_count() == emitStep) part_particles_create(sys, 10, 10, type, 1);
     }
-    void draw() override { drawnCounts.push_back(part_particles_count(sys)); }
+    void drawKeep() override { drawnCounts.push_back(part_particles_count(sys)); }
 };
-NA_OBJECT_DEF(test_part_emitter, rt::Instance)
 
 class Particles : public ::testing::Test {
   protected:

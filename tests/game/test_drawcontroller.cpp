@@ -13,10 +13,12 @@
 #include "game/obj_levelcontroller.h"
 #include "player/par_player.h"
 #include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
 #include "runtime/particles.h"
 #include "runtime/runtime.h"
+#include "support/farm_session_edit.h"
 #include "support/harness.h"
 #include "support/scratch.h"
 #include "ui/obj_clock.h"
@@ -33,6 +35,13 @@ std::vector<Drawn> gDrawn;
 void recordDraw() {
     gDrawn.push_back({rt::self()->id, rt::gpu_get_blendmode()});
 }
+
+// The same, as a draw script that only paints: it runs in the paint passes.
+void recordPaint() {
+    rt::draw_in_parts({nullptr, &recordDraw});
+}
+[[maybe_unused]] const bool kRecordPaintParts =
+    rt::draw_script_register(&recordPaint, {nullptr, &recordDraw});
 
 std::vector<int> drawnIds() {
     std::vector<int> ids;
@@ -109,7 +118,7 @@ TEST(DrawController, ObjectWithoutADrawScriptIsDrawnByTheDefaultScript) {
     g.step();
     const test::Image before = g.screenshot();
     auto* o = rt::create<par_gameobject>(700, 400, global.layerInstance);
-    o->sprite_index = game::sprite("spr_crosshair");
+    o->sprite_index = core::sprite("spr_crosshair");
     o->isMobile = 0;
     o->z = 30;  // the body is lifted, the shadow stays on the ground
     g.step();
@@ -128,7 +137,7 @@ TEST(DrawController, ObjectWithoutADrawScriptIsDrawnByTheDefaultScript) {
 TEST(DrawController, GlowAndProjectilesAreAdditiveAndEverythingAfterIsNormal) {
     test::Game g({.room = "room_farm", .pixels = true});
     auto* scripted = rt::create<par_shot>(500, 300, global.layerInstance);
-    scripted->drawScript = &recordDraw;
+    scripted->drawScript = &recordPaint;
     rt::create<par_shot>(520, 300, global.layerInstance);  // noone: drawn with draw_self
     spawnStill(300, 300, 0);
     gDrawn.clear();
@@ -153,13 +162,13 @@ TEST(DrawController, WeaponDisplaysNeedAPlayerWithAGunOutAndEmptyHands) {
         {"no player", 2, 1, 0, false, false},
     };
     for (const Case& c : cases) {
-        test::Game g({.room = "room_farm"});
+        test::Game g({.room = "room_farm", .drawn = true});
         auto* p = test::find<par_player>();
         ASSERT_NE(p, nullptr);
         auto* w = rt::create<par_playerweapon>(0, 0, global.layerControl);
         w->owner = p->id;
         w->equipped = c.equipped;
-        w->drawScript = &recordDraw;
+        w->drawScript = &recordPaint;
         // One with no drawScript beside it is simply skipped.
         auto* silent = rt::create<par_playerweapon>(0, 0, global.layerControl);
         silent->owner = p->id;
@@ -193,9 +202,9 @@ TEST(DrawController, CursorIsPlainWithTheGunHolsteredACrosshairWithItOutAndNoneW
     auto* ref = spawnStill(820, 420, 0);
     ref->drawScript = nullptr;
     ref->hasShadow = 0;
-    ref->sprite_index = game::sprite("spr_cursor");
+    ref->sprite_index = core::sprite("spr_cursor");
     const auto refPlain = frame(100, 480);
-    ref->sprite_index = game::sprite("spr_crosshair");
+    ref->sprite_index = core::sprite("spr_crosshair");
     const auto refCross = frame(100, 480);
     rt::instance_destroy(ref->id);
     rt::instance_destroy(p->id);
@@ -211,8 +220,8 @@ TEST(DrawController, PassesStillRunWithNoWorldObjects) {
     test::Game g({.room = "room_farm", .pixels = true});
     rt::instance_destroy(par_gameobject::objectIndex());  // the player and the fixed boxes
     // The supply boxes count as there, so the restocking drops none in this step.
-    lc()->healthBox = lc()->id;
-    lc()->ammoBox = lc()->id;
+    lc()->boxes.healthBox = lc()->id;
+    lc()->boxes.ammoBox = lc()->id;
     ASSERT_EQ(test::count<par_gameobject>(), 0);
     lc()->nightAlpha = 1;
     lc()->nightColor = 255;  // a red field shows the tint pass ran first
@@ -234,12 +243,12 @@ TEST(DrawController, FieldTurnsBlueByNightButNotTheObjectsOnIt) {
     auto* marker = spawnStill(700, 420, 0);
     marker->drawScript = nullptr;
     marker->hasShadow = 0;
-    marker->sprite_index = game::sprite("spr_crosshair");
+    marker->sprite_index = core::sprite("spr_crosshair");
     g.step();
     const test::Image day = g.screenshot();
     day.save(test::shot_path("na_farm_day.png"));
     // Deep in the night (the tint's progress is the level controller's test).
-    lc()->isDay = 0;
+    test::set_day(lc()->session, 0);
     lc()->colorShift = 1;
     lc()->nightAlpha = 0.75;
     lc()->nightColor = rt::merge_color(65535, 16711680, 1);
@@ -271,7 +280,7 @@ TEST(DrawController, TheHudIsDrawnOverTheWorldAndTheParticlesAboveIt) {
         auto* box = spawnStill(x, 30, 0);  // a white square over the texts
         box->drawScript = nullptr;
         box->hasShadow = 0;
-        box->sprite_index = game::sprite("spr_pt_square");
+        box->sprite_index = core::sprite("spr_pt_square");
         box->image_xscale = box->image_yscale = 3;
         rt::part_particles_create(global.particles_over, x, 10, global.part_explosion1, 5);
     }

@@ -11,6 +11,7 @@
 #include "runtime/ds.h"
 #include "runtime/mathx.h"
 #include "runtime/runtime.h"
+#include "support/farm_session_edit.h"
 #include "support/harness.h"
 
 namespace {
@@ -38,29 +39,29 @@ TEST(LevelController, CreateStartsANewGame) {
     EXPECT_EQ(rt::ds_grid_width(global.plantGrid), 30);
     EXPECT_EQ(rt::ds_grid_height(global.plantGrid), 16);
     EXPECT_EQ(c->gameOverTimer, 120);
-    EXPECT_EQ(c->money, 0);
-    EXPECT_EQ(c->isDay, 1);
-    EXPECT_EQ(c->dayNumber, 1);
-    EXPECT_EQ(c->timeTillNextPhase, kPhase);
+    EXPECT_EQ(c->session.money(), 0);
+    EXPECT_EQ(c->session.day(), 1);
+    EXPECT_EQ(c->session.dayNumber(), 1);
+    EXPECT_EQ(c->session.timeLeft(), kPhase);
     EXPECT_EQ(c->nightAlpha, 0.1);
     EXPECT_EQ(c->nightColor, 65535);
     EXPECT_EQ(c->colorShift, 0);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(c->upgradeBox[i], rt::noone);
-    EXPECT_EQ(c->upgradeBoxXpos[1], 320);
-    EXPECT_EQ(c->upgradeBoxXpos[4], 421);
-    EXPECT_EQ(c->healthBoxXpos, 620);
-    EXPECT_EQ(c->ammoBoxXpos, 680);
-    EXPECT_EQ(c->dayMax, 3);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(c->boxes.upgradeBox[i], rt::noone);
+    EXPECT_EQ(c->boxes.upgradeBoxXpos[1], 320);
+    EXPECT_EQ(c->boxes.upgradeBoxXpos[4], 421);
+    EXPECT_EQ(c->boxes.healthBoxXpos, 620);
+    EXPECT_EQ(c->boxes.ammoBoxXpos, 680);
+    EXPECT_EQ(c->spawns.dayMax, 3);
     // Rows for days 1..3: slots, first appearance, pause after a spawn, per class.
     const std::vector<std::vector<double>> slots = {{0, 0, 0}, {6, 0, 0}, {8, 1, 0}, {10, 1, 0}};
     const std::vector<std::vector<double>> first = {
         {0, 0, 0}, {600, 300, 300}, {600, 9000, 300}, {600, 5400, 300}};
     const std::vector<std::vector<double>> check = {
         {0, 0, 0}, {240, 600, 600}, {240, 600, 600}, {300, 900, 600}};
-    EXPECT_EQ(c->enemySlots, slots);
-    EXPECT_EQ(c->enemySpawnFirstAppear, first);
-    EXPECT_EQ(c->enemySpawnCheckTimeBase, check);
-    EXPECT_EQ(c->enemySpawnCheckTime, (std::array<double, 3>{240, 600, 600}));
+    EXPECT_EQ(c->spawns.enemySlots, slots);
+    EXPECT_EQ(c->spawns.enemySpawnFirstAppear, first);
+    EXPECT_EQ(c->spawns.enemySpawnCheckTimeBase, check);
+    EXPECT_EQ(c->spawns.enemySpawnCheckTime, (std::array<double, 3>{240, 600, 600}));
     // One track of each phase plays, both at fade level 0 until the first step.
     EXPECT_TRUE(rt::audio_is_playing(global.dayMusic));
     EXPECT_TRUE(rt::audio_is_playing(global.nightMusic));
@@ -84,9 +85,9 @@ TEST(LevelController, EveryPhaseLastsThreeMinutesAndDawnRaisesTheDay) {
     };
     for (const Expect& m : marks) {
         g.step(m.steps);
-        EXPECT_EQ(c->isDay, m.isDay) << "at step " << rt::world_step_count();
-        EXPECT_EQ(c->dayNumber, m.dayNumber) << "at step " << rt::world_step_count();
-        EXPECT_EQ(c->timeTillNextPhase, m.left) << "at step " << rt::world_step_count();
+        EXPECT_EQ(c->session.day(), m.isDay) << "at step " << rt::world_step_count();
+        EXPECT_EQ(c->session.dayNumber(), m.dayNumber) << "at step " << rt::world_step_count();
+        EXPECT_EQ(c->session.timeLeft(), m.left) << "at step " << rt::world_step_count();
     }
 }
 
@@ -94,16 +95,18 @@ TEST(LevelController, DuskResetsTheSpawnCountdownsFromTheDaysRow) {
     test::Game g({.room = "room_farm"});
     auto* c = lc();
     for (double day : {2.0, 7.0}) {  // day 7 uses day 3's row
-        c->isDay = 1;
-        c->dayNumber = day;
-        c->enemySpawnCheckTime = {1, 1, 1};
-        c->timeTillNextPhase = 1;
+        test::set_day(c->session, 1);
+        test::set_day_number(c->session, day);
+        c->spawns.enemySpawnCheckTime = {1, 1, 1};
+        test::set_time_left(c->session, 1);
         g.step();
-        ASSERT_EQ(c->isDay, 0);
+        ASSERT_EQ(c->session.day(), 0);
         const int row = day > 3 ? 3 : static_cast<int>(day);
         // The night's first spawn test runs in the dusk step itself and counts down once.
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(c->enemySpawnCheckTime[k], c->enemySpawnCheckTimeBase[row][k] - 1) << day;
+            EXPECT_EQ(c->spawns.enemySpawnCheckTime[k],
+                      c->spawns.enemySpawnCheckTimeBase[row][k] - 1)
+                << day;
     }
 }
 
@@ -115,16 +118,16 @@ TEST(LevelController, DebugTEndsThePhaseFiveStepsLaterAndTheNextOneIsWhole) {
     g.step(100);
     g.tapKey(kT);  // the press's own step is the first of the five
     g.step(3);
-    EXPECT_EQ(c->isDay, 1);
-    EXPECT_EQ(c->timeTillNextPhase, 1);
+    EXPECT_EQ(c->session.day(), 1);
+    EXPECT_EQ(c->session.timeLeft(), 1);
     g.step();
-    EXPECT_EQ(c->isDay, 0);
-    EXPECT_EQ(c->timeTillNextPhase, kPhase);
+    EXPECT_EQ(c->session.day(), 0);
+    EXPECT_EQ(c->session.timeLeft(), kPhase);
     g.step(kPhase - 1);
-    EXPECT_EQ(c->isDay, 0);
+    EXPECT_EQ(c->session.day(), 0);
     g.step();
-    EXPECT_EQ(c->isDay, 1);
-    EXPECT_EQ(c->dayNumber, 2);
+    EXPECT_EQ(c->session.day(), 1);
+    EXPECT_EQ(c->session.dayNumber(), 2);
 }
 
 TEST(LevelController, DebugInputsDoNothingWithoutDebugMode) {
@@ -139,8 +142,8 @@ TEST(LevelController, DebugInputsDoNothingWithoutDebugMode) {
         g.step();
         ASSERT_EQ(test::count<obj_levelcontroller>(), 1) << debug;
         EXPECT_EQ(lc()->id, id) << debug;  // no restart
-        EXPECT_EQ(c->money, 0) << debug;
-        EXPECT_EQ(c->timeTillNextPhase, kPhase - 5) << debug;
+        EXPECT_EQ(c->session.money(), 0) << debug;
+        EXPECT_EQ(c->session.timeLeft(), kPhase - 5) << debug;
         ASSERT_EQ(test::count<par_player>(), 1) << debug;
         EXPECT_GT(test::find<par_player>()->hp, 0) << debug;
     }
@@ -151,17 +154,17 @@ TEST(LevelController, DebugInputsInDebugMode) {
     global.debug = 1;
     g.tapKey(kC);
     g.tapKey(kC);
-    EXPECT_EQ(lc()->money, 2000);
+    EXPECT_EQ(lc()->session.money(), 2000);
 
     // R restarts the farm: a new controller, a new grid, a new game.
-    lc()->dayNumber = 3;
+    test::set_day_number(lc()->session, 3);
     const int oldId = lc()->id, oldGrid = global.plantGrid, grids = rt::ds_live_count();
     g.tapKey(kR);
     EXPECT_EQ(rt::ds_live_count(), grids);  // the old game's grids went with it
     ASSERT_EQ(test::count<obj_levelcontroller>(), 1);
     EXPECT_NE(lc()->id, oldId);
-    EXPECT_EQ(lc()->money, 0);
-    EXPECT_EQ(lc()->dayNumber, 1);
+    EXPECT_EQ(lc()->session.money(), 0);
+    EXPECT_EQ(lc()->session.dayNumber(), 1);
     EXPECT_FALSE(rt::ds_grid_exists(oldGrid));
     EXPECT_TRUE(rt::ds_grid_exists(global.plantGrid));
     EXPECT_EQ(g.roomName(), "room_farm");
@@ -203,7 +206,7 @@ TEST(LevelController, MusicCrossFadesAndFollowsTheMusicVolume) {
 
     // Dusk: a new night track rises over 1000 steps while the day track falls over 500.
     const int day1 = global.dayMusic;
-    c->timeTillNextPhase = 1;
+    test::set_time_left(c->session, 1);
     g.step();
     EXPECT_NE(global.nightMusic, night1);
     EXPECT_EQ(global.dayMusic, day1);
@@ -223,7 +226,7 @@ TEST(LevelController, MusicCrossFadesAndFollowsTheMusicVolume) {
     EXPECT_NEAR(global.nightMusicVol, 1, 1e-9);
 
     // Dawn: the same the other way round, with a new day track.
-    c->timeTillNextPhase = 1;
+    test::set_time_left(c->session, 1);
     g.step(250);
     EXPECT_NE(global.dayMusic, day1);
     EXPECT_NEAR(global.dayMusicVol, 0.25, 1e-9);
@@ -239,10 +242,10 @@ TEST(LevelController, NightTrackStartedAtCreateIsSilentThroughTheWholeFirstDay) 
         louder += global.nightMusicVol != 0;
         if (rt::audio_is_playing(night1)) louder += rt::audio_sound_get_gain(night1) != 0;
     }
-    ASSERT_EQ(lc()->isDay, 1);
+    ASSERT_EQ(lc()->session.day(), 1);
     EXPECT_EQ(louder, 0);
     g.step();  // dusk: a new night track rises, the first one is left behind
-    EXPECT_EQ(lc()->isDay, 0);
+    EXPECT_EQ(lc()->session.day(), 0);
     EXPECT_NE(global.nightMusic, night1);
     EXPECT_NEAR(global.nightMusicVol, 0.001, 1e-9);
 }
@@ -256,7 +259,7 @@ TEST(LevelController, TintMovesTowardsNightAndBackToTheDayFloor) {
     EXPECT_EQ(c->colorShift, 0);
     EXPECT_EQ(c->nightColor, 65535);
 
-    c->timeTillNextPhase = 1;
+    test::set_time_left(c->session, 1);
     struct Mark {
         int frames;
         double alpha, shift;
@@ -264,7 +267,7 @@ TEST(LevelController, TintMovesTowardsNightAndBackToTheDayFloor) {
         {1, 0.101, 0.001}, {299, 0.4, 0.3}, {350, 0.75, 0.65}, {350, 0.75, 1.0}, {100, 0.75, 1.0}};
     for (const Mark& m : night) {
         g.step(m.frames);
-        ASSERT_EQ(c->isDay, 0);
+        ASSERT_EQ(c->session.day(), 0);
         EXPECT_NEAR(c->nightAlpha, m.alpha, 0.0011) << rt::world_step_count();
         EXPECT_NEAR(c->colorShift, m.shift, 0.0011) << rt::world_step_count();
         EXPECT_EQ(c->nightColor, rt::merge_color(65535, 16711680, c->colorShift));
@@ -272,11 +275,11 @@ TEST(LevelController, TintMovesTowardsNightAndBackToTheDayFloor) {
     EXPECT_EQ(c->nightColor, rt::merge_color(65535, 16711680, 1));
 
     // By day it lightens to 0.15, not back to the first day's 0.1.
-    c->timeTillNextPhase = 1;
+    test::set_time_left(c->session, 1);
     Mark day[] = {{300, 0.45, 0.7}, {300, 0.15, 0.4}, {600, 0.15, 0.0}};
     for (const Mark& m : day) {
         g.step(m.frames);
-        ASSERT_EQ(c->isDay, 1);
+        ASSERT_EQ(c->session.day(), 1);
         EXPECT_NEAR(c->nightAlpha, m.alpha, 0.0011) << rt::world_step_count();
         EXPECT_NEAR(c->colorShift, m.shift, 0.0011) << rt::world_step_count();
     }
@@ -290,8 +293,8 @@ TEST(LevelController, GameOverFollowsTwoSecondsAfterThePlayerIsGone) {
     const int grid = global.plantGrid;
     rt::instance_destroy(test::find<par_player>()->id);
     g.step(100);
-    lc()->money = 42.5;
-    lc()->dayNumber = 4;
+    test::set_money(lc()->session, 42.5);
+    test::set_day_number(lc()->session, 4);
     g.step(19);
     ASSERT_EQ(g.roomName(), "room_farm");
     EXPECT_EQ(lc()->gameOverTimer, 1);
@@ -308,17 +311,17 @@ TEST(LevelController, ANewFarmStartsAtDayOneWithNoMoneyAndLeavesNoGrids) {
     test::Game g({.room = "room_farm"});
     const int live = rt::ds_live_count();
     for (int round = 0; round < 3; ++round) {
-        lc()->money = 300;
-        lc()->dayNumber = 5;
+        test::set_money(lc()->session, 300);
+        test::set_day_number(lc()->session, 5);
         const int grid = global.plantGrid;
-        rt::room_goto(game::kRoomMenu);
+        rt::room_goto(core::kRoomMenu);
         g.step();
         EXPECT_FALSE(rt::ds_grid_exists(grid));
-        rt::room_goto(game::kRoomFarm);
+        rt::room_goto(core::kRoomFarm);
         g.step();
         ASSERT_EQ(test::count<obj_levelcontroller>(), 1);
-        EXPECT_EQ(lc()->money, 0);
-        EXPECT_EQ(lc()->dayNumber, 1);
+        EXPECT_EQ(lc()->session.money(), 0);
+        EXPECT_EQ(lc()->session.dayNumber(), 1);
         EXPECT_EQ(rt::ds_live_count(), live) << "round " << round;
     }
 }

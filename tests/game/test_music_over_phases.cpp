@@ -13,7 +13,8 @@ TEST(MusicOverPhases, NoDayOrNightOfThirtyMinutesFallsSilent) {
     test::Game g({"room_farm", 5, false});
     auto* level = test::find<obj_levelcontroller>();
     ASSERT_NE(level, nullptr);
-    for (auto& day : level->enemySlots) day.assign(day.size(), 0);  // nobody ends the run early
+    for (auto& day : level->spawns.enemySlots)
+        day.assign(day.size(), 0);  // nobody ends the run early
     std::set<int> tracks;
     for (const char* t :
          {"mus_day1", "mus_day2", "mus_day3", "mus_night1", "mus_night2", "mus_night3"})

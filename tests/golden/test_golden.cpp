@@ -242,6 +242,7 @@ TEST(GoldenTrace, RoundTripsAndADamagedTraceNamesTheLine) {
         int line;
         const char* says;
     };
+    // clang-format off
     const Case cases[] = {
         {"", 1, "no points"},
         {"# only a comment\n", 1, "no points"},
@@ -252,9 +253,9 @@ TEST(GoldenTrace, RoundTripsAndADamagedTraceNamesTheLine) {
         {"0 room_menu many 0123456789abcdef\n", 1, "instance count 'many'"},
         {"0 room_menu 13 0123456789ABCDEF\n", 1, "not 16 hex digits"},
         {"0 room_menu 13 0123456789abcde\n", 1, "not 16 hex digits"},
-        {"# header\n60 room_menu 13 0123456789abcdef\n60 room_menu 13 0123456789abcdef\n", 3,
-         "steps must go up"},
+        {"# header\n60 room_menu 13 0123456789abcdef\n60 room_menu 13 0123456789abcdef\n", 3, "steps must go up"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_FALSE(golden::parseTrace(c.text, "bad.trace", err));

@@ -2,6 +2,6 @@
 // reads src/), but the farm folder must not link with it.
 #include "game/obj_levelcontroller.h"
 
-rt::ObjectIndex farm_asks_the_level_controller() {
-    return obj_levelcontroller::objectIndex();
+void farm_steps_the_level_controller(obj_levelcontroller& c) {
+    c.obj_levelcontroller::step();
 }

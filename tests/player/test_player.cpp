@@ -67,6 +67,7 @@ struct WalkCase {
 
 TEST(Player, KeysWalkAtThreePixelsAndDiagonalsAreShortened) {
     const double d = 0.72 * 3;  // 0.72 of the 3-by-3 vector, along 45 degrees
+    // clang-format off
     const WalkCase cases[] = {
         {{fixture::kKeyA}, -3, 0},
         {{fixture::kKeyD}, 3, 0},
@@ -78,6 +79,7 @@ TEST(Player, KeysWalkAtThreePixelsAndDiagonalsAreShortened) {
         {{fixture::kKeyS, fixture::kKeyD}, d, d},
         {{fixture::kKeyA, fixture::kKeyD, fixture::kKeyW}, 3, -3},  // A and D cancel in the count
     };
+    // clang-format on
     for (const WalkCase& c : cases) {
         test::Game g({.room = "room_farm"});
         par_player* p = farmPlayer();

@@ -42,10 +42,8 @@ void compare(Path path, Q&& query) {
     if (a != b) ++gMismatches[path];
 }
 
-class g_walker : public rt::Instance {
+class NA_OBJECT(g_walker, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     void step() override {
         // Moves in its own code, then asks about its own kind.
         x += rt::random_range(-40, 40);
@@ -62,9 +60,8 @@ class g_walker : public rt::Instance {
             rt::instance_create_depth(rt::random(1100) - 70, rt::random(650) - 70, 0,
                                       g_walker::objectIndex());
     }
-    void draw() override {}
+    void drawPaint() const override {}
 };
-NA_OBJECT_DEF(g_walker, rt::Instance)
 
 rt::InstanceId gShoveTarget = rt::noone;
 double gShoveX = 0, gShoveY = 0;
@@ -86,10 +83,8 @@ void withNth(int n, F&& fn) {
 }
 
 // Writes other instances' positions directly, as a controller placing a crate does.
-class g_pusher : public rt::Instance {
+class NA_OBJECT(g_pusher, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     // Created first, so it runs before every walker in the pass: each write here is
     // followed by a query at the place written, and by the walkers' own queries.
     void step() override {
@@ -169,9 +164,8 @@ class g_pusher : public rt::Instance {
                     w->x = rt::choose({1e300, -1e300, std::nan("")});  // far off, or broken maths
             }
     }
-    void draw() override {}
+    void drawPaint() const override {}
 };
-NA_OBJECT_DEF(g_pusher, rt::Instance)
 
 // A fresh world in one plain room of the usual size.
 void startGridRoom() {
@@ -222,13 +216,10 @@ TEST(CollisionGrid, AgreesWithAPlainScan) {
 
 namespace {
 
-class g_still : public rt::Instance {
+class NA_OBJECT(g_still, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
-    void draw() override {}
+    void drawPaint() const override {}
 };
-NA_OBJECT_DEF(g_still, rt::Instance)
 
 // Persistent instances keep their place when the room changes size: far right
 // in a wide room is beyond the grid of a narrow one.
@@ -274,10 +265,8 @@ namespace {
 // then asks where the instance now stands.
 rt::Instance* gKept = nullptr;
 rt::InstanceId gKeptAnswer = rt::noone;
-class g_keeper : public rt::Instance {
+class NA_OBJECT(g_keeper, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     void step() override {
         if (!gKept) {
             gKept = rt::instance_find(g_walker::objectIndex(), 0);
@@ -288,9 +277,8 @@ class g_keeper : public rt::Instance {
         gKept->y = 450;
         gKeptAnswer = rt::instance_position(900, 450, g_walker::objectIndex());
     }
-    void draw() override {}
+    void drawPaint() const override {}
 };
-NA_OBJECT_DEF(g_keeper, rt::Instance)
 
 }  // namespace
 

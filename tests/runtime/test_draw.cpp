@@ -12,7 +12,7 @@
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
-#include "support/page_keeper.h"
+#include "support/test_renderer.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ TEST_F(Draw, FilledCirclesAndRoundedRectanglesKeepTheirShape) {
 }
 
 // What the drawing code hands a renderer, call by call.
-class Recorder final : public test::PageKeeper {
+class Recorder final : public test::TestRenderer {
   public:
     struct Call {
         int page;

@@ -160,12 +160,14 @@ TEST_F(Files, ReadingTakesOnlyRegularFilesWithinTheCap) {
         std::string path;
         std::string says;
     };
+    // clang-format off
     const Case cases[] = {
         {fifo, fifo + ": is not a regular file"},  // and does not wait for a writer
         {"/dev/zero", "/dev/zero: is not a regular file"},
         {dir_.string(), dir_.string() + ": is a directory"},
         {path("missing"), path("missing") + ": cannot be read: No such file or directory"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_FALSE(rt::file_read(c.path, 1 << 20, out, err)) << c.path;
         EXPECT_EQ(err.rfind(c.says, 0), 0u) << err;

@@ -14,10 +14,8 @@ namespace {
 
 std::vector<std::string> gLog;
 
-class t_recorder : public rt::Instance {
+class NA_OBJECT(t_recorder, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     void create() override { gLog.push_back("create"); }
     void cleanUp() override { gLog.push_back("cleanUp"); }
     void beginStep() override { gLog.push_back("begin"); }
@@ -26,91 +24,78 @@ class t_recorder : public rt::Instance {
     void globalLeftPressed() override { gLog.push_back("globalLeft"); }
     void step() override { gLog.push_back("step"); }
     void endStep() override { gLog.push_back("end"); }
-    void draw() override { gLog.push_back("draw"); }
-    void drawEnd() override { gLog.push_back("drawEnd"); }
+    void drawKeep() override { gLog.push_back("draw"); }
+    void drawEndKeep() override { gLog.push_back("drawEnd"); }
     void roomEnd() override { gLog.push_back("roomEnd"); }
 };
-NA_OBJECT_DEF(t_recorder, rt::Instance)
 
-class t_parent : public rt::Instance {
+class NA_OBJECT(t_parent, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     int steps = 0;
     void step() override { ++steps; }
-    void draw() override {}
+    void drawPaint() const override {}
 };
-NA_OBJECT_DEF(t_parent, rt::Instance)
 
-class t_child : public t_parent {
+class NA_OBJECT(t_child, t_parent) {
   public:
-    using Parent = t_parent;
-    NA_OBJECT_DECL()
 };
-NA_OBJECT_DEF(t_child, t_parent)
 
 // Spawns a t_parent during its Step: the newcomer must wait for the next event.
-class t_spawner : public rt::Instance {
+class NA_OBJECT(t_spawner, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     rt::InstanceId spawned = rt::noone;
     void step() override {
         if (spawned == rt::noone)
             spawned = rt::instance_create_depth(0, 0, 0, t_parent::objectIndex());
     }
-    void draw() override {}
+    void drawPaint() const override {}
 };
-NA_OBJECT_DEF(t_spawner, rt::Instance)
 
-class t_box : public rt::Instance {
+class NA_OBJECT(t_box, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     int pressed = 0, outside = 0;
     void leftPressed() override { ++pressed; }
     void outsideRoom() override { ++outside; }
-    void draw() override {}
+    void drawPaint() const override {}
 };
-NA_OBJECT_DEF(t_box, rt::Instance)
 
-class t_keeper : public rt::Instance {
+class NA_OBJECT(t_keeper, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     t_keeper() { persistent = true; }
-    void draw() override {}
+    void drawPaint() const override {}
 };
-NA_OBJECT_DEF(t_keeper, rt::Instance)
 
 // Draws nothing itself; its child draws again.
-class t_quiet : public rt::Instance {
+class NA_OBJECT(t_quiet, rt::Instance) {
   public:
-    using Parent = rt::Instance;
-    NA_OBJECT_DECL()
     NA_DRAWS_NOTHING(t_quiet)
 };
-NA_OBJECT_DEF(t_quiet, rt::Instance)
 
-class t_loud : public t_quiet {
+class NA_OBJECT(t_loud, t_quiet) {
   public:
-    using Parent = t_quiet;
-    NA_OBJECT_DECL()
-    void draw() override { gLog.push_back("loud"); }
+    void drawPaint() const override { gLog.push_back("loud"); }
 };
-NA_OBJECT_DEF(t_loud, t_quiet)
+
+class NA_OBJECT(t_painter, rt::Instance) {
+  public:
+    void drawKeep() override { gLog.push_back("keep"); }
+    void drawPaint() const override { gLog.push_back("paint"); }
+    void drawEndKeep() override { gLog.push_back("endKeep"); }
+    void drawEndPaint() const override { gLog.push_back("endPaint"); }
+};
 
 // The events each class handles, as the step reads them: a handler declared
 // anywhere between Instance and the class counts, an inherited empty one does not.
 static_assert(rt::events_of<t_recorder>() ==
-              (rt::kEvAll &
-               ~(rt::kEvLeftPressed | rt::kEvGlobalMiddlePressed | rt::kEvOutsideRoom)));
+              (rt::kEvAll & ~(rt::kEvLeftPressed | rt::kEvGlobalMiddlePressed | rt::kEvOutsideRoom |
+                              rt::kEvDrawEnd)));
 static_assert(rt::events_of<t_parent>() == (rt::kEvStep | rt::kEvDraw));
 static_assert(rt::events_of<t_child>() == rt::events_of<t_parent>());
 static_assert(rt::events_of<t_box>() == (rt::kEvLeftPressed | rt::kEvOutsideRoom | rt::kEvDraw));
 static_assert(rt::events_of<t_quiet>() == 0);
 static_assert(rt::events_of<t_loud>() == rt::kEvDraw);
 static_assert(rt::events_of<rt::Instance>() == rt::kEvDraw);
+static_assert(rt::events_of<t_painter>() == rt::kDrawParts);
 
 class World : public ::testing::Test {
   protected:
@@ -167,6 +152,8 @@ TEST_F(World, AlarmsCountDownAndFireOnce) {
 // Skipping the events a class lacks skips nothing else: its alarms still run
 // out, and a child that draws again is drawn.
 TEST_F(World, ClassesWithoutAnEventStillCountAlarmsAndChildrenStillDraw) {
+    test::DrawnNowhere seen;
+    rt::world_set_renderer(&seen);
     auto* q = make<t_quiet>();
     make<t_loud>();
     q->alarm[1] = 2;
@@ -175,6 +162,21 @@ TEST_F(World, ClassesWithoutAnEventStillCountAlarmsAndChildrenStillDraw) {
     rt::world_step();
     EXPECT_EQ(q->alarm[1], -1);
     EXPECT_EQ(gLog, (std::vector<std::string>{"loud", "loud"}));
+    rt::world_set_renderer(nullptr);
+}
+
+// A Draw's keep part runs every frame; its paint part only while a renderer
+// takes vertices, so what an unseen run keeps is what a drawn one keeps.
+TEST_F(World, APaintPartRunsOnlyWhileARendererTakesVertices) {
+    make<t_painter>();
+    rt::world_step();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"keep", "endKeep"}));
+    gLog.clear();
+    test::DrawnNowhere seen;
+    rt::world_set_renderer(&seen);
+    rt::world_step();
+    rt::world_set_renderer(nullptr);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"keep", "paint", "endKeep", "endPaint"}));
 }
 
 TEST_F(World, CreatedDuringAnEventWaitsForTheNextEvent) {

@@ -16,7 +16,7 @@
 #include "runtime/renderer.h"
 #include "runtime/runtime.h"
 #include "support/harness.h"
-#include "support/page_keeper.h"
+#include "support/test_renderer.h"
 #include "weapons/par_playerweapon.h"
 
 namespace fixture {
@@ -76,7 +76,7 @@ struct Quad {
     double h() const { return y1 - y0; }
 };
 
-class Recorder final : public test::PageKeeper {
+class Recorder final : public test::TestRenderer {
   public:
     bool on = false;
     std::vector<Quad> quads;
@@ -142,7 +142,7 @@ class test_drawer final : public rt::Instance {
     }
     Recorder* recorder = nullptr;
     std::function<void()> body;
-    void draw() override {
+    void drawKeep() override {
         if (!body || !recorder) return;
         rt::draw_flush();
         recorder->quads.clear();

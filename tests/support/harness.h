@@ -8,7 +8,7 @@
 
 #include "runtime/renderer.h"
 #include "runtime/runtime.h"
-#include "support/page_keeper.h"
+#include "support/test_renderer.h"
 
 namespace test {
 
@@ -25,7 +25,7 @@ struct Image {
 };
 
 // Takes every vertex, as a window's renderer does, and keeps none.
-class DrawnNowhere final : public PageKeeper {
+class DrawnNowhere final : public TestRenderer {
   public:
     void drawTriangles(int, rt::BlendMode, const rt::Vertex*, int, const int*, int) override {}
 };

@@ -12,6 +12,8 @@
 #include "support/harness.h"
 #include "support/scratch.h"
 #include "ui/obj_button.h"
+#include "ui/obj_button_minus.h"
+#include "ui/obj_button_plus.h"
 #include "ui/room_flow.h"
 #include "ui/ui_assets.h"
 

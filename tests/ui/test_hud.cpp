@@ -9,6 +9,7 @@
 #include "game/obj_levelcontroller.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
+#include "support/farm_session_edit.h"
 #include "support/harness.h"
 #include "support/scratch.h"
 #include "ui/hud.h"
@@ -33,9 +34,9 @@ TEST(Hud, WhiteEdgeOnlyByDayAndTextsAtTheirEdges) {
         double isDay, money, day;
     } cases[] = {{1, 5, 12}, {0, 5, 12}};
     for (const Case& c : cases) {
-        lc()->isDay = c.isDay;
-        lc()->money = c.money;
-        lc()->dayNumber = c.day;
+        test::set_day(lc()->session, c.isDay);
+        test::set_money(lc()->session, c.money);
+        test::set_day_number(lc()->session, c.day);
         blackField();
         g.step();
         const test::Image img = g.screenshot();
@@ -96,11 +97,11 @@ TEST(Hud, ClockHandTurnsOncePerPhaseAndNeedsTheLevelController) {
             for (int d = 5; d < 18; ++d) px.push_back(img.at(cx + sign * d, y));
         return px;
     };
-    lc()->timeTillNextPhase = 10800;  // start of a phase: pointing left
+    test::set_time_left(lc()->session, 10800);  // start of a phase: pointing left
     g.step();
     const test::Image start = g.screenshot();
     start.save(test::shot_path("na_clock_start.png"));
-    lc()->timeTillNextPhase = 5401;  // half way: pointing right
+    test::set_time_left(lc()->session, 5401);  // half way: pointing right
     g.step();
     const test::Image half = g.screenshot();
     half.save(test::shot_path("na_clock_half.png"));
@@ -113,7 +114,7 @@ TEST(Hud, ClockHandTurnsOncePerPhaseAndNeedsTheLevelController) {
             for (int d = 5; d < 18; ++d) px.push_back(img.at(x, cy + sign * d));
         return px;
     };
-    lc()->timeTillNextPhase = 8101;
+    test::set_time_left(lc()->session, 8101);
     g.step();
     const test::Image quarter = g.screenshot();
     EXPECT_NE(vertical(quarter, -1), vertical(start, -1));
@@ -139,8 +140,8 @@ namespace {
 // Where any layer of the HUD's money text inked the digit after "$   ", on a
 // grey field where the black layer shows as much as the white and the green.
 std::vector<bool> inkOfDigit(test::Game& g, int digit, bool day) {
-    lc()->isDay = day ? 1 : 0;
-    lc()->money = digit;
+    test::set_day(lc()->session, day ? 1 : 0);
+    test::set_money(lc()->session, digit);
     lc()->nightAlpha = 1;
     lc()->nightColor = 0x808080;
     g.step();

@@ -19,6 +19,8 @@
 #include "support/harness.h"
 #include "support/scratch.h"
 #include "ui/obj_button.h"
+#include "ui/obj_button_minus.h"
+#include "ui/obj_button_plus.h"
 #include "ui/obj_credit.h"
 #include "ui/obj_gameover.h"
 #include "ui/obj_intro.h"

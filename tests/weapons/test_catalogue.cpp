@@ -74,36 +74,24 @@ struct WeaponValues {
 TEST(Catalogue, WeaponObjectsStartWithTheirOwnValues) {
     test::Game g({.room = "room_farm"});
     fixture::farmPlayer();
+    // clang-format off
     const WeaponValues rows[] = {
-        {obj_weapon_melee_0::objectIndex, 1, 16, 18, 40, -6, "scr_shotscript_pitchfork", "noone", 1,
-         0, 100, 50, "spr_wep_pitchfork"},
-        {obj_weapon_melee_1::objectIndex, 1, 12, 16, 40, -6, "scr_shotscript_axe", "noone", 3, 0,
-         100, 40, "spr_wep_axe"},
-        {obj_weapon_melee_2::objectIndex, 1, 12, 16, 40, -6, "scr_shotscript_chainsaw", "noone", 1,
-         0, 100, 1, "spr_wep_chainsaw"},
-        {obj_weapon_pistol_0::objectIndex, 2, 20, 18, 20, -10, "scr_shotscript_pistol",
-         "scr_wep_drawscript_revolver", 1, 1, 6, 40, "spr_wep_revolver"},
-        {obj_weapon_pistol_1::objectIndex, 2, 20, 18, 40, -6, "scr_shotscript_pistol",
-         "scr_wep_drawscript_revolver", 1, 1, 12, 20, "spr_wep_pistol"},
-        {obj_weapon_pistol_2::objectIndex, 2, 20, 18, 40, -6, "scr_shotscript_pistol_beagle",
-         "scr_wep_drawscript_revolver", 4, 1, 9, 40, "spr_wep_beagle"},
-        {obj_weapon_shotgun_0::objectIndex, 3, 20, 18, 40, -6, "scr_shotscript_shotgun",
-         "scr_wep_drawscript_shotgun", 1, 1, 8, 120, "spr_wep_shotgun"},
-        {obj_weapon_shotgun_1::objectIndex, 3, 20, 18, 40, -6, "scr_shotscript_doubleshotgun",
-         "scr_wep_drawscript_shotgun", 1, 2, 8, 180, "spr_wep_doubleshotgun"},
-        {obj_weapon_shotgun_2::objectIndex, 3, 20, 18, 40, -6, "scr_shotscript_autoshotgun",
-         "scr_wep_drawscript_shotgun", 1, 1, 20, 30, "spr_wep_autoshotgun"},
-        {obj_weapon_auto_0::objectIndex, 4, 20, 18, 40, -6, "scr_shotscript_auto",
-         "scr_wep_drawscript_auto", 1, 1, 20, 10, "spr_wep_uzi"},
-        {obj_weapon_auto_1::objectIndex, 4, 20, 18, 40, -6, "scr_shotscript_auto_rifle",
-         "scr_wep_drawscript_auto", 1, 1, 30, 15, "spr_wep_rifle"},
-        {obj_weapon_auto_2::objectIndex, 4, 20, 18, 40, -6, "scr_shotscript_auto_minigun",
-         "scr_wep_drawscript_minigun", 1, 1, 200, 5, "spr_wep_minigun"},
-        {obj_weapon_test_0::objectIndex, 2, 12, 16, 40, -6, "scr_shotscript_test", "noone", 1, 1,
-         10, 20, "spr_gun_default"},
-        {obj_weapon_test_1::objectIndex, 4, 12, 25, 40, -6, "scr_shotscript_test", "noone", 1, 1,
-         200, 5, "spr_gun_default"},
+        {obj_weapon_melee_0::objectIndex, 1, 16, 18, 40, -6, "scr_shotscript_pitchfork", "noone", 1, 0, 100, 50, "spr_wep_pitchfork"},
+        {obj_weapon_melee_1::objectIndex, 1, 12, 16, 40, -6, "scr_shotscript_axe", "noone", 3, 0, 100, 40, "spr_wep_axe"},
+        {obj_weapon_melee_2::objectIndex, 1, 12, 16, 40, -6, "scr_shotscript_chainsaw", "noone", 1, 0, 100, 1, "spr_wep_chainsaw"},
+        {obj_weapon_pistol_0::objectIndex, 2, 20, 18, 20, -10, "scr_shotscript_pistol", "scr_wep_drawscript_revolver", 1, 1, 6, 40, "spr_wep_revolver"},
+        {obj_weapon_pistol_1::objectIndex, 2, 20, 18, 40, -6, "scr_shotscript_pistol", "scr_wep_drawscript_revolver", 1, 1, 12, 20, "spr_wep_pistol"},
+        {obj_weapon_pistol_2::objectIndex, 2, 20, 18, 40, -6, "scr_shotscript_pistol_beagle", "scr_wep_drawscript_revolver", 4, 1, 9, 40, "spr_wep_beagle"},
+        {obj_weapon_shotgun_0::objectIndex, 3, 20, 18, 40, -6, "scr_shotscript_shotgun", "scr_wep_drawscript_shotgun", 1, 1, 8, 120, "spr_wep_shotgun"},
+        {obj_weapon_shotgun_1::objectIndex, 3, 20, 18, 40, -6, "scr_shotscript_doubleshotgun", "scr_wep_drawscript_shotgun", 1, 2, 8, 180, "spr_wep_doubleshotgun"},
+        {obj_weapon_shotgun_2::objectIndex, 3, 20, 18, 40, -6, "scr_shotscript_autoshotgun", "scr_wep_drawscript_shotgun", 1, 1, 20, 30, "spr_wep_autoshotgun"},
+        {obj_weapon_auto_0::objectIndex, 4, 20, 18, 40, -6, "scr_shotscript_auto", "scr_wep_drawscript_auto", 1, 1, 20, 10, "spr_wep_uzi"},
+        {obj_weapon_auto_1::objectIndex, 4, 20, 18, 40, -6, "scr_shotscript_auto_rifle", "scr_wep_drawscript_auto", 1, 1, 30, 15, "spr_wep_rifle"},
+        {obj_weapon_auto_2::objectIndex, 4, 20, 18, 40, -6, "scr_shotscript_auto_minigun", "scr_wep_drawscript_minigun", 1, 1, 200, 5, "spr_wep_minigun"},
+        {obj_weapon_test_0::objectIndex, 2, 12, 16, 40, -6, "scr_shotscript_test", "noone", 1, 1, 10, 20, "spr_gun_default"},
+        {obj_weapon_test_1::objectIndex, 4, 12, 25, 40, -6, "scr_shotscript_test", "noone", 1, 1, 200, 5, "spr_gun_default"},
     };
+    // clang-format on
     for (const WeaponValues& r : rows) {
         auto* w = rt::instance_of<par_playerweapon>(
             rt::instance_create_layer(0, 0, global.layerControl, r.object()));

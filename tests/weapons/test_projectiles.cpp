@@ -7,6 +7,7 @@
 #include "game/obj_levelcontroller.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
+#include "support/farm_session_edit.h"
 #include "weapons/obj_shot_impact.h"
 #include "weapons/par_shot.h"
 
@@ -141,15 +142,15 @@ struct NightShots {
     test::Game g{{.room = "room_farm", .pixels = true}};
     NightShots() {
         auto* lc = rt::instance_first<obj_levelcontroller>();
-        lc->isDay = 0;
+        test::set_day(lc->session, 0);
         lc->colorShift = 1;
         lc->nightAlpha = 0.75;
-        lc->timeTillNextPhase = 1e9;
+        test::set_time_left(lc->session, 1e9);
         g.step(2);  // the tint takes the night colour
     }
     obj_shot_enemy* shot(const char* sprite, double x, double y) {
         auto* s = rt::create<obj_shot_enemy>(x, y, global.layerInstance);
-        s->sprite_index = game::sprite(sprite);
+        s->sprite_index = core::sprite(sprite);
         return s;
     }
 };

@@ -44,7 +44,7 @@ class AimDriver : public app::Driver {
             trigger(out, false);
             return;
         }
-        if (!rt::isTrue(lc->isDay)) {
+        if (!rt::isTrue(lc->session.day())) {
             if (nightStart_ < 0) nightStart_ = rt::world_step_count();
         } else if (nightStart_ >= 0) {
             over_ = true;  // dawn: night 1 is over

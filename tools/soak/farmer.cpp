@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
 #include "enemies/par_enemy.h"
 #include "farm/obj_plant.h"
 #include "farm/par_container.h"
@@ -145,7 +145,7 @@ void Farmer::fight(Controls& in, const rt::Instance& meBase,
     }
     // Carrying at night: put it down, which draws the weapon again.
     const auto* lc = rt::instance_first<obj_levelcontroller>();
-    const bool night = lc && lc->isDay <= 0.5;
+    const bool night = lc && lc->session.day() <= 0.5;
     if (me.heldItem > 0.5 && night && task_ != Task::plant && task_ != Task::sell &&
         task_ != Task::pour && !in.buttonHeld(rt::mb_right)) {
         in.click(rt::mb_right);
@@ -176,9 +176,9 @@ void Farmer::chooseTask(long step, const rt::Instance& meBase) {
     taskUntil_ = step + 600;
     const auto* lc = rt::instance_first<obj_levelcontroller>();
     if (!lc) return;
-    const double money = lc->money;
-    const bool day = lc->isDay > 0.5;
-    const bool dusk = day && lc->timeTillNextPhase < kDuskSteps;
+    const double money = lc->session.money();
+    const bool day = lc->session.day() > 0.5;
+    const bool dusk = day && lc->session.timeLeft() < kDuskSteps;
     const bool hurt = me.hp < me.hpMax - 0.5;
     const auto landed = [](rt::InstanceId id) {
         const rt::Instance* b = rt::instance_get(id);
@@ -216,13 +216,13 @@ void Farmer::chooseTask(long step, const rt::Instance& meBase) {
         return;
     }
     // Buying: health when hurt, a weapon when there is money to spare, rounds when low.
-    if (hurt && money >= 50 && (me.hp <= 4 || money >= 350) && landed(lc->healthBox)) {
+    if (hurt && money >= 50 && (me.hp <= 4 || money >= 350) && landed(lc->boxes.healthBox)) {
         task_ = Task::buy;
-        goal_ = lc->healthBox;
+        goal_ = lc->boxes.healthBox;
         return;
     }
     for (int k = 4; k >= 1 && day; --k) {
-        const auto* crate = rt::instance_of<obj_crate>(lc->upgradeBox[k]);
+        const auto* crate = rt::instance_of<obj_crate>(lc->boxes.upgradeBox[k]);
         if (crate && landed(crate->id) && crate->showCost > 0 &&
             money >= crate->showCost + (me.hp <= 3 ? 50 : 0)) {
             task_ = Task::buy;
@@ -231,9 +231,9 @@ void Farmer::chooseTask(long step, const rt::Instance& meBase) {
         }
     }
     const int slot = bestGun(me);
-    if (slot >= 2 && me.ammo[slot] < 12 && money >= 75 && landed(lc->ammoBox)) {
+    if (slot >= 2 && me.ammo[slot] < 12 && money >= 75 && landed(lc->boxes.ammoBox)) {
         task_ = Task::buy;
-        goal_ = lc->ammoBox;
+        goal_ = lc->boxes.ammoBox;
         return;
     }
     if (!day || dusk) {  // the night is for fighting: stand in the open

@@ -35,6 +35,8 @@
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "ui/obj_button.h"
+#include "ui/obj_button_minus.h"
+#include "ui/obj_button_plus.h"
 #include "ui/room_flow.h"
 
 namespace {
@@ -113,9 +115,9 @@ class SoakDriver : public app::Driver, public soak::Controls {
         maxDs_ = std::max(maxDs_, rt::ds_live_count());
         maxParticles_ = std::max(maxParticles_, rt::particles_live_handles());
         if (auto* lc = rt::instance_first<obj_levelcontroller>()) {
-            if (lastIsDay_ > 0.5 && lc->isDay <= 0.5) ++nights_;
-            lastIsDay_ = lc->isDay;
-            bestDay_ = std::max(bestDay_, static_cast<int>(lc->dayNumber));
+            if (lastIsDay_ > 0.5 && lc->session.day() <= 0.5) ++nights_;
+            lastIsDay_ = lc->session.day();
+            bestDay_ = std::max(bestDay_, static_cast<int>(lc->session.dayNumber()));
             inFarm_ = true;
         } else {
             lastIsDay_ = 1;
@@ -137,9 +139,9 @@ class SoakDriver : public app::Driver, public soak::Controls {
     // Counted by the game itself, per game; a new farm starts them anew.
     void addPurchases() {
         const RunStats& s = run_stats();
-        bought_[0] += static_cast<int>(s.bought[static_cast<std::size_t>(BoxKind::health)]);
-        bought_[1] += static_cast<int>(s.bought[static_cast<std::size_t>(BoxKind::ammo)]);
-        bought_[2] += static_cast<int>(s.bought[static_cast<std::size_t>(BoxKind::crate)]);
+        bought_[0] += static_cast<int>(s.bought[static_cast<std::size_t>(Spending::health)]);
+        bought_[1] += static_cast<int>(s.bought[static_cast<std::size_t>(Spending::ammo)]);
+        bought_[2] += static_cast<int>(s.bought[static_cast<std::size_t>(Spending::weapon)]);
     }
 
     std::string summary() {

@@ -19,6 +19,7 @@ TEST_F(AudioTest, LoadErrorsNameTheFileAndKeepTheLoadedSounds) {
         std::string wavName, wavBytes;  // one extra file to put beside the list
         std::string mustName;
     };
+    // clang-format off
     const Case cases[] = {
         {"no list", "", "", "", "sounds.txt"},
         {"missing wav", "snd_gone\n", "", "", "snd_gone.wav"},
@@ -26,9 +27,9 @@ TEST_F(AudioTest, LoadErrorsNameTheFileAndKeepTheLoadedSounds) {
         {"text as wav", "snd_text\n", "snd_text.wav", "hello, I am not audio", "snd_text.wav"},
         {"bad name", "../escape\n", "", "", "line 1"},
         {"listed twice", "short\nshort\n", "short.wav", "", "listed twice"},
-        {"damaged music", "mus_bad\n", "mus_bad.ogg", "OggS and then nothing sensible",
-         "mus_bad.ogg"},
+        {"damaged music", "mus_bad\n", "mus_bad.ogg", "OggS and then nothing sensible", "mus_bad.ogg"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::filesystem::remove_all(bad / "sounds");
         std::filesystem::create_directories(bad / "sounds");

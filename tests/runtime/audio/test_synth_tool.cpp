@@ -42,18 +42,17 @@ TEST(SynthTool, BadSourcesAreRefusedWithFileAndLine) {
         const char* file;
         const char* text;
         const char* expect;
+        // clang-format off
     } cases[] = {
         {"typo.sfx", "voice a\nwave sine\nfreq 440\nenv atack 1ms\n", "typo.sfx:4:"},
         {"noise.sfx", "voice a\nwave sine\nfreq loud\n", "noise.sfx:3: 'loud' is not a number"},
         {"nofreq.sfx", "voice a\nwave square\n", "needs a freq"},
         {"ramp.sfx", "voice a\nwave sine\nfreq 440 -> 220 over 1\n", "ramp.sfx:3:"},
-        {"song.mus", "instrument x\nwave sine\nend\nsection a nothere\nsong a\n",
-         "no phrase 'nothere'"},
+        {"song.mus", "instrument x\nwave sine\nend\nsection a nothere\nsong a\n", "no phrase 'nothere'"},
         {"open.mus", "instrument x\nwave sine\n", "missing its 'end'"},
-        {"chords.mus",
-         "instrument x\nwave sine\nend\nphrase p x\n^0 ^1\nend\nsection a p\nsong a\n",
-         "no chords="},
+        {"chords.mus", "instrument x\nwave sine\nend\nphrase p x\n^0 ^1\nend\nsection a p\nsong a\n", "no chords="},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string expect = c.expect;
         std::filesystem::remove(dir / "out.wav");

@@ -65,23 +65,19 @@ TEST(Wav, DecodesEveryEncodingWeAccept) {
         int channels;
         std::vector<float> expect;
     };
+    // clang-format off
     const Case cases[] = {
         {"pcm16 mono", wavBytes(1, 1, 44100, 16, {0x00, 0x40, 0x00, 0xC0}), 1, {0.5f, -0.5f}},
         {"pcm16 stereo", wavBytes(1, 2, 48000, 16, {0x00, 0x20, 0x00, 0xE0}), 2, {0.25f, -0.25f}},
         {"pcm8", wavBytes(1, 1, 8000, 8, {0x80, 0xC0, 0x40}), 1, {0.0f, 0.5f, -0.5f}},
-        {"pcm24",
-         wavBytes(1, 1, 44100, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}),
-         1,
-         {0.5f, -0.5f}},
+        {"pcm24", wavBytes(1, 1, 44100, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}), 1, {0.5f, -0.5f}},
         {"pcm32", wavBytes(1, 1, 44100, 32, {0, 0, 0, 0x40}), 1, {0.5f}},
         {"float32", wavBytes(3, 2, 44100, 32, floatBytes({0.75f, -0.125f})), 2, {0.75f, -0.125f}},
         {"extensible float32", wavBytes(3, 1, 96000, 32, floatBytes({0.3f}), true), 1, {0.3f}},
         {"extensible pcm16", wavBytes(1, 1, 44100, 16, {0x00, 0x40}, true), 1, {0.5f}},
-        {"float32 NaN becomes silence",
-         wavBytes(3, 1, 44100, 32, floatBytes({std::nanf("")})),
-         1,
-         {0.0f}},
+        {"float32 NaN becomes silence", wavBytes(3, 1, 44100, 32, floatBytes({std::nanf("")})), 1, {0.0f}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         rt::WavData w;
         std::string error;

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "farm/par_supplybox.h"
-#include "farm_world.h"
+#include "fx/feedback.h"
 #include "runtime/audio.h"
-#include "ui/feedback.h"
+#include "support/farm_session_edit.h"
+#include "support/farm_world.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Holdings {
 };
 
 Holdings holdings(const Farm& f) {
-    Holdings h{f.lc->money, {}, {}, {}, f.p->hp, f.p->heldItem};
+    Holdings h{f.lc->session.money(), {}, {}, {}, f.p->hp, f.p->heldItem};
     for (int k = 1; k <= 4; ++k) {
         h.level[k] = f.p->gunLevel[k];
         h.ammo[k] = f.p->ammo[k];
@@ -72,43 +73,45 @@ TEST(Feedback, EveryRefusalIsHeardAndSeenAndChangesNothing) {
         void (*click)(Farm&);
     };
     const Case cases[] = {
-        {"a crate without the money", Refusal::money, [](Farm& f) { f.lc->money = 199; },
+        {"a crate without the money", Refusal::money,
+         [](Farm& f) { test::set_money(f.lc->session, 199); },
          [](Farm& f) { clickBox(f, *pistolCrate()); }},
         {"health without the money", Refusal::money,
          [](Farm& f) {
-             f.lc->money = 49;
+             test::set_money(f.lc->session, 49);
              f.p->hp = 4;
          },
          [](Farm& f) { clickBox(f, *box(obj_healthbox::objectIndex())); }},
-        {"health at full", Refusal::healthFull, [](Farm& f) { f.lc->money = 500; },
+        {"health at full", Refusal::healthFull,
+         [](Farm& f) { test::set_money(f.lc->session, 500); },
          [](Farm& f) { clickBox(f, *box(obj_healthbox::objectIndex())); }},
         {"ammunition without the money", Refusal::money,
          [](Farm& f) {
-             f.lc->money = 24;
+             test::set_money(f.lc->session, 24);
              f.p->ammo[2] = 50;
          },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex())); }},
         {"ammunition with the pitchfork", Refusal::melee,
          [](Farm& f) {
-             f.lc->money = 500;
+             test::set_money(f.lc->session, 500);
              fixture::equip(f.p, 1);
          },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex())); }},
         {"ammunition holstered", Refusal::holstered,
          [](Farm& f) {
-             f.lc->money = 500;
+             test::set_money(f.lc->session, 500);
              f.p->gunEquipped = 0;
          },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex())); }},
         {"ammunition for a full slot", Refusal::slotFull,
          [](Farm& f) {
-             f.lc->money = 500;
+             test::set_money(f.lc->session, 500);
              f.p->ammo[2] = f.p->ammoMax[2];
          },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex())); }},
         {"a box out of reach", Refusal::tooFar,
          [](Farm& f) {
-             f.lc->money = 500;
+             test::set_money(f.lc->session, 500);
              f.p->ammo[2] = 50;
          },
          [](Farm& f) { clickBox(f, *box(obj_ammobox::objectIndex()), 200); }},
@@ -154,13 +157,13 @@ TEST(Feedback, AnUnripePlantIsToldAndStillLosesItsFruit) {
 TEST(Feedback, APurchaseIsHeardAndARefusedBoxShakesForLessThanASecond) {
     Farm f;
     f.g.step(480);
-    f.lc->money = 30;
+    test::set_money(f.lc->session, 30);
     f.p->ammo[2] = 50;
     auto* ammo = box(obj_ammobox::objectIndex());
     clickBox(f, *ammo);
     EXPECT_TRUE(playing("snd_purchase"));
     EXPECT_FALSE(playing("snd_refuse"));
-    EXPECT_NEAR(f.lc->money, 5, 1e-9);
+    EXPECT_NEAR(f.lc->session.money(), 5, 1e-9);
 
     f.g.step(200);  // the sound is over; the next box is in
     auto* next = box(obj_ammobox::objectIndex());

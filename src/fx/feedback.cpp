@@ -1,14 +1,14 @@
-#include "ui/feedback.h"
+#include "fx/feedback.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "base/lettering.h"
+#include "fx/fx_assets.h"
 #include "fx/sound.h"
 #include "runtime/draw.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
-#include "ui/hud.h"
-#include "ui/ui_assets.h"
 
 namespace {
 
@@ -60,12 +60,12 @@ std::string_view refusal_text(Refusal why) {
 }
 
 void feedback_refuse(Refusal why, rt::InstanceId at, double x, double y) {
-    scr_sound_cue(uiAssets.sndRefuse);
+    scr_sound_cue(fxAssets.sndRefuse);
     add({true, why, at, x, y, rt::world_step_count(), rt::room, std::string(refusal_text(why))});
 }
 
 void feedback_purchase(double cost, double x, double y) {
-    scr_sound_cue(uiAssets.sndPurchase);
+    scr_sound_cue(fxAssets.sndPurchase);
     std::string text = "-$";
     text += rt::string(cost);
     add({false, Refusal::money, rt::noone, x, y, rt::world_step_count(), rt::room,
@@ -88,8 +88,8 @@ const std::vector<FeedbackCue>& feedback_cues() {
 
 void scr_draw_feedback() {
     dropFinished();
-    if (gCues.empty() || !rt::draw_takes_geometry()) return;
-    rt::draw_set_font(uiAssets.fntLabel);
+    if (gCues.empty()) return;
+    rt::draw_set_font(fxAssets.fntLabel);
     rt::draw_set_halign(rt::fa_center);
     rt::draw_set_valign(rt::fa_bottom);
     const long now = rt::world_step_count();
@@ -101,7 +101,7 @@ void scr_draw_feedback() {
         const double x = std::clamp(c.x, w, rt::room_width - w);
         const double y = std::max(12.0, c.y - 6 * age);
         rt::draw_set_alpha(alpha);
-        draw_text_outlined(x, y, c.text, c.refusal ? kRefusalColour : kPurchaseColour);
+        draw_text_ringed(x, y, c.text, c.refusal ? kRefusalColour : kPurchaseColour);
     }
     rt::draw_set_alpha(1);
     rt::draw_set_halign(rt::fa_left);

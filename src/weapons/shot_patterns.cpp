@@ -1,4 +1,4 @@
-#include "weapons/shot_scripts.h"
+#include "weapons/shot_patterns.h"
 
 #include "core/globals.h"
 #include "core/run_stats.h"
@@ -28,8 +28,7 @@ double roll_amount(const Amount& amount) {
     return 0;
 }
 
-void run_shot_pattern(ShotKind kind) {
-    const ShotPattern& p = shotPattern(kind);
+void run_shot_pattern(const ShotPattern& p) {
     auto* weapon = rt::self_as<par_playerweapon>();
     auto* owner = weapon ? owner_body(weapon->owner) : nullptr;
     if (!owner) return;
@@ -49,8 +48,8 @@ void run_shot_pattern(ShotKind kind) {
         if (p.push.roll != Roll::keep) shot->push = roll_amount(p.push);
         if (p.sprite != ShotSprite::keep) shot->sprite_index = weaponAssets.shotSprite(p.sprite);
         if (p.alongFlight) shot->image_angle = shot->direction;
-        if (p.pierce) shot->destroyOnHit = 0;
-        if (p.noImpact) shot->hasImpact = 0;
+        if (p.pierce) shot->destroyOnHit = false;
+        if (p.noImpact) shot->hasImpact = false;
     }
     scr_sound(weaponAssets.shotSound(p.sound));
     if (p.tilt.roll != Roll::keep)
@@ -60,52 +59,7 @@ void run_shot_pattern(ShotKind kind) {
 
 }  // namespace shots
 
-using shots::ShotKind;
 void scr_shotscript_test() {
-    shots::run_shot_pattern(ShotKind::test);
+    shots::run_shot_pattern(shots::test);
 }
 NA_SCRIPT(scr_shotscript_test)
-void scr_shotscript_pistol() {
-    shots::run_shot_pattern(ShotKind::pistol);
-}
-NA_SCRIPT(scr_shotscript_pistol)
-void scr_shotscript_pistol_beagle() {
-    shots::run_shot_pattern(ShotKind::pistol_beagle);
-}
-NA_SCRIPT(scr_shotscript_pistol_beagle)
-void scr_shotscript_auto() {
-    shots::run_shot_pattern(ShotKind::autofire);
-}
-NA_SCRIPT(scr_shotscript_auto)
-void scr_shotscript_auto_rifle() {
-    shots::run_shot_pattern(ShotKind::auto_rifle);
-}
-NA_SCRIPT(scr_shotscript_auto_rifle)
-void scr_shotscript_auto_minigun() {
-    shots::run_shot_pattern(ShotKind::auto_minigun);
-}
-NA_SCRIPT(scr_shotscript_auto_minigun)
-void scr_shotscript_shotgun() {
-    shots::run_shot_pattern(ShotKind::shotgun);
-}
-NA_SCRIPT(scr_shotscript_shotgun)
-void scr_shotscript_autoshotgun() {
-    shots::run_shot_pattern(ShotKind::autoshotgun);
-}
-NA_SCRIPT(scr_shotscript_autoshotgun)
-void scr_shotscript_doubleshotgun() {
-    shots::run_shot_pattern(ShotKind::doubleshotgun);
-}
-NA_SCRIPT(scr_shotscript_doubleshotgun)
-void scr_shotscript_pitchfork() {
-    shots::run_shot_pattern(ShotKind::pitchfork);
-}
-NA_SCRIPT(scr_shotscript_pitchfork)
-void scr_shotscript_axe() {
-    shots::run_shot_pattern(ShotKind::axe);
-}
-NA_SCRIPT(scr_shotscript_axe)
-void scr_shotscript_chainsaw() {
-    shots::run_shot_pattern(ShotKind::chainsaw);
-}
-NA_SCRIPT(scr_shotscript_chainsaw)

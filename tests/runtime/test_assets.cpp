@@ -93,32 +93,29 @@ TEST(Assets, ManifestErrorsNameTheLineAndShowNoRawBytes) {
         std::string text;
         const char* says;
     };
+    // clang-format off
     const Case cases[] = {
         {"font size 0", false, "fnt_a a.ttf 0\n", "m.txt:1: pixel_size '0'"},
         {"font size negative", false, "# c\nfnt_a a.ttf -3\n", "m.txt:2: pixel_size '-3'"},
         {"font size huge", false, "fnt_a a.ttf 99999\n", "pixel_size '99999'"},
         {"font size junk", false, "fnt_a a.ttf 12px\n", "pixel_size '12px'"},
         {"no fonts", false, "# only a comment\n", "no fonts listed"},
-        {"font twice", false, "fnt_a a.ttf 12\nfnt_a b.ttf 12\n",
-         "m.txt:2: font fnt_a listed twice"},
+        {"font twice", false, "fnt_a a.ttf 12\nfnt_a b.ttf 12\n", "m.txt:2: font fnt_a listed twice"},
         {"font path", false, "fnt_a ../../etc/passwd 12\n", "bad file name"},
         {"fallback path", false, "fnt_a a.ttf 12 ../b.otb\n", "bad fallback file name '../b.otb'"},
-        {"font fields", false, "fnt_a a.ttf 12 b.otb c.otb\n",
-         "m.txt:1: expected: name file pixel_size [fallback_file]"},
-        {"sprite control bytes", true, "spr\x01\x1b[2J a.png 1 0 0 - - - -\n",
-         "'spr\\x01\\x1b[2J'"},
+        {"font fields", false, "fnt_a a.ttf 12 b.otb c.otb\n", "m.txt:1: expected: name file pixel_size [fallback_file]"},
+        {"sprite control bytes", true, "spr\x01\x1b[2J a.png 1 0 0 - - - -\n", "'spr\\x01\\x1b[2J'"},
         {"sprite path", true, "spr_a /etc/x.png 1 0 0 - - - -\n", "bad file name '/etc/x.png'"},
         {"sprite frames 0", true, "spr_a a.png 0 0 0 - - - -\n", "m.txt:1: bad frame count '0'"},
         {"sprite fields", true, "spr_a a.png 1 0 0\n", "expected 9 fields, found 5"},
-        {"sprite twice", true, "spr_a a.png 1 0 0 - - - -\r\nspr_a a.png 1 0 0 - - - -\r\n",
-         "m.txt:2:"},
+        {"sprite twice", true, "spr_a a.png 1 0 0 - - - -\r\nspr_a a.png 1 0 0 - - - -\r\n", "m.txt:2:"},
         // Origins and masks meet in every collision test's sums: none may come near overflowing.
-        {"sprite origin", true, "spr_a a.png 1 -2147483648 0 - - - -\n",
-         "m.txt:1: bad origin '-2147483648'"},
+        {"sprite origin", true, "spr_a a.png 1 -2147483648 0 - - - -\n", "m.txt:1: bad origin '-2147483648'"},
         {"sprite mask", true, "spr_a a.png 1 0 0 0 0 99999 4\n", "m.txt:1: bad mask"},
         {"sprite mask inside out", true, "spr_a a.png 1 0 0 8 0 4 4\n", "m.txt:1: bad mask"},
         {"sprite half a mask", true, "spr_a a.png 1 0 0 - 0 4 4\n", "m.txt:1: a whole-frame mask"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string err;

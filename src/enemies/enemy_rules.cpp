@@ -1,39 +1,41 @@
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_rules.h"
+
+#include <span>
 
 #include "core/globals.h"
 #include "core/timing.h"
 #include "enemies/enemy_assets.h"
-#include "farm/obj_plant.h"
+#include "enemies/par_enemy.h"
+#include "farm/farm.h"
 #include "fx/sound.h"
-#include "player/par_player.h"
+#include "player/player.h"
 #include "runtime/mathx.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
-#include "weapons/par_shot.h"
-
-NA_OBJECT_DEF(obj_enemy_peon, par_enemy_peon)
-NA_OBJECT_DEF(obj_enemy_peon_planthunter, par_enemy_peon)
-NA_OBJECT_DEF(obj_enemy_hulk, par_enemy_hulk)
-NA_OBJECT_DEF(obj_enemy_hulk_shotgun, par_enemy_hulk)
+#include "weapons/weapons.h"
 
 rt::ObjectIndex enemy_kind_object(EnemyKind k) {
-    switch (k) {
-        case EnemyKind::peon:
-            return obj_enemy_peon::objectIndex();
-        case EnemyKind::planthunter:
-            return obj_enemy_peon_planthunter::objectIndex();
-        case EnemyKind::hulk:
-            return obj_enemy_hulk::objectIndex();
-        case EnemyKind::hulkShotgun:
-            return obj_enemy_hulk_shotgun::objectIndex();
-    }
-    return rt::noone;
+    static constexpr rt::ObjectIndex (*kObjects[])() = {
+#define NA_ENEMY_INDEX(object, ...) &object::objectIndex,
+        NA_ENEMY_KINDS(NA_ENEMY_INDEX)
+#undef NA_ENEMY_INDEX
+    };
+    const auto i = static_cast<std::size_t>(k);
+    return i < kEnemyKindCount ? kObjects[i]() : rt::noone;
 }
 
 std::size_t enemy_kind_of(rt::ObjectIndex object) {
     for (std::size_t k = 0; k < kEnemyKindCount; ++k)
         if (enemy_kind_object(static_cast<EnemyKind>(k)) == object) return k;
     return kEnemyKindCount;
+}
+
+rt::ObjectIndex enemy_kind_drawn(EnemyClass c) {
+    std::array<int, kEnemyKindCount> drawn{};
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < kEnemyKindCount; ++k)
+        if (kEnemyKindEntries[k].spawn == c) drawn[n++] = enemy_kind_object(EnemyKind(k));
+    return n == 0 ? rt::noone : rt::choose(std::span<const int>(drawn.data(), n));
 }
 
 namespace {
@@ -52,10 +54,10 @@ void wander(par_enemy& e) {
 
 void huntPlants(par_enemy& e) {
     // Works the same with no plants yet: the player is the fallback.
-    if (rt::instance_exists(obj_plant::objectIndex()))
-        e.target = rt::instance_nearest(e.x, e.y, obj_plant::objectIndex());
-    else if (rt::instance_exists(par_player::objectIndex()))
-        e.target = par_player::objectIndex();
+    if (rt::instance_exists(plant_object()))
+        e.target = rt::instance_nearest(e.x, e.y, plant_object());
+    else if (rt::instance_exists(player_object()))
+        e.target = player_object();
     if (rt::Instance* t = e.targetInstance()) {
         e.moveTargetX = t->x - 50;
         e.moveTargetY = t->y - 30;
@@ -73,15 +75,12 @@ void fire(par_enemy& e, EnemyKind k) {
     const EnemyKindRow& row = enemy_kind(k);
     const EnemyKindAssets& a = assetsOf(k);
     for (int i = 0; i < row.shots; ++i) {
-        auto* s = rt::create<obj_shot_enemy>(e.shotOriginX, e.shotOriginY, global.layerInstance);
-        if (!s) return;
-        s->speed = row.shotSpeed;
         // Each pellet draws its own angle, then its own lifetime.
-        s->direction =
+        const double direction =
             row.spread > 0 ? e.mouseDir + rt::random_range(-row.spread, row.spread) : e.mouseDir;
-        s->damage = 1;
-        s->sprite_index = a.shot;
-        if (row.lifetimeMax > 0) s->lifetime = rt::random_range(row.lifetimeMin, row.lifetimeMax);
+        const double lifetime =
+            row.lifetimeMax > 0 ? rt::random_range(row.lifetimeMin, row.lifetimeMax) : 0;
+        fire_enemy_shot(e.shotOriginX, e.shotOriginY, row.shotSpeed, direction, a.shot, lifetime);
     }
     scr_sound(a.fireSound);
     e.shotTimer = e.shotTimerBase;
@@ -94,7 +93,7 @@ void enemy_kind_create(par_enemy& e, EnemyKind k) {
     const EnemyKindAssets& a = assetsOf(k);
     e.hpMax = row.hpMax;
     e.hp = e.hpMax;
-    e.target = par_player::objectIndex();
+    e.target = player_object();
     e.moveSpeed = row.speed;
     e.moveSpeedBase = row.speed;
     // A new enemy first walks from the edge towards the centre.

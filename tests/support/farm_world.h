@@ -12,6 +12,7 @@
 #include "runtime/ds.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
+#include "support/farm_session_edit.h"
 #include "support/harness.h"
 
 namespace farmtest {
@@ -25,8 +26,8 @@ struct Farm {
 
     // Day or night for as long as the test runs.
     void setDay(bool day) {
-        lc->isDay = day ? 1 : 0;
-        lc->timeTillNextPhase = 1e9;
+        test::set_day(lc->session, day ? 1 : 0);
+        test::set_time_left(lc->session, 1e9);
     }
     // A plant standing in cell (gx, gy), as planting leaves it.
     obj_plant* plantAt(int gx, int gy) { return plant_at_cell(gx, gy); }

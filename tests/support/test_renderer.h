@@ -9,7 +9,7 @@
 
 namespace test {
 
-class PageKeeper : public rt::Renderer {
+class TestRenderer : public rt::Renderer {
   public:
     void setPage(int page, int, int, const std::uint32_t*) override {
         if (page < 0) return;

@@ -4,9 +4,9 @@
 // it back. `screen` also sets the whole-room view and the normal blend.
 #include "runtime/draw.h"
 
-class DrawStateKept {
+class DrawStateScope {
   public:
-    explicit DrawStateKept(bool screen = false)
+    explicit DrawStateScope(bool screen = false)
         : colour_(rt::draw_get_colour()),
           alpha_(rt::draw_get_alpha()),
           font_(rt::draw_get_font()),
@@ -17,7 +17,7 @@ class DrawStateKept {
         rt::draw_set_view(0, 0, 960, 512, 0, 0, 960, 512);
         rt::gpu_set_blendmode(rt::bm_normal);
     }
-    ~DrawStateKept() {
+    ~DrawStateScope() {
         rt::draw_set_colour(colour_);
         rt::draw_set_alpha(alpha_);
         rt::draw_set_font(font_);
@@ -25,8 +25,8 @@ class DrawStateKept {
         rt::draw_set_valign(valign_);
         rt::gpu_set_blendmode(blend_);
     }
-    DrawStateKept(const DrawStateKept&) = delete;
-    DrawStateKept& operator=(const DrawStateKept&) = delete;
+    DrawStateScope(const DrawStateScope&) = delete;
+    DrawStateScope& operator=(const DrawStateScope&) = delete;
 
   private:
     rt::Color colour_;

@@ -85,6 +85,8 @@ std::string platform_executable_dir() {
     return dir;
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser's own versions are in platform_web.cpp.
 void platform_show_fatal_error(const std::string& message) {
 #ifndef _WIN32
     if (isatty(STDERR_FILENO)) return;  // the terminal has shown it already
@@ -96,6 +98,13 @@ void platform_show_fatal_error(const std::string& message) {
 void platform_sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000)));
 }
+
+int platform_run_frames(const std::function<bool()>& frame, const std::function<int()>& ended) {
+    while (frame()) {
+    }
+    return ended();
+}
+#endif
 
 void platform_quit() {
     sdl::xClosing();

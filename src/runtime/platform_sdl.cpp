@@ -87,6 +87,8 @@ std::string platform_executable_dir() {
     return dir;
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser's own versions are in platform_web.cpp.
 void platform_show_fatal_error(const std::string& message) {
 #ifndef _WIN32
     if (isatty(STDERR_FILENO)) return;  // the terminal has shown it already
@@ -100,6 +102,13 @@ void platform_sleep(double seconds) {
     // millisecond late each time makes the gaps between frames uneven.
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
+int platform_run_frames(const std::function<bool()>& frame, const std::function<int()>& ended) {
+    while (frame()) {
+    }
+    return ended();
+}
+#endif
 
 void platform_quit() {
     sdl::xClosing();

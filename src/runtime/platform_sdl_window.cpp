@@ -16,6 +16,16 @@ namespace rt {
 namespace {
 using namespace sdl;
 
+// A browser's pointer lock: SDL's relative mode there, which still reports
+// positions in the window. The desktop's window needs none.
+void lockPointer(bool lock) {
+#ifdef __EMSCRIPTEN__
+    SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+#else
+    (void)lock;
+#endif
+}
+
 // The game draws into `canvas` at its own size; present() scales that picture
 // into the window: whole multiples where they fit twice, else a fit that keeps
 // pixels even (nearest-neighbour to the next whole multiple, then a smooth
@@ -104,6 +114,11 @@ class SdlWindow final : public PlatformWindow {
     bool fullscreen() const override { return full_; }
     void setCursorVisible(bool visible) override {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+    void holdPointer(bool hold) override {
+        if (hold == pointerHeld_) return;
+        pointerHeld_ = hold;
+        lockPointer(hold);
     }
     bool away() const override { return !focused_ || minimised_; }
     void windowedSize(int& w, int& h) const override {
@@ -290,6 +305,7 @@ class SdlWindow final : public PlatformWindow {
     bool obeyGame_;
     bool focused_ = true;
     bool minimised_ = false;
+    bool pointerHeld_ = false;
     int windowedW_, windowedH_;
     std::set<int> heldKeys_, heldButtons_;
     SdlGamepads pads_;

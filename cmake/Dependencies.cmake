@@ -7,6 +7,12 @@ find_package(PkgConfig QUIET)
 find_package(SDL2 CONFIG QUIET)
 find_package(SDL2_image CONFIG QUIET)
 find_package(SDL2_ttf CONFIG QUIET)
+# Static builds of them (the browser's) name their targets -static.
+foreach(_lib SDL2 SDL2_image SDL2_ttf)
+  if(NOT TARGET ${_lib}::${_lib} AND TARGET ${_lib}::${_lib}-static)
+    add_library(${_lib}::${_lib} ALIAS ${_lib}::${_lib}-static)
+  endif()
+endforeach()
 
 add_library(na_sdl INTERFACE)
 if(TARGET SDL2::SDL2 AND TARGET SDL2_image::SDL2_image AND TARGET SDL2_ttf::SDL2_ttf)

@@ -5,7 +5,10 @@ class FramePacer {
   public:
     FramePacer(double stepsPerSecond, int maxCatchUp)
         : dt_(1.0 / stepsPerSecond), maxCatchUp_(maxCatchUp) {}
-    void start(double now) { next_ = now; }
+    // The schedule runs half a step ahead of the clock: a loop woken by the
+    // display's frames, whose times wobble, still gets one step a frame when the
+    // display's rate is the game's.
+    void start(double now) { next_ = now - dt_ / 2; }
     // Steps to run now; the schedule keeps its phase, so rounding never accumulates.
     int due(double now) {
         if (now - next_ > maxCatchUp_ * dt_) next_ = now - maxCatchUp_ * dt_;

@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "app/kept_file.h"
-#include "app/pacer.h"
 #include "core/registry.h"
 #include "core/run_memory.h"
 #include "core/run_stats.h"
@@ -365,58 +364,76 @@ void RunKeeper::runUnseen(long target, rt::PlatformWindow* window, std::size_t& 
 
 bool RunKeeper::watch(rt::PlatformWindow& window, const std::function<void()>& restart,
                       std::vector<rt::InputEvent>& meanwhile) {
+    if (!beginWatch(window, restart, meanwhile)) return true;
+    while (watchFrame(window, meanwhile)) {
+        const double wait = watchPacer_.secondsUntilNext(rt::platform_seconds());
+        if (wait > 0) rt::platform_sleep(wait);
+    }
+    return endWatch(window, meanwhile);
+}
+
+bool RunKeeper::beginWatch(rt::PlatformWindow& window, const std::function<void()>& restart,
+                           std::vector<rt::InputEvent>& meanwhile) {
     RunMemory& m = run_memory();
     m.watchAsked = false;
     if (!keepInput_ || !input_.complete() || gameOverStep_ < 0) {
         m.saved = "Only a game played here can be watched again";
-        return true;
+        return false;
     }
-    const long backTo = rt::world_step_count(), end = gameOverStep_;
-    const long from = std::max(0L, end - kWatchSteps);
-    bool open = true;
-    std::size_t pos = 0;
-    rt::Renderer* const drawnOn = rt::world_renderer();
+    backTo_ = rt::world_step_count();
+    watchEnd_ = gameOverStep_;
+    const long from = std::max(0L, watchEnd_ - kWatchSteps);
+    watchOpen_ = true;
+    watchPos_ = 0;
+    drawnOn_ = rt::world_renderer();
 
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
     restart();
-    runUnseen(from, &window, pos, open, meanwhile, "Going back to the last 20 seconds...");
+    runUnseen(from, &window, watchPos_, watchOpen_, meanwhile,
+              "Going back to the last 20 seconds...");
 
     rt::world_set_renderer(&window.renderer());
     rt::audio_set_unheard(false);
-    FramePacer pacer(60, 4);
-    pacer.start(rt::platform_seconds());
-    std::vector<rt::InputEvent> events;
-    bool cut = false;
-    while (open && !cut && rt::world_step_count() < end && !rt::game_ended()) {
-        const long stepBefore = rt::world_step_count();
-        events.clear();
-        open = window.pollEvents(events);
-        cut = takePolled(events, meanwhile);
-        const int due = pacer.due(rt::platform_seconds());
-        for (int k = 0; k < due && rt::world_step_count() < end; ++k) {
-            input_.feed(pos, rt::world_step_count());
-            rt::world_step();
-        }
-        if (due > 0) {
-            if (rt::world_step_count() == stepBefore) break;  // a world that does not go on
-            draw_watch_banner();
-            window.present();
-        }
-        const double wait = pacer.secondsUntilNext(rt::platform_seconds());
-        if (wait > 0) rt::platform_sleep(wait);
-    }
+    watchPacer_ = FramePacer(60, 4);
+    watchPacer_.start(rt::platform_seconds());
+    watching_ = true;
+    return true;
+}
 
+bool RunKeeper::watchFrame(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile) {
+    if (!watchOpen_ || rt::world_step_count() >= watchEnd_ || rt::game_ended()) return false;
+    const long stepBefore = rt::world_step_count();
+    std::vector<rt::InputEvent> events;
+    watchOpen_ = window.pollEvents(events);
+    const bool cut = takePolled(events, meanwhile);  // a press cuts it short
+    const int due = watchPacer_.due(rt::platform_seconds());
+    for (int k = 0; k < due && rt::world_step_count() < watchEnd_; ++k) {
+        input_.feed(watchPos_, rt::world_step_count());
+        rt::world_step();
+    }
+    if (due > 0) {
+        if (rt::world_step_count() == stepBefore) return false;  // a world that does not go on
+        draw_watch_banner();
+        window.present();
+    }
+    return !cut;
+}
+
+bool RunKeeper::endWatch(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile) {
+    watching_ = false;
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
-    runUnseen(backTo, &window, pos, open, meanwhile, "Going back to the last 20 seconds...");
-    input_.feed(pos, backTo);  // the input the next step was to take, lost with the reset
-    rt::world_set_renderer(drawnOn);
+    runUnseen(backTo_, &window, watchPos_, watchOpen_, meanwhile,
+              "Going back to the last 20 seconds...");
+    input_.feed(watchPos_, backTo_);  // the input the next step was to take, lost with the reset
+    rt::world_set_renderer(drawnOn_);
     rt::audio_set_unheard(false);
     // The game-over screen's clicks come again on the way back: they were answered.
+    RunMemory& m = run_memory();
     m.watchAsked = false;
     m.saveAsked = false;
-    return open;
+    return watchOpen_;
 }
 
 bool RunKeeper::resume(rt::PlatformWindow* window,

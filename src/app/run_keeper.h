@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/pacer.h"
 #include "app/replay.h"
 #include "app/run_input.h"
 #include "app/run_journal.h"
@@ -44,6 +45,16 @@ class RunKeeper {
     // to take as it takes any input: no key stays held down for it.
     bool watch(rt::PlatformWindow& window, const std::function<void()>& restart,
                std::vector<rt::InputEvent>& meanwhile);
+    // watch() in the pieces a frame loop driven from outside needs (a
+    // browser's): the run-ahead, one real-time frame at a time (false once the
+    // watch is over), and the way back. beginWatch is false when there is
+    // nothing to watch.
+    bool beginWatch(rt::PlatformWindow& window, const std::function<void()>& restart,
+                    std::vector<rt::InputEvent>& meanwhile);
+    bool watchFrame(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile);
+    bool endWatch(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile);
+    bool watching() const { return watching_; }
+    const FramePacer& watchPacer() const { return watchPacer_; }
 
     // A journaled run whose game is not over waits to be continued (the menu
     // offers it while the world is not in the field).
@@ -87,6 +98,12 @@ class RunKeeper {
     bool wasInField_ = false;
     double lastFlush_ = 0;
     double phases_ = 0;  // dusks and dawns so far: each syncs the journal
+    // The watch under way.
+    bool watching_ = false, watchOpen_ = true;
+    long backTo_ = 0, watchEnd_ = 0;
+    std::size_t watchPos_ = 0;
+    rt::Renderer* drawnOn_ = nullptr;
+    FramePacer watchPacer_{60, 4};
 };
 
 }  // namespace app

@@ -115,7 +115,12 @@ class Session {
     Session(const Options& o, Driver* driver)
         : o_(o), driver_(driver), folders_(keptFolders(o)), settings_(settingsPath(folders_)) {}
 
-    int run(const char* argv0) {
+    // Returned by start() when the window's frames are to follow.
+    static constexpr int kFramesFollow = -1;
+
+    // Everything before the first frame: checks, assets, the room, the window.
+    // A headless run runs to its end here. Returns kFramesFollow or the exit code.
+    int start(const char* argv0) {
         // Found now, not when a long run ends and its recording has nowhere to go.
         for (const std::string* out : {&o_.record, &o_.screenshot, &o_.dumpState}) {
             std::string err;
@@ -191,9 +196,103 @@ class Session {
             return 2;
         }
 
-        int rc = o_.headless ? runHeadless(err) : runWindowed(err);
-        if (rc != 0) return rc;
-        rc = finish();
+        if (o_.headless) {
+            const int rc = runHeadless(err);
+            return rc != 0 ? rc : conclude();
+        }
+        const int rc = openWindow(err);
+        return rc != 0 ? rc : kFramesFollow;
+    }
+
+    // After the last frame: what is kept, written and said, and the exit code.
+    int end() {
+        closeWindow();
+        return conclude();
+    }
+
+    // One pass of the frame loop: input, the steps due, the picture. False once
+    // the run is over (the window closed, the game ended, the last step).
+    bool frame() {
+        if (!open_ || done() || cannotContinue_) return false;
+        std::vector<rt::InputEvent>& events = frameEvents_;
+        events.clear();
+        if (keeper_.watching()) {
+            // The last seconds again, a frame at a time, then back to where they were asked.
+            if (keeper_.watchFrame(*window_, watchMeanwhile_)) return waitForNext();
+            open_ = keeper_.endWatch(*window_, watchMeanwhile_) && open_;
+            windowLost_ = window_->lost();  // the display may go during the watch too
+            for (rt::InputEvent& e : watchMeanwhile_) takeLive(e);
+            watchMeanwhile_.clear();
+            pacer_.start(rt::platform_seconds());
+            return true;
+        }
+        open_ = window_->pollEvents(events);
+        windowLost_ = window_->lost();
+        for (rt::InputEvent& e : events) {
+            if (replay_) continue;  // a replay drives the game; the window only shows it
+            takeLive(e);
+        }
+        // Away from the window the world stands still; a replay plays on.
+        setPaused(!replay_ && window_->away(), pacer_);
+        settings_.observe(currentSettings(), rt::platform_seconds());
+        if (continueAsked_) {
+            continueAsked_ = false;
+            continueRun(open_);
+            windowLost_ = window_->lost();
+            pacer_.start(rt::platform_seconds());
+            return true;
+        }
+        if (paused_) {
+            keepPausedPicture();
+            return true;
+        }
+        if (!replay_) {
+            events.clear();
+            PadScene scene = pad_scene();
+            if (continueOffered())
+                scene.buttons.insert(scene.buttons.begin(), {kContinueX, kContinueY + 17});
+            pad_.update(window_->gamepad(), scene, events);
+            for (const rt::InputEvent& e : events) live(e);  // the pad's Back goes on too
+            window_->holdPointer(scene.hasPlayer && !rt::world_paused() && !held_);
+        }
+        if (held_) {
+            keepPausedPicture();
+            return true;
+        }
+        pacer_.setRate(rt::room_speed > 0 ? rt::room_speed : 60);
+        int due = pacer_.due(rt::platform_seconds());
+        for (int k = 0; k < due && !done(); ++k) {
+            feedReplay();
+            if (recordFull_) break;
+            rt::world_step();
+            if (replay_) continue;
+            keeper_.afterStep();
+            if (keeper_.watchAsked()) {
+                // What the player does meanwhile but press reaches the game after it.
+                watchMeanwhile_.clear();
+                keeper_.beginWatch(
+                    *window_, [this] { restart(); }, watchMeanwhile_);
+                break;
+            }
+        }
+        if (due > 0) {
+            if (continueOffered()) draw_continue_button();
+            window_->present();
+        }
+        return waitForNext();
+    }
+
+  private:
+    bool waitForNext() {
+        const FramePacer& pacer = keeper_.watching() ? keeper_.watchPacer() : pacer_;
+        const double wait = pacer.secondsUntilNext(rt::platform_seconds());
+        if (wait > 0) rt::platform_sleep(wait);
+        return true;
+    }
+
+    // The end of every run that started: the outputs, then the exit code.
+    int conclude() {
+        int rc = finish();
         if (rc != 0) return rc;
         if (driverFailed_) return 1;
         if (StopSignals::caught()) {
@@ -225,7 +324,6 @@ class Session {
         return 0;
     }
 
-  private:
     // Said on stderr, and in a message box for a player who has no terminal to read it in.
     int cannotStart(const std::string& why) {
         std::cerr << "nightacre: " << why << "\n";
@@ -479,7 +577,7 @@ class Session {
         return 0;
     }
 
-    int runWindowed(std::string& err) {
+    int openWindow(std::string& err) {
         const Settings& kept = settings_.start();
         // Only a played run draws to the player's liking; a replay keeps the defaults.
         displayPrefs.calmFlash = kept.calmFlash;
@@ -498,75 +596,16 @@ class Session {
         // A played run keeps its input for the game-over screen, its journal and its records.
         keepInput_ = keepInput_ || !replay_;
         keeper_.begin(folders_, !replay_);
-        std::vector<rt::InputEvent> events;
-        FramePacer pacer(60, kMaxCatchUpSteps);
-        bool open = true;
-        if (o_.resume && !continueRun(open)) cannotContinue_ = true;
-        pacer.start(rt::platform_seconds());
-        while (open && !done() && !cannotContinue_) {
-            events.clear();
-            open = window_->pollEvents(events);
-            windowLost_ = window_->lost();
-            for (rt::InputEvent& e : events) {
-                if (replay_) continue;  // a replay drives the game; the window only shows it
-                takeLive(e);
-            }
-            // Away from the window the world stands still; a replay plays on.
-            setPaused(!replay_ && window_->away(), pacer);
-            settings_.observe(currentSettings(), rt::platform_seconds());
-            if (continueAsked_) {
-                continueAsked_ = false;
-                continueRun(open);
-                windowLost_ = window_->lost();
-                pacer.start(rt::platform_seconds());
-                continue;
-            }
-            if (paused_) {
-                keepPausedPicture();
-                continue;
-            }
-            if (!replay_) {
-                events.clear();
-                PadScene scene = pad_scene();
-                if (continueOffered())
-                    scene.buttons.insert(scene.buttons.begin(), {kContinueX, kContinueY + 17});
-                pad_.update(window_->gamepad(), scene, events);
-                for (const rt::InputEvent& e : events) live(e);  // the pad's Back goes on too
-            }
-            if (held_) {
-                keepPausedPicture();
-                continue;
-            }
-            pacer.setRate(rt::room_speed > 0 ? rt::room_speed : 60);
-            int due = pacer.due(rt::platform_seconds());
-            for (int k = 0; k < due && !done(); ++k) {
-                feedReplay();
-                if (recordFull_) break;
-                rt::world_step();
-                if (replay_) continue;
-                keeper_.afterStep();
-                if (keeper_.watchAsked()) {
-                    events.clear();
-                    open = keeper_.watch(
-                        *window_, [this] { restart(); }, events);
-                    windowLost_ = window_->lost();  // the display may go during the watch too
-                    for (rt::InputEvent& e : events) takeLive(e);
-                    pacer.start(rt::platform_seconds());
-                    break;
-                }
-            }
-            if (due > 0) {
-                if (continueOffered()) draw_continue_button();
-                window_->present();
-            }
-            double wait = pacer.secondsUntilNext(rt::platform_seconds());
-            if (wait > 0) rt::platform_sleep(wait);
-        }
+        if (o_.resume && !continueRun(open_)) cannotContinue_ = true;
+        pacer_.start(rt::platform_seconds());
+        return 0;
+    }
+
+    void closeWindow() {
         keeper_.finish();
         rt::audio_set_paused(false);
         if (window_) settings_.observe(currentSettings(), rt::platform_seconds());
         settings_.flush();
-        return 0;
     }
 
     int finish() {
@@ -653,6 +692,9 @@ class Session {
     std::map<std::pair<int, int>, int> holders_;
     bool paused_ = false;
     double pausedShown_ = -1e9;
+    FramePacer pacer_{60, kMaxCatchUpSteps};
+    bool open_ = true;
+    std::vector<rt::InputEvent> frameEvents_, watchMeanwhile_;
 };
 
 }  // namespace
@@ -665,7 +707,9 @@ void applyReplayStart(const Replay& r) {
 int run(const Options& o, const char* argv0, Driver* driver) {
     try {
         Session s(o, driver);
-        return s.run(argv0);
+        const int rc = s.start(argv0);
+        if (rc != Session::kFramesFollow) return rc;
+        return rt::platform_run_frames([&s] { return s.frame(); }, [&s] { return s.end(); });
     } catch (const std::exception& e) {
         std::cerr << "nightacre: " << e.what() << "\n";
         return 1;

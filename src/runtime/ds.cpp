@@ -44,11 +44,19 @@ struct Pools {
     std::vector<Grid> grids;
 };
 
+#ifdef __EMSCRIPTEN__
+// Its libc++ has no constant std::vector yet: made on first use, as safely.
+Pools& pools() {
+    static Pools p;
+    return p;
+}
+#else
 constinit Pools gPools;  // constant-initialised: usable from any static initialiser
 
 Pools& pools() {
     return gPools;
 }
+#endif
 
 List* list(int h) {
     auto& v = pools().lists;

@@ -1,6 +1,7 @@
 #pragma once
 // The window behind one interface: the SDL backend implements it; headless
 // runs have none.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ class PlatformWindow {
     virtual void setFullscreen(bool full) = 0;
     virtual bool fullscreen() const = 0;
     virtual void setCursorVisible(bool visible) = 0;
+    // While the player aims in the field, mouse movement stays with the game
+    // even at the window's edge: a browser's pointer lock (taken on the next
+    // click; Escape gives it back). The desktop's window needs none.
+    virtual void holdPointer(bool /*hold*/) {}
     // Turns window events into input for the world; false when the user closed the window.
     // Mouse positions are canvas pixels. Movement and slot keys come by their position on
     // the keyboard (the A, D, W, S and 1-4 of a US layout), whatever the layout.
@@ -68,10 +73,19 @@ CanvasPlacement platform_place_canvas(int outW, int outH, int canvasW, int canva
 PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& error);
 void platform_destroy_window(PlatformWindow* w);
 // A software renderer into a memory surface of the canvas size (screenshots, tests).
-Renderer* platform_create_surface_renderer(int w, int h, std::string& error);
+// Upright quads are copied by our own code, to the same pixels as SDL's
+// copies; SdlOnly leaves them to SDL, to compare with.
+enum class SurfaceCopies { Own, SdlOnly };
+Renderer* platform_create_surface_renderer(int w, int h, std::string& error,
+                                           SurfaceCopies copies = SurfaceCopies::Own);
 void platform_destroy_renderer(Renderer* r);
 bool platform_write_png(const std::string& path, int w, int h,
                         const std::vector<std::uint32_t>& rgba, std::string& error);
+// Calls frame() once a display frame until it returns false, then returns
+// ended()'s result. Here frame() waits for its own time (platform_sleep). In a
+// browser the browser's frames call it and this never returns: the caller's
+// stack is kept for the two to use, and ended()'s result is the page's exit code.
+int platform_run_frames(const std::function<bool()>& frame, const std::function<int()>& ended);
 double platform_seconds();              // monotonic
 std::string platform_executable_dir();  // the folder of the running executable, or ""
 void platform_sleep(double seconds);

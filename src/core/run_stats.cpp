@@ -1,7 +1,9 @@
 #include "core/run_stats.h"
 
+#include <algorithm>
 #include <unordered_map>
 
+#include "core/farm_session.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -41,6 +43,7 @@ RunStats& run_stats() {
 
 void run_stats_reset() {
     gStats = RunStats{};
+    gStats.assisted = core::assists;
     gHitShots.clear();
     gShotKinds.clear();
 }
@@ -104,6 +107,14 @@ void stats_player_down(bool outOfRounds, double money) {
     gStats.end.fell = true;
     gStats.end.outOfRounds = outOfRounds;
     gStats.end.money = money;
+}
+
+void stats_assists_seen(const core::Assists& now) {
+    if (!farm_session()) return;
+    core::Assists& a = gStats.assisted;
+    a.extraHearts = a.extraHearts || now.extraHearts;
+    a.invincible = a.invincible || now.invincible;
+    a.speedPercent = std::min(a.speedPercent, now.speedPercent);
 }
 
 void stats_game_over(double day) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <unordered_set>
 
+#include "core/assists.h"
 #include "core/enemy_kinds.h"
 #include "runtime/values.h"
 #include "runtime/vars.h"
@@ -38,7 +39,8 @@ struct RunStats {
     double shotsFired = 0;
     double shotsHit = 0;  // shots that hit an enemy at least once
     double peakMoney = 0;
-    GameEnd end;  // shown, not listed: the dump keeps the lines it always had
+    GameEnd end;             // shown, not listed: the dump keeps the lines it always had
+    core::Assists assisted;  // in force as the game began, and any switched on in it
 
     double totalKills() const;
     void visitVars(rt::VarVisitor& v) const;
@@ -61,3 +63,5 @@ void stats_game_over(double day);
 void stats_enemy_shot(rt::InstanceId shot, std::size_t enemyKind);
 void stats_player_hit(rt::InstanceId shot);
 void stats_player_down(bool outOfRounds, double money);
+// An assist switched during a game counts for it (nothing outside one).
+void stats_assists_seen(const core::Assists& now);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/assists.h"
 #include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
@@ -75,6 +76,7 @@ double* par_player::ammoMaxOf(double type) {
 void par_player::create() {
     par_gameobject::create();
     drawScript = &scr_draw_player;
+    if (core::assists.extraHearts) hpMax += core::kExtraHearts;  // the assist, as the farm starts
     hp = hpMax;
     moveSpeed = 3;
     moveSpeedBase = moveSpeed;
@@ -152,8 +154,11 @@ void par_player::step() {
     if (gunSprite != rt::noone) placeGun(mirrorDir);
     // Only on the ground: a jump carries the player over enemy fire.
     if (invulnerable > 0 || !rt::realEq(z, 0)) return;
+    const double hpBefore = hp;
     const rt::InstanceId shot = take_hit(*this, ShotsFrom::enemies, true);
     if (shot == rt::noone) return;
+    // Invincible: the hit is taken, felt and heard, and costs no heart.
+    if (core::assists.invincible) hp = hpBefore;
     stats_player_hit(shot);
     scr_sound(playerAssets.soundHurt);
     invulnerable = 60;

@@ -58,12 +58,15 @@ void paintPlayer(const par_player& p) {
         rt::draw_sprite_ext(playerAssets.hitMark, 0, p.x, p.y, 1, 1, 0, rt::c_white,
                             p.invulnerable > 0 ? 0.35 : 0.8);
     if (p.showHealth > 0) {
-        double hx = p.x - 12, hy = p.y - 70 - p.z;
+        // Rows of three above the head, the first row highest: two rows for six
+        // hearts, three with the assist's extra three.
+        const int rows = (static_cast<int>(p.hpMax) + 2) / 3;
+        double hx = p.x - 12, hy = p.y - 48 - 11 * rows - p.z;
         for (int i = 0; i < p.hpMax; ++i) {
             rt::draw_sprite(p.hp > i ? playerAssets.heartFull : playerAssets.heartEmpty, -1, hx,
                             hy);
             hx += 11;
-            if (i == 2) {  // two rows of three
+            if (i % 3 == 2) {
                 hx = p.x - 12;
                 hy += 11;
             }

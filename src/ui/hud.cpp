@@ -7,9 +7,11 @@
 #include "base/base_assets.h"
 #include "base/lettering.h"
 #include "core/farm_session.h"
+#include "core/run_memory.h"
 #include "core/timing.h"
 #include "runtime/draw.h"
 #include "runtime/draw_script.h"
+#include "runtime/mathx.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
 #include "ui/obj_clock.h"
@@ -67,6 +69,43 @@ PhaseNews phase_news(const FarmSession& farm) {
 }
 
 namespace {
+constexpr double kHintLeft = 604, kHintTop = 438, kHintRight = 950, kHintBottom = 500;
+}  // namespace
+
+bool first_farm_hint_shown() {
+    const FarmSession* farm = farm_session();
+    return run_memory().hintShowing && farm && farm->day() && rt::realEq(farm->dayNumber(), 1);
+}
+
+bool first_farm_hint_at(double x, double y) {
+    return first_farm_hint_shown() && x >= kHintLeft && x < kHintRight && y >= kHintTop &&
+           y < kHintBottom;
+}
+
+namespace {
+void paintFirstFarmHint() {
+    static constexpr const char* kLines[][2] = {
+        {"Space", "jump: nothing hits you in the air"},
+        {"P", "pause"},
+        {"Right button", "take, buy, plant, throw"},
+    };
+    rt::draw_set_alpha(0.7);
+    rt::draw_set_colour(rt::c_black);
+    rt::draw_rectangle(kHintLeft, kHintTop, kHintRight - 1, kHintBottom - 1, false);
+    rt::draw_set_alpha(1);
+    rt::draw_set_font(uiAssets.fntLetter);
+    rt::draw_set_valign(rt::fa_top);
+    rt::draw_set_halign(rt::fa_left);
+    double y = kHintTop + 4;
+    for (const auto& [key, what] : kLines) {
+        draw_text_ringed(kHintLeft + 8, y, key, 0x6AE3FF);
+        draw_text_ringed(kHintLeft + 96, y, what, rt::c_white);
+        y += 14;
+    }
+    rt::draw_set_halign(rt::fa_right);
+    draw_text_ringed(kHintRight - 6, y, "H or a click: hide", 0xB0B0B0);
+}
+
 // The countdown under the supply deck, the banner across the middle of the field.
 void paintPhaseNews(const PhaseNews& n, bool day) {
     rt::draw_set_halign(rt::fa_center);
@@ -95,6 +134,7 @@ void scr_draw_stats() {
     const bool day = farm->day();
     const PhaseNews news = phase_news(*farm);
     paintPhaseNews(news, day);
+    if (first_farm_hint_shown()) paintFirstFarmHint();
     rt::draw_set_valign(rt::fa_top);
     rt::draw_set_halign(rt::fa_left);
     rt::draw_set_font(baseAssets.hudFont);

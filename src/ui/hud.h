@@ -23,6 +23,14 @@ struct PhaseNews {
     double bannerAlpha = 0;  // 0: no banner
 };
 PhaseNews phase_news(const FarmSession& farm);
+
+// A new player's first farm shows, small in the lower right corner through
+// its first day, the keys a newcomer needs most: Space, P and the right
+// button. run_memory() says when (a played run that never showed it); H or a
+// click on it puts it away. Drawn only: no game state.
+bool first_farm_hint_shown();
+bool first_farm_hint_at(double x, double y);  // room pixels
+inline constexpr int kKeyHideHint = 72;       // H
 // The HUD's lettering, also the game-over screen's and the pause's: green text
 // with a black edge two pixels above it and, where asked, a white one above
 // that. (Text ringed by a dark edge is base/lettering.h's draw_text_ringed.)

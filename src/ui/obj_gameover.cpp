@@ -26,6 +26,20 @@ std::string money(double v) {
     return text;
 }
 
+}  // namespace
+
+std::string assists_line(const core::Assists& a) {
+    std::string used;
+    const auto add = [&](const std::string& what) { used += (used.empty() ? "" : ", ") + what; };
+    if (a.speedPercent != core::kMaxSpeedPercent)
+        add("game speed " + rt::string(a.speedPercent) + "%");
+    if (a.extraHearts) add("three more hearts");
+    if (a.invincible) add("invincible");
+    if (used.empty()) return "";
+    return "Played with assists (" + used + "): kept out of the records";
+}
+
+namespace {
 // The lines of the summary, from the game that just ended.
 std::vector<std::string> summaryLines(const RunStats& s) {
     std::string kills = "Aliens killed: " + rt::string(s.totalKills());
@@ -36,7 +50,7 @@ std::vector<std::string> summaryLines(const RunStats& s) {
     }
     if (!byKind.empty()) kills += " (" + byKind + ")";
     const double hitShare = s.shotsFired > 0 ? std::round(100 * s.shotsHit / s.shotsFired) : 0;
-    return {
+    std::vector<std::string> lines = {
         "Days survived: " + rt::string(s.daysSurvived) +
             "    Nights survived: " + rt::string(s.nightsSurvived),
         kills,
@@ -46,6 +60,8 @@ std::vector<std::string> summaryLines(const RunStats& s) {
             money(s.spent[2]) + " on ammunition",
         "Shots fired: " + rt::string(s.shotsFired) + ", " + rt::string(hitShare) + "% hit",
     };
+    if (s.assisted.any()) lines.push_back(assists_line(s.assisted));
+    return lines;
 }
 }  // namespace
 

@@ -20,3 +20,5 @@ class NA_OBJECT(obj_gameover, rt::Instance) {
 // the jump that carries the player over every shot. "" when the player did not
 // fall.
 std::string game_over_tip(const GameEnd& end, double dayReached, double healthBought);
+// The summary's line naming the assists a game was played with, or "" for none.
+std::string assists_line(const core::Assists& a);

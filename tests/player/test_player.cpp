@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "core/assists.h"
 #include "core/globals.h"
+#include "core/run_stats.h"
 #include "player/par_player.h"
 #include "player/scr_draw_player.h"
 #include "runtime/audio.h"
@@ -366,6 +368,37 @@ TEST(Player, AHitCostsItsDamageAndGivesSixtyStepsOfImmunity) {
     rt::instance_destroy(obj_shot_enemy::objectIndex());
     g.step(100);                  // immunity over
     EXPECT_GT(p->showHealth, 0);  // the hearts stay up while health is low
+}
+
+// The assists that change the game: three more hearts from the farm's start,
+// and, switched on as the menu does it (an option event), hits that cost none.
+TEST(Player, AssistsGiveThreeMoreHeartsAndHitsThatCostNone) {
+    test::Game g({.room = "room_farm", .assists = {100, true, false}});
+    par_player* p = farmPlayer();
+    EXPECT_EQ(p->hpMax, 9);
+    EXPECT_EQ(p->hp, 9);
+    g.step();
+    shotOn(p, 1, true);
+    g.step();
+    EXPECT_EQ(p->hp, 8);
+    p->hp = 2;
+    p->heal(3);
+    EXPECT_EQ(p->hp, 5);
+
+    g.step(60);
+    rt::world_input({rt::InputEvent::Kind::Option, static_cast<int>(core::AssistOption::invincible),
+                     false, 1, 0});
+    g.step();
+    ASSERT_TRUE(core::assists.invincible);
+    p->pushX = 0;
+    shotOn(p, 5, true);
+    g.step();
+    EXPECT_EQ(p->hp, 5) << "the hit costs no heart";
+    EXPECT_EQ(p->invulnerable, 59) << "but is taken: spent, felt and heard";
+    EXPECT_EQ(test::count<obj_shot_enemy>(), 0);
+    EXPECT_NEAR(p->pushX, 4 * 0.9, 1e-9);
+    EXPECT_TRUE(run_stats().assisted.invincible);
+    EXPECT_TRUE(run_stats().assisted.extraHearts);
 }
 
 TEST(Player, ShotsPassUnderAJumpingPlayer) {

@@ -263,6 +263,7 @@ class Session {
             if (assistsOffered())
                 for (const AssistSpot& s : assist_spots()) scene.buttons.push_back({s.x, s.y});
             pad_.update(withMenuKeys(window_->gamepad()), scene, events);
+            menuTapped_.clear();
             for (const rt::InputEvent& e : events) live(e);  // the pad's Back goes on too
             window_->holdPointer(scene.hasPlayer && !rt::world_paused() && !held_);
         }
@@ -478,15 +479,17 @@ class Session {
                 return false;
         }
         if (e.down && rt::instance_exists(player_object())) return false;  // the field's own keys
-        if (e.down)
+        if (e.down) {
             menuKeys_.insert(e.code);
-        else if (menuKeys_.erase(e.code) == 0)
+            menuTapped_.insert(e.code);  // held for the next frame, even if let go before it
+        } else if (menuKeys_.erase(e.code) == 0) {
             return false;  // pressed in the field: released there too
+        }
         return true;
     }
     rt::GamepadState withMenuKeys(rt::GamepadState pad) const {
-        const auto held = [&](int k) { return menuKeys_.count(k) > 0; };
-        if (menuKeys_.empty()) return pad;
+        const auto held = [&](int k) { return menuKeys_.count(k) > 0 || menuTapped_.count(k) > 0; };
+        if (menuKeys_.empty() && menuTapped_.empty()) return pad;
         pad.connected = true;  // the pad's mapping reads its A only from a connected pad
         pad.dpadLeft = pad.dpadLeft || held(kKeyLeft);
         pad.dpadRight = pad.dpadRight || held(kKeyRight);
@@ -819,7 +822,8 @@ class Session {
     SettingsFile settings_;
     PadInput pad_;
     std::map<std::pair<int, int>, int> holders_;
-    std::set<int> menuKeys_;  // keys held that stand for a pad's d-pad and A in the menus
+    std::set<int> menuKeys_;    // keys held that stand for a pad's d-pad and A in the menus
+    std::set<int> menuTapped_;  // and those pressed since the last frame
     bool paused_ = false;
     double pausedShown_ = -1e9;
     FramePacer pacer_{60, kMaxCatchUpSteps};

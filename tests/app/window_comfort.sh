@@ -21,7 +21,8 @@
 #             SIGTERM closes too); headless, never
 #   continue  a game played into the field and killed (kill -9) is continued from
 #             the menu: it waits in the field, paused, in the state its journal
-#             replays to
+#             replays to, and its "Paused · P: go on · Escape: to the menu" is
+#             still up after the window lost the focus and got it back
 # Every run is ended from here (Escape in the menu, or SIGTERM, which ends a run
 # as its last step would) and every check waits for the picture it needs, so a
 # slow machine makes a case slower, never wrong.
@@ -31,7 +32,7 @@ scenario="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 need="Xvfb xdotool xwd xwininfo xprop python3"
 case "$scenario" in pause | layout | scaling | settings) need="$need openbox" ;; esac
-[ "$scenario" = pause ] && need="$need xmessage"
+[ "$scenario" = pause ] || [ "$scenario" = continue ] && need="$need xmessage"
 [ "$scenario" = layout ] && need="$need setxkbmap"
 for tool in $need; do command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }; done
 
@@ -352,6 +353,23 @@ continue)
   rewritten() { [ "$(stat -c %y "$journal")" != "$written" ]; }
   until_true 20 rewritten || fail "Continue did not take the journal on"
   sleep 1  # waiting in the field: no step goes by
+  # Away and back, the wait's picture is the same: the away-pause wrote nothing over it.
+  read -r x y w h < <(client)
+  band() { look "$1" crc "$x" "$((y + h * 220 / 512))" "$w" "$((h * 60 / 512))"; }
+  band held
+  look _ png "$work/held.png" "$x" "$y" "$w" "$h"
+  xmessage -geometry +0+0 "another window" &
+  pids="$pids $!"
+  other=$(timeout 10 xdotool search --sync --class xmessage | head -n 1)
+  [ -n "$other" ] || fail "the other window did not appear"
+  xdotool windowfocus --sync "$other"
+  sleep 1.5
+  xdotool windowfocus --sync "$wid"
+  sleep 1
+  band back
+  look _ png "$work/back.png" "$x" "$y" "$w" "$h"
+  [ -n "${NA_KEEP_SHOTS:-}" ] && cp "$work/held.png" "$work/back.png" "$NA_KEEP_SHOTS/"
+  [ "$back" = "$held" ] || fail "back from another window, the continued run's wait shows another picture"
   end_game
   cmp -s "$work/continued.json" "$work/replayed.json" ||
     fail "the continued game is not where its journal leads: $(diff <(tr ',' '\n' <"$work/continued.json") <(tr ',' '\n' <"$work/replayed.json") | head -n 20)"

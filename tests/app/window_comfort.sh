@@ -26,7 +26,8 @@
 #   assists   the menu's assists chosen by the keys (arrows to the button, Enter)
 #             and the mouse are kept in the settings; at a game speed of 50 % the
 #             farm runs 30 steps a second, and its recording replays headless,
-#             at full speed, to its checksum
+#             at full speed, to its checksum; the new player's first farm shows
+#             its hint of the keys in the lower right corner until H
 # Every run is ended from here (Escape in the menu, or SIGTERM, which ends a run
 # as its last step would) and every check waits for the picture it needs, so a
 # slow machine makes a case slower, never wrong.
@@ -398,7 +399,15 @@ assists)
   sleep 1
   xdotool mousemove --window "$wid" 800 456 click 1
   sleep 1
-  xdotool mousemove --window "$wid" 600 250 keydown d sleep 1 keyup d
+  read -r x y w h < <(client)
+  hint() { look "$1" mean "$((x + w * 610 / 960))" "$((y + h * 444 / 512))" "$((w * 330 / 960))" "$((h * 50 / 512))"; }
+  hint shown
+  xdotool mousemove --window "$wid" 600 250 key h
+  sleep 0.5
+  hint hidden
+  echo "the hint's corner: mean brightness $shown with it, $hidden once H put it away"
+  compare "$hidden" ">=" "$(awk -v s="$shown" 'BEGIN{print 1.5 * s}')" || fail "H did not put the hint away"
+  xdotool keydown d sleep 1 keyup d
   sleep 0.5
   xdotool click 1
   t1=$EPOCHREALTIME

@@ -257,11 +257,7 @@ class Session {
         }
         if (!replay_) {
             events.clear();
-            PadScene scene = pad_scene();
-            if (continueOffered())
-                scene.buttons.insert(scene.buttons.begin(), {kContinueX, kContinueY + 17});
-            if (assistsOffered())
-                for (const AssistSpot& s : assist_spots()) scene.buttons.push_back({s.x, s.y});
+            const PadScene scene = pad_scene(continueOffered(), assistsOffered());
             pad_.update(withMenuKeys(window_->gamepad()), scene, events);
             menuTapped_.clear();
             for (const rt::InputEvent& e : events) live(e);  // the pad's Back goes on too

@@ -58,6 +58,7 @@ class Kept : public testing::Test {
     Kept() : game_({.room = "room_farm", .seed = kSeed, .drawn = true}) {
         header_.seed = kSeed;
         header_.room = "room_farm";
+        std::filesystem::remove_all(dir_);  // a new player's folders
         keeper_.begin({dir_.string(), dir_.string(), (dir_ / "runs").string(), ""}, true);
     }
     ~Kept() override { std::filesystem::remove_all(dir_); }
@@ -92,7 +93,11 @@ class Kept : public testing::Test {
         rt::world_start(0);
     }
 
-    const std::filesystem::path dir_ = std::filesystem::path(testing::TempDir()) / "nightacre_kept";
+    // One folder a test: ctest runs the cases side by side, each a process of its own.
+    const std::filesystem::path dir_ =
+        std::filesystem::path(testing::TempDir()) /
+        (std::string("nightacre_kept_") +
+         testing::UnitTest::GetInstance()->current_test_info()->name());
     test::Game game_;
     app::Replay header_;
     app::RunKeeper keeper_{header_};

@@ -104,6 +104,10 @@ int platform_run_frames(const std::function<bool()>& frame, const std::function<
     }
     return ended();
 }
+
+double platform_unseen_work_seconds() {
+    return 0.25;
+}
 #endif
 
 void platform_quit() {

@@ -46,6 +46,11 @@ int platform_run_frames(const std::function<bool()>& frame, const std::function<
     return 0;  // not reached
 }
 
+// A few milliseconds a browser frame: the page stays answering, and shows the progress.
+double platform_unseen_work_seconds() {
+    return 0.010;
+}
+
 }  // namespace rt
 
 // What the page (and its tests, waiting for a screen) may read of the game.

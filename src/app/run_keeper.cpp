@@ -28,6 +28,9 @@ constexpr double kQuietSeconds = 0.2;  // a shorter run-ahead shows no progress
 // each redraw waits for the screen's refresh, which the run-ahead would
 // otherwise spend stepping.
 constexpr double kProgressSeconds = 0.25;
+// Shorter slices (a page's) redraw it no more often than this: each new
+// picture costs the browser more than the slice's stepping.
+constexpr double kRedrawSeconds = 0.1;
 constexpr int kMaxSameNames = 1000;  // saved runs of one second
 
 // Records from records.txt; a missing file is no records, a damaged line is said once.
@@ -342,6 +345,7 @@ void RunKeeper::startUnseen(long target, const char* caption) {
     unseenFrom_ = rt::world_step_count();
     unseenTo_ = target;
     unseenSince_ = rt::platform_seconds();
+    shownAt_ = -1e9;
     caption_ = caption;
 }
 
@@ -363,7 +367,10 @@ bool RunKeeper::runUnseen(rt::PlatformWindow* window, double workSeconds,
     std::vector<rt::InputEvent> polled;
     open_ = window->pollEvents(polled) && open_;
     takePolled(polled, meanwhile);
-    if (!open_ || rt::platform_seconds() - unseenSince_ < kQuietSeconds) return false;
+    const double now = rt::platform_seconds();
+    if (!open_ || now - unseenSince_ < kQuietSeconds || now - shownAt_ < kRedrawSeconds)
+        return false;
+    shownAt_ = now;
     rt::world_set_renderer(&window->renderer());
     draw_watch_progress(double(rt::world_step_count() - unseenFrom_) /
                             double(std::max(1L, unseenTo_ - unseenFrom_)),

@@ -123,7 +123,7 @@ class RunKeeper {
     Phase phase_ = Phase::Idle;
     bool open_ = true;
     long unseenFrom_ = 0, unseenTo_ = 0;
-    double unseenSince_ = 0;
+    double unseenSince_ = 0, shownAt_ = 0;  // when it started, and its progress last shown
     const char* caption_ = "";
     std::size_t feedPos_ = 0;
     long backTo_ = 0, watchEnd_ = 0;

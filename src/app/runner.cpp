@@ -215,14 +215,16 @@ class Session {
     bool frame() {
         // A watch or a continue under way finishes first (at once on a signal):
         // the run then stands where it is to end.
-        const double work = StopSignals::caught() ? kAllAtOnce : rt::platform_unseen_work_seconds();
+        const auto work = [] {
+            return StopSignals::caught() ? kAllAtOnce : rt::platform_unseen_work();
+        };
         if (keeper_.resuming()) {
-            if (!keeper_.resumeFrame(window_, meanwhile_, work)) resumed();
+            if (!keeper_.resumeFrame(window_, meanwhile_, work())) resumed();
             return true;
         }
         if (keeper_.watching()) {
             // The last seconds again, a frame at a time, then back to where they were asked.
-            if (!StopSignals::caught() && keeper_.watchFrame(*window_, meanwhile_, work))
+            if (!StopSignals::caught() && keeper_.watchFrame(*window_, meanwhile_, work()))
                 return waitForNext();
             open_ = keeper_.endWatch(*window_, meanwhile_) && open_;
             windowLost_ = window_->lost();  // the display may go during the watch too

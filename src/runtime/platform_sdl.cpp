@@ -105,7 +105,7 @@ int platform_run_frames(const std::function<bool()>& frame, const std::function<
     return ended();
 }
 
-double platform_unseen_work_seconds() {
+double platform_unseen_work() {
     return 0.25;
 }
 #endif

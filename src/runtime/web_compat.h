@@ -232,9 +232,11 @@ inline int shortest_by_integers(double value, char (&buf)[64]) {
     int wholeDigits = 1;
     while (wholeDigits < 20 && whole >= kTens[wholeDigits]) ++wholeDigits;
     if (wholeDigits < 18) return 0;
-    unsigned long long d = 0;  // the digits kept
-    int digits = 1, exp10 = 0;
-    for (;; ++digits) {
+    // The value rounded to `digits` digits, d x 10^(exp10 - digits + 1);
+    // whether it reads back as the value.
+    unsigned long long d = 0;
+    int exp10 = 0;
+    const auto round = [&](int digits) {
         const unsigned long long unit = kTens[wholeDigits - digits];
         d = whole / unit;
         const unsigned long long r = whole % unit;
@@ -250,8 +252,22 @@ inline int shortest_by_integers(double value, char (&buf)[64]) {
             d = kTens[digits - 1];
             ++exp10;
         }
-        if (digits == 17 || reads_back(d, digits, exp10 - digits + 1, a)) break;
-        if (m == (1ull << 52) && !up && upper_reads_back(d, digits, exp10, a)) break;
+        if (digits == 17 || reads_back(d, digits, exp10 - digits + 1, a)) return true;
+        return m == (1ull << 52) && !up && upper_reads_back(d, digits, exp10, a);
+    };
+    int digits = 1;
+    if (m == (1ull << 52)) {
+        while (!round(digits)) ++digits;
+    } else {
+        // Away from a power of two, a rounding that reads back stays so with
+        // more digits (it is one of them, and the nearest is nearer): halved.
+        int below = 0, at = 17;  // fails at `below` (none at 0), reads back at `at`
+        while (at - below > 1) {
+            const int mid = (below + at) / 2;
+            (round(mid) ? at : below) = mid;
+        }
+        digits = at;
+        round(digits);
     }
     const int sign = std::signbit(value) ? 1 : 0;
     char sci[40];

@@ -7,10 +7,14 @@
 //   - Web Audio runs after the first click, a focus loss pauses;
 //   - a changed setting survives a reload (IndexedDB) and the game reads it;
 //   - a missing recording is said on the page;
+//   - an hour's run continued from its journal, then its last 20 s watched:
+//     the page draws and answers while it plays the run again unseen, and
+//     ends where the Linux game takes its recording;
 //   - every replay given (the golden ones, the long soak games) ends on the
 //     checksum the Linux game gives, and how fast.
 //
-//   node web-test.mjs --site DIR --native GAME --modules DIR --out DIR REPLAY...
+//   node web-test.mjs --site DIR --native GAME --modules DIR --out DIR
+//                     [--hour RECORDING --hour-over STEP] REPLAY...
 // Prints "ok"/"FAIL" a check and "N passed, N failed" last; exit 1 on a failure.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';

@@ -213,18 +213,18 @@ class Session {
     // One pass of the frame loop: input, the steps due, the picture. False once
     // the run is over (the window closed, the game ended, the last step).
     bool frame() {
-        // A watch or a continue under way finishes first (at once on a signal):
-        // the run then stands where it is to end.
-        const auto work = [] {
-            return StopSignals::caught() ? kAllAtOnce : rt::platform_unseen_work();
-        };
+        // A continue or a watch under way goes on first, and finishes at once on
+        // a signal: the run then stands where it is to end.
         if (keeper_.resuming()) {
-            if (!keeper_.resumeFrame(window_, meanwhile_, work())) resumed();
+            const double work = StopSignals::caught() ? kAllAtOnce : rt::platform_unseen_work();
+            if (!keeper_.resumeFrame(window_, meanwhile_, work)) resumed();
             return true;
         }
         if (keeper_.watching()) {
-            // The last seconds again, a frame at a time, then back to where they were asked.
-            if (!StopSignals::caught() && keeper_.watchFrame(*window_, meanwhile_, work()))
+            // The last seconds again, a frame at a time, then back to where they were
+            // asked (endWatch finishes the way back).
+            const double work = keeper_.unseen() ? rt::platform_unseen_work() : 0;
+            if (!StopSignals::caught() && keeper_.watchFrame(*window_, meanwhile_, work))
                 return waitForNext();
             open_ = keeper_.endWatch(*window_, meanwhile_) && open_;
             windowLost_ = window_->lost();  // the display may go during the watch too

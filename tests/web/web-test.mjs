@@ -550,7 +550,11 @@ try {
           said('went back', watched));
     const p2 = await progressShown(path.join(opts.out, 'page-going-back.png'));
     check('its progress is shown', p2 === true, p2);
+    const f0 = await page.evaluate(() => ({ frames: nightacrePage.frames, t: performance.now() }));
     await untilStep(page, over - 1200 + 60);
+    const f1 = await page.evaluate(() => ({ frames: nightacrePage.frames, t: performance.now() }));
+    const rate = (f1.frames - f0.frames) / ((f1.t - f0.t) / 1000);
+    check('the last 20 s come at the display\'s pace', rate > 30 && rate < 75, `${rate.toFixed(1)} frames a second`);
     const w = await state(page);
     const shot = path.join(opts.out, 'page-watching.png');
     await page.screenshot({ path: shot });

@@ -37,11 +37,16 @@ double nanos(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::nano>(b - a).count();
 }
 
+enum class NightDraw { Headless, Vertices, Software };
+
 // Forwards to the real renderer; remembers when the frame began and ended and
 // how long the renderer itself took within it.
 class FrameClock final : public rt::Renderer {
   public:
-    FrameClock(rt::Renderer* inner, bool geometry) : inner_(inner), geometry_(geometry) {}
+    explicit FrameClock(NightDraw how) : inner_(&dropping_), how_(how) {}
+    bool software() const { return how_ == NightDraw::Software; }
+    // The software renderer, or null to drop the pixels.
+    void drawInto(rt::Renderer* r) { inner_ = r ? r : &dropping_; }
     Clock::time_point begun, ended;
     double insideNs = 0;
     void setPage(int page, int w, int h, const std::uint32_t* rgba) override {
@@ -66,40 +71,50 @@ class FrameClock final : public rt::Renderer {
         ended = Clock::now();
         insideNs += nanos(t, ended);
     }
-    bool takesGeometry() const override { return geometry_; }
+    bool takesGeometry() const override { return how_ != NightDraw::Headless; }
     void canvasSize(int& w, int& h) const override { inner_->canvasSize(w, h); }
 
   private:
+    rt::NullRenderer dropping_;
     rt::Renderer* inner_;
-    bool geometry_;
+    NightDraw how_;
 };
+
+// Aliens of the four kinds in turn, over the field; they live through every hit.
+void spawnEnemies(int n) {
+    for (int i = 0; i < n; ++i) {
+        const auto kind = static_cast<EnemyKind>(i % kEnemyKindCount);
+        auto* e = static_cast<par_enemy*>(rt::instance_get(
+            rt::instance_create_layer(60 + rt::random(840), 130 + rt::random(330),
+                                      global.layerInstance, enemy_kind_object(kind))));
+        e->hp = e->hpMax = 1e12;
+    }
+}
 
 constexpr int kStandingShots = 500;
 // Topped up before each step to this, so that at least 1000 live through the step.
 constexpr int kParticles = 1080;
 
-enum class NightDraw { Headless, Vertices, Software };
-
-void BM_Night(benchmark::State& state, NightDraw how) {
-    const BenchPixels pixels =
-        how == NightDraw::Software ? BenchPixels::Software : BenchPixels::Drop;
-    const int enemies = static_cast<int>(state.range(0));
-    const bool field = state.range(1) != 0;
+// A deep night that never ends over the full field or bare ground, the
+// player holding the Minigun down at the middle of the field, `enemies`
+// aliens of the four kinds in turn that live through every hit, drawing
+// through `clock`.
+bool startNight(benchmark::State& state, std::unique_ptr<rt::Renderer>& surface, FrameClock& clock,
+                int enemies, bool field, int& plants) {
     std::string err;
-    std::unique_ptr<rt::Renderer> surface;
-    if (!bench_start_game(core::kRoomFarm, pixels, surface, err)) {
+    if (!bench_start_game(core::kRoomFarm,
+                          clock.software() ? BenchPixels::Software : BenchPixels::Drop, surface,
+                          err)) {
         state.SkipWithError(err.c_str());
-        return;
+        return false;
     }
-    rt::NullRenderer dropping;
-    FrameClock clock(surface ? surface.get() : &dropping, how != NightDraw::Headless);
+    clock.drawInto(surface.get());
     rt::world_set_renderer(&clock);
-
     auto* lc = rt::instance_first<obj_levelcontroller>();
     auto* p = rt::instance_first<par_player>();
     if (!lc || !p) {
         state.SkipWithError("the farm room has no level controller or player");
-        return;
+        return false;
     }
     // Deep night that never ends; the night's own spawning stays out of the count.
     lc->session.setClock(false, lc->session.dayNumber(), 1e12);
@@ -120,16 +135,20 @@ void BM_Night(benchmark::State& state, NightDraw how) {
         p->gunEquipped = 4;
         scr_load_weapon(p->gunID[4]);
     }
+    spawnEnemies(enemies);
+    plants = field ? bench_plant_full_field() : 0;
+    rt::world_input({rt::InputEvent::Kind::Mouse, 0, false, 480, 200});
+    rt::world_input({rt::InputEvent::Kind::Button, rt::mb_left, true, 0, 0});
+    return true;
+}
 
-    // The kinds in turn, over the field; they live through every hit.
-    for (int i = 0; i < enemies; ++i) {
-        const auto kind = static_cast<EnemyKind>(i % kEnemyKindCount);
-        auto* e = static_cast<par_enemy*>(rt::instance_get(
-            rt::instance_create_layer(60 + rt::random(840), 130 + rt::random(330),
-                                      global.layerInstance, enemy_kind_object(kind))));
-        e->hp = e->hpMax = 1e12;
-    }
-    const int plants = field ? bench_plant_full_field() : 0;
+void BM_Night(benchmark::State& state, NightDraw how) {
+    const int enemies = static_cast<int>(state.range(0));
+    const bool field = state.range(1) != 0;
+    std::unique_ptr<rt::Renderer> surface;
+    FrameClock clock(how);
+    int plants = 0;
+    if (!startNight(state, surface, clock, enemies, field, plants)) return;
     // Enemy projectiles standing in the air, away from the player; over the
     // field they stay, hurting the plants they lie on every step.
     for (int i = 0; i < kStandingShots; ++i)
@@ -141,8 +160,6 @@ void BM_Night(benchmark::State& state, NightDraw how) {
             rt::part_particles_create(global.particles_over, x, y, global.part_explosion2, 5);
         }
     };
-    rt::world_input({rt::InputEvent::Kind::Mouse, 0, false, 480, 200});
-    rt::world_input({rt::InputEvent::Kind::Button, rt::mb_left, true, 0, 0});
     for (int i = 0; i < 240; ++i) {  // the steady mix of bullets, pellets, impacts, particles
         topUpParticles();
         rt::world_step();
@@ -176,6 +193,46 @@ void BM_Night(benchmark::State& state, NightDraw how) {
     rt::world_reset();
     rt::world_set_renderer(nullptr);
 }
+
+// Ten aliens killed in the same step, as a sweep of the Minigun does, over the
+// full field at night through the software renderer: the frames from the
+// step they die in until their death clouds are gone. Each iteration is one
+// such moment; "worst_frame_ms" is the longest whole frame (step, draw and
+// pixels) of all of them, which must stay under 16.7 ms.
+void BM_TenKills(benchmark::State& state) {
+    constexpr int kKills = 10, kFramesAfter = 50;  // the slower clouds live at most 45 steps
+    std::unique_ptr<rt::Renderer> surface;
+    FrameClock clock(NightDraw::Software);
+    int plants = 0;
+    if (!startNight(state, surface, clock, 0, true, plants)) return;
+    for (int i = 0; i < 120; ++i) rt::world_step();  // the Minigun's shots in the air
+    double worst = 0, total = 0, cloudsPeak = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        spawnEnemies(kKills);
+        rt::world_step();
+        rt::with_each<par_enemy>([](par_enemy& e) { e.hp = 0; });
+        state.ResumeTiming();
+        for (int f = 0; f < kFramesAfter; ++f) {
+            const auto t0 = Clock::now();
+            rt::world_step();
+            const double ms = nanos(t0, Clock::now()) / 1e6;
+            worst = std::max(worst, ms);
+            total += ms;
+            ++frames;
+            cloudsPeak =
+                std::max<double>(cloudsPeak, rt::part_particles_count(global.particles_over));
+        }
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["mean_frame_ms"] = frames ? total / double(frames) : 0;
+    state.counters["clouds_peak"] = cloudsPeak;
+    state.counters["plants"] = plants;
+    rt::world_reset();
+    rt::world_set_renderer(nullptr);
+}
+BENCHMARK(BM_TenKills)->Unit(benchmark::kMillisecond);
 
 // Enemies 5 to 50 over the full field, and 20 over bare ground.
 void nightArgs(benchmark::internal::Benchmark* b) {

@@ -45,7 +45,8 @@ void BM_WatchTheLastSeconds(benchmark::State& state) {
     const char* named = std::getenv("NA_WATCH_REPLAY");
     const std::string path = named ? named : NA_BENCH_SOURCE_DIR "/tests/golden/first_night.replay";
     auto replay = app::loadReplay(path, err);
-    if (!replay || !bench_load_assets(err)) {
+    // The rooms are registered by the set-up: only then can the replay's room be found.
+    if (!replay || !bench_load_assets(err) || !game::setup(err)) {
         state.SkipWithError(err.c_str());
         return;
     }

@@ -1,4 +1,7 @@
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/options.h"
 #include "app/runner.h"
@@ -10,6 +13,12 @@
 #endif
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // A fixed threshold for blocks of their own: glibc raises it past each large
+    // block freed (an hour's recording read in), and then keeps the images decoded
+    // after it in a heap it never gives back, 14 MB more at the peak.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     app::Options o;
     std::string error;
     if (!app::parseOptions(argc, argv, o, error)) {

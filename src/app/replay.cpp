@@ -61,6 +61,10 @@ class Parser {
         : text_(text), file_(file), error_(error), note_(note) {}
 
     std::optional<Replay> run() {
+        // At most one event a line: reserved at once, an hour's recording is not
+        // grown by doubling, which held half as much again while the text was still read.
+        r_.events.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) +
+                          1);
         std::vector<std::string_view> f;
         std::size_t pos = 0;
         while (pos < text_.size()) {

@@ -104,6 +104,7 @@ struct ShapeTex {
     int page = -1;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     float l = 0, t = 0, r = 0, b = 0;  // quad edges in pixels around the particle
+    bool round = false;                // looks the same at any angle
 };
 
 struct Engine {
@@ -259,6 +260,8 @@ void resolveShapes() {
     for (int s = 0; s < kShapeCount; ++s) {
         ShapeTex& tex = e.shapes[s];
         const Sprite* spr = sprite_get(sprite_find(shapeSprite(s)));
+        tex.round = s == pt_shape_disk || s == pt_shape_circle || s == pt_shape_ring ||
+                    s == pt_shape_snow || s == pt_shape_sphere || s == pt_shape_cloud;
         if (spr && !spr->frames.empty()) {
             const SpriteFrame& f = spr->frames[0];
             tex.page = f.page;
@@ -291,7 +294,9 @@ void drawParticle(const Particle& p, const ParticleType& t) {
     const ShapeTex& tex = E().shapes[t.shape];
     float sx = size * static_cast<float>(t.xscale), sy = size * static_cast<float>(t.yscale);
     float l = tex.l * sx, r = tex.r * sx, top = tex.t * sy, b = tex.b * sy;
-    const float c = p.cosA, s = p.sinA;
+    // A round shape is drawn unturned: a renderer copies an upright quad
+    // straight, where a turned one is rasterised pixel by pixel.
+    const float c = tex.round ? 1.0f : p.cosA, s = tex.round ? 0.0f : p.sinA;
     // Counter-clockwise on screen, as sprites turn.
     auto px = [&](float lx, float ly) { return p.x + lx * c + ly * s; };
     auto py = [&](float lx, float ly) { return p.y - lx * s + ly * c; };

@@ -73,7 +73,11 @@ CanvasPlacement platform_place_canvas(int outW, int outH, int canvasW, int canva
 PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& error);
 void platform_destroy_window(PlatformWindow* w);
 // A software renderer into a memory surface of the canvas size (screenshots, tests).
-Renderer* platform_create_surface_renderer(int w, int h, std::string& error);
+// Upright quads are copied by our own code, to the same pixels as SDL's
+// copies; SdlOnly leaves them to SDL, to compare with.
+enum class SurfaceCopies { Own, SdlOnly };
+Renderer* platform_create_surface_renderer(int w, int h, std::string& error,
+                                           SurfaceCopies copies = SurfaceCopies::Own);
 void platform_destroy_renderer(Renderer* r);
 bool platform_write_png(const std::string& path, int w, int h,
                         const std::vector<std::uint32_t>& rgba, std::string& error);

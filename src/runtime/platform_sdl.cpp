@@ -2,10 +2,12 @@
 // The window, renderer, keys, X errors and decoding sit in platform_sdl_*.cpp.
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -96,7 +98,9 @@ void platform_show_fatal_error(const std::string& message) {
 }
 
 void platform_sleep(double seconds) {
-    if (seconds > 0) SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000)));
+    // To the microsecond, not the next whole millisecond: a frame shown up to a
+    // millisecond late each time makes the gaps between frames uneven.
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 int platform_run_frames(const std::function<bool()>& frame, const std::function<int()>& ended) {

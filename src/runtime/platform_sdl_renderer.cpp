@@ -1,4 +1,5 @@
-// Choosing SDL's renderer for a window, and the memory surface headless runs draw into.
+// Choosing SDL's renderer for a window, and the memory canvas SDL's software
+// renderer draws into (headless runs, and windows without a GPU).
 #include <SDL.h>
 
 #include <cstdlib>
@@ -49,33 +50,41 @@ bool noGpuDevice() {
 #endif
 }
 
-// SDL's own software renderer, shown by a plain window framebuffer.
-SDL_Renderer* createSoftwareRenderer(SDL_Window* w) {
+// The plain window framebuffer a software-drawn canvas is shown in, not one
+// made of a renderer of SDL's own.
+void useSoftwareFramebuffer() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+}
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
 
-SDL_Renderer* createRenderer(SDL_Window* w) {
+SDL_Renderer* createRenderer(SDL_Window* w, bool& software) {
+    software = false;
     const char* asked = std::getenv("SDL_RENDER_DRIVER");
     const bool ours = !(asked && *asked);  // a driver named there is used as it is
-    if (ours && noGpuDevice())
-        if (SDL_Renderer* r = createSoftwareRenderer(w)) return r;
+    if ((ours && noGpuDevice()) || (!ours && std::strcmp(asked, "software") == 0)) {
+        useSoftwareFramebuffer();
+        software = true;
+        return nullptr;
+    }
     // In step with the display where it offers that; the pacer keeps the game's own time.
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(w, -1, 0);
-    if (!r || !ours || !onSoftwareGl(r)) return r;
+    if (!r || !(isSoftware(r) || (ours && onSoftwareGl(r)))) return r;
     // The same pixels for a fifth of the CPU.
     SDL_DestroyRenderer(r);
-    r = createSoftwareRenderer(w);
-    return r ? r : SDL_CreateRenderer(w, -1, 0);
+    useSoftwareFramebuffer();
+    software = true;
+    return nullptr;
 }
 
-}  // namespace sdl
-
-Renderer* platform_create_surface_renderer(int w, int h, std::string& error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+SdlRenderer* createCanvasRenderer(int w, int h, Uint32 format, std::string& error, bool ownCopies) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     if (!s) {
         error = std::string("cannot create a drawing surface: ") + SDL_GetError();
         return nullptr;
@@ -86,7 +95,14 @@ Renderer* platform_create_surface_renderer(int w, int h, std::string& error) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    return new sdl::SdlRenderer(r, s);
+    return new SdlRenderer(r, s, ownCopies);
+}
+
+}  // namespace sdl
+
+Renderer* platform_create_surface_renderer(int w, int h, std::string& error, SurfaceCopies copies) {
+    return sdl::createCanvasRenderer(w, h, sdl::kSoftwareCanvasFormat, error,
+                                     copies == SurfaceCopies::Own);
 }
 
 void platform_destroy_renderer(Renderer* r) {

@@ -29,7 +29,10 @@ void lockPointer(bool lock) {
 // The game draws into `canvas` at its own size; present() scales that picture
 // into the window: whole multiples where they fit twice, else a fit that keeps
 // pixels even (nearest-neighbour to the next whole multiple, then a smooth
-// step down), with black bars around.
+// step down), with black bars around. Drawn in software, the canvas is a memory
+// surface in the window's format and present() writes it into the window's own
+// surface (SoftwareFrame); else it is a texture the GPU scales.
+
 // Read and checked as every image the game loads; without it the window still
 // opens, with the system's icon, and says which file it could not take.
 void setIcon(SDL_Window* w, const std::string& path) {
@@ -73,7 +76,7 @@ class SdlWindow final : public PlatformWindow {
     }
     ~SdlWindow() override {
         if (gDisplayLost) {
-            r_->abandon();  // nothing left to free on the server
+            if (!software()) r_->abandon();  // nothing left to free on the server
         } else {
             if (canvas_) SDL_SetRenderTarget(r_->sdl(), nullptr);
             if (bigger_) SDL_DestroyTexture(bigger_);
@@ -84,6 +87,7 @@ class SdlWindow final : public PlatformWindow {
         SDL_DestroyWindow(w_);
     }
     bool lost() const override { return gDisplayLost; }
+    bool software() const { return r_->surface() != nullptr; }
     void setFullscreen(bool full) override {
         // A window opened on request stays a window until the player presses Alt+Enter.
         if (obeyGame_) switchFullscreen(full);
@@ -178,6 +182,10 @@ class SdlWindow final : public PlatformWindow {
     Renderer& renderer() override { return *r_; }
     void present() override {
         if (gDisplayLost) return;
+        if (software()) {
+            frame_.show(w_, r_->surface());
+            return;
+        }
         SDL_Renderer* r = r_->sdl();
         if (!canvas_ || direct_) {
             SDL_RenderPresent(r);
@@ -234,7 +242,7 @@ class SdlWindow final : public PlatformWindow {
     // Window coordinates to canvas pixels, through the placement present() uses.
     InputEvent mouseAt(int wx, int wy) const {
         InputEvent ev{InputEvent::Kind::Mouse, 0, false, double(wx), double(wy)};
-        if (!canvas_) return ev;  // the renderer's logical size has mapped them already
+        if (!canvas_ && !software()) return ev;  // the renderer's logical size has mapped them
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(w_, &ww, &wh);
         SDL_GetWindowSizeInPixels(w_, &ow, &oh);
@@ -291,6 +299,7 @@ class SdlWindow final : public PlatformWindow {
     bool direct_ = false;  // drawing into the window itself, not the canvas
     SDL_Texture* bigger_ = nullptr;
     int biggerStep_ = 0;
+    SoftwareFrame frame_;
     int canvasW_, canvasH_;
     bool full_;
     bool obeyGame_;
@@ -301,6 +310,15 @@ class SdlWindow final : public PlatformWindow {
     std::set<int> heldKeys_, heldButtons_;
     SdlGamepads pads_;
 };
+
+PlatformWindow* startWindow(SDL_Window* w, SdlRenderer* r, SDL_Texture* canvas,
+                            const WindowOptions& o) {
+    gDisplayLost = false;
+    catchXErrors(w);
+    auto* win = new SdlWindow(w, r, canvas, o);
+    win->setCursorVisible(false);
+    return win;
+}
 
 }  // namespace
 
@@ -342,7 +360,17 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
     }
     SDL_SetWindowMinimumSize(w, kMinWindowWidth, kMinWindowHeight);
     if (!opt.iconPath.empty()) setIcon(w, opt.iconPath);
-    SDL_Renderer* r = sdl::createRenderer(w);
+    bool software = false;
+    SDL_Renderer* r = sdl::createRenderer(w, software);
+    if (software) {
+        // The canvas in the window's own format, so showing it is a plain copy.
+        SDL_Surface* ws = SDL_GetWindowSurface(w);
+        sdl::SdlRenderer* canvas =
+            ws ? sdl::createCanvasRenderer(o.canvasWidth, o.canvasHeight, ws->format->format, error)
+               : nullptr;
+        if (canvas) return startWindow(w, canvas, nullptr, o);
+        r = SDL_CreateRenderer(w, -1, 0);  // no surface to draw into: whatever SDL offers
+    }
     if (!r) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(w);
@@ -355,11 +383,7 @@ PlatformWindow* platform_create_window(const WindowOptions& opt, std::string& er
         SDL_RenderSetLogicalSize(r, o.canvasWidth, o.canvasHeight);
         SDL_RenderSetIntegerScale(r, SDL_FALSE);
     }
-    sdl::gDisplayLost = false;
-    sdl::catchXErrors(w);
-    auto* win = new SdlWindow(w, new sdl::SdlRenderer(r, nullptr), canvas, o);
-    win->setCursorVisible(false);
-    return win;
+    return startWindow(w, new sdl::SdlRenderer(r, nullptr), canvas, o);
 }
 
 CanvasPlacement platform_place_canvas(int outW, int outH, int canvasW, int canvasH) {

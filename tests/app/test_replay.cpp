@@ -1,5 +1,6 @@
 // Replay files: what a good file gives, what a damaged one says, and the round trip.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -181,7 +182,8 @@ TEST(Replay, FormatThenParseGivesTheSameReplay) {
 }
 
 TEST(Replay, LoadReadsAFileAndReportsOneThatCannotBeRead) {
-    const std::string path = testing::TempDir() + "nightacre_test.replay";
+    const std::string path =
+        testing::TempDir() + "nightacre_test." + std::to_string(getpid()) + ".replay";
     {
         std::ofstream out(path, std::ios::binary);
         out << "nightacre-replay 1\nseed 9\n4 key 87 down\nend 8\n";

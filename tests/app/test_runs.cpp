@@ -1,5 +1,6 @@
 // Whole runs of the game inside the test process, as a test or a tool makes them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,7 +36,8 @@ std::string checksumOfRun(const app::Options& o) {
 }
 
 TEST(Runs, TwoIdenticalRunsInOneProcessEndWithOneChecksum) {
-    const std::string replay = testing::TempDir() + "nightacre_runs_busy.replay";
+    const std::string replay =
+        testing::TempDir() + "nightacre_runs_busy." + std::to_string(getpid()) + ".replay";
     std::ofstream(replay, std::ios::binary) << kBusyMorning;
     setenv("NIGHTACRE_DATA_DIR", NA_TEST_ASSET_DIR, 1);
     app::Options o;

@@ -458,4 +458,53 @@ TEST_F(Frames, TransparentDrawingSendsNothing) {
     EXPECT_TRUE(rec.calls.empty());
 }
 
+// Our copies of upright quads against SDL's own, on the same frame: every
+// sprite of the atlas in turn at scales down and up, half-pixel positions,
+// tinted and faded, in each blend mode, across the canvas's edges, mirrored and
+// turned (those two left to SDL), over a patterned ground. The same pixels.
+TEST_F(Frames, OwnCopiesGiveSdlsPixels) {
+    auto scene = [] {
+        rt::draw_set_colour(rt::make_color_rgb(90, 140, 60));
+        rt::draw_rectangle(0, 0, 959, 511, false);
+        rt::draw_set_colour(rt::make_color_rgb(200, 40, 120));
+        for (int k = 0; k < 30; ++k) rt::draw_rectangle(k * 32, 0, k * 32 + 15, 511, false);
+        const double scales[] = {0.35, 0.5, 0.8, 1, 1.5, 3.25, 7};
+        const rt::Color colours[] = {rt::c_white, 0x4AF07E, 0x100808, 0xFF46E6};
+        const double alphas[] = {1, 0.8, 0.45, 0.02};
+        const int blends[] = {rt::bm_normal, rt::bm_add};
+        int n = 0;
+        for (int s = 0; s < rt::sprite_count(); ++s) {
+            for (int v = 0; v < 3; ++v, ++n) {
+                rt::gpu_set_blendmode(blends[n % 2]);
+                const double x = (n * 73) % 1000 - 20 + 0.5 * (n % 3),
+                             y = (n * 41) % 560 - 20 + 0.25 * (n % 4);
+                const double sc = scales[n % 7];
+                const double xs = n % 11 == 5 ? -sc : sc, rot = n % 13 == 7 ? 30 : 0;
+                rt::draw_sprite_ext(s, 0, x, y, xs, sc, rot, colours[n % 4], alphas[(n / 4) % 4]);
+            }
+        }
+        rt::gpu_set_blendmode(rt::bm_normal);
+    };
+    std::string err;
+    std::unique_ptr<rt::Renderer> own(rt::platform_create_surface_renderer(960, 512, err));
+    std::unique_ptr<rt::Renderer> sdl(
+        rt::platform_create_surface_renderer(960, 512, err, rt::SurfaceCopies::SdlOnly));
+    ASSERT_TRUE(own && sdl) << err;
+    // Twice: from the second frame on, SDL copies every page with its scaling blitter.
+    for (int frame = 0; frame < 2; ++frame) {
+        run(*own, scene);
+        run(*sdl, scene);
+    }
+    const test::Image a = pixels(*own), b = pixels(*sdl);
+    ASSERT_EQ(a.px.size(), b.px.size());
+    int differing = 0, first = -1;
+    for (std::size_t i = 0; i < a.px.size(); ++i)
+        if ((a.px[i] & 0xFFFFFF) != (b.px[i] & 0xFFFFFF)) {
+            if (first < 0) first = static_cast<int>(i);
+            ++differing;
+        }
+    EXPECT_EQ(differing, 0) << "first at " << first % 960 << "," << first / 960 << ": " << std::hex
+                            << a.px[first] << " against SDL's " << b.px[first];
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/options.h"
 #include "core/assists.h"
@@ -227,7 +228,8 @@ class Parser {
             std::optional<double>& v = w == "music" ? r_.musicVolume : r_.effectsVolume;
             const std::string form = std::string(w) + " VOLUME";
             if (v || !r_.events.empty())
-                return bad("'" + std::string(w) + "' must come once, before the first event");
+                return bad(
+                    std::string("'").append(w).append("' must come once, before the first event"));
             if (!fields(f, 2, form.c_str())) return false;
             double x = 0;
             if (toNumber(f[1], x) != std::errc{} || !std::isfinite(x) || x < 0 || x > kMaxVolume)
@@ -371,31 +373,61 @@ std::string formatReplayHeader(const Replay& r) {
     return s;
 }
 
-std::string formatReplayEvent(const ReplayEvent& e) {
-    const auto coordinate = [](double v) {
-        return real(std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0);
+// Appended in place, a line of a long run's many without a string of its own.
+void appendReplayEvent(std::string& out, const ReplayEvent& e) {
+    char buf[96];
+    char* p = buf;
+    char* const end = buf + sizeof buf;
+    const auto text = [&](const char* t) {
+        const std::size_t n = std::strlen(t);
+        std::memcpy(p, t, n);
+        p += n;
     };
-    std::string s = std::to_string(std::max(e.step, 0));
+    const auto integer = [&](int v) { p = std::to_chars(p, end, v).ptr; };
+    const auto coordinate = [&](double v) {
+        v = std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0;
+        auto [q, ec] = std::to_chars(p, end, v);
+        if (ec == std::errc{})
+            p = q;
+        else
+            text("0");
+    };
+    integer(std::max(e.step, 0));
     switch (e.kind) {
         case ReplayEvent::Kind::Key:
-            s += " key " + std::to_string(std::clamp(e.code, 0, 255)) +
-                 (e.down ? " down\n" : " up\n");
+            text(" key ");
+            integer(std::clamp(e.code, 0, 255));
+            text(e.down ? " down\n" : " up\n");
             break;
         case ReplayEvent::Kind::Mouse:
-            s += " mouse " + coordinate(e.x) + " " + coordinate(e.y) + "\n";
+            text(" mouse ");
+            coordinate(e.x);
+            text(" ");
+            coordinate(e.y);
+            text("\n");
             break;
         case ReplayEvent::Kind::Button:
-            s += " button " + std::to_string(std::clamp(e.code, 1, 3)) +
-                 (e.down ? " down\n" : " up\n");
+            text(" button ");
+            integer(std::clamp(e.code, 1, 3));
+            text(e.down ? " down\n" : " up\n");
             break;
         case ReplayEvent::Kind::Option: {
             // Every option kept is one the parser takes back.
             const OptionName* o = optionOf(e.code);
-            s.append(" ").append(o ? o->name : kOptionNames[0].name);
-            s.append(e.x > 0.5 ? " 1\n" : " 0\n");
+            const std::string_view name = o ? o->name : kOptionNames[0].name;
+            text(" ");
+            std::memcpy(p, name.data(), name.size());
+            p += name.size();
+            text(e.x > 0.5 ? " 1\n" : " 0\n");
             break;
         }
     }
+    out.append(buf, p);
+}
+
+std::string formatReplayEvent(const ReplayEvent& e) {
+    std::string s;
+    appendReplayEvent(s, e);
     return s;
 }
 
@@ -411,7 +443,7 @@ std::string formatReplayEnd(int endStep, std::optional<std::uint64_t> checksum) 
 
 std::string formatReplay(const Replay& r) {
     std::string s = formatReplayHeader(r);
-    for (const ReplayEvent& e : r.events) s += formatReplayEvent(e);
+    for (const ReplayEvent& e : r.events) appendReplayEvent(s, e);
     return s + formatReplayEnd(r.endStep, r.checksum);
 }
 

@@ -62,6 +62,7 @@ std::string formatReplay(const Replay& r);             // parseReplay(formatRepl
 // line, and the closing 'end N' with the checksum when there is one.
 std::string formatReplayHeader(const Replay& r);
 std::string formatReplayEvent(const ReplayEvent& e);
+void appendReplayEvent(std::string& out, const ReplayEvent& e);
 std::string formatReplayEnd(int endStep, std::optional<std::uint64_t> checksum);
 // A run journal, a replay whose tail a crash or a power cut may have cut or
 // damaged: what of it is whole. It ends at its own 'end N' when that line is

@@ -31,7 +31,7 @@ bool RunJournal::start(const Replay& header, const std::vector<ReplayEvent>& eve
     file_.close();
     if (!usable()) return false;
     std::string text = formatReplayHeader(header);
-    for (const ReplayEvent& e : events) text += formatReplayEvent(e);
+    for (const ReplayEvent& e : events) appendReplayEvent(text, e);
     endAt_ = text.size();
     text += formatReplayEnd(static_cast<int>(step), checksum);
     return rt::file_write(path_, text, error) && file_.open(path_, error);
@@ -41,7 +41,7 @@ bool RunJournal::append(const std::vector<ReplayEvent>& events, long step,
                         std::optional<std::uint64_t> checksum, std::string& error) {
     if (!file_.isOpen()) return false;
     std::string text;
-    for (const ReplayEvent& e : events) text += formatReplayEvent(e);
+    for (const ReplayEvent& e : events) appendReplayEvent(text, e);
     const std::size_t eventBytes = text.size();
     text += formatReplayEnd(static_cast<int>(step), checksum);
     if (!file_.writeAt(endAt_, text, error)) return false;

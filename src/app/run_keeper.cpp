@@ -24,9 +24,13 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxRecordsBytes = 4096;
 constexpr double kQuietSeconds = 0.2;  // a shorter run-ahead shows no progress
-// How often the progress is redrawn: each redraw waits for the screen's refresh,
-// which the run-ahead would otherwise spend stepping.
+// How often watch() and resume() look at the window and redraw the progress:
+// each redraw waits for the screen's refresh, which the run-ahead would
+// otherwise spend stepping.
 constexpr double kProgressSeconds = 0.25;
+// Shorter slices (a page's) redraw it no more often than this: each new
+// picture costs the browser more than the slice's stepping.
+constexpr double kRedrawSeconds = 0.1;
 constexpr int kMaxSameNames = 1000;  // saved runs of one second
 
 // Records from records.txt; a missing file is no records, a damaged line is said once.
@@ -359,43 +363,57 @@ bool takePolled(const std::vector<rt::InputEvent>& polled, std::vector<rt::Input
 }
 }  // namespace
 
-void RunKeeper::runUnseen(long target, rt::PlatformWindow* window, std::size_t& pos, bool& open,
-                          std::vector<rt::InputEvent>& meanwhile, const char* caption) {
+void RunKeeper::startUnseen(long target, const char* caption) {
+    unseenFrom_ = rt::world_step_count();
+    unseenTo_ = target;
+    unseenSince_ = rt::platform_seconds();
+    shownAt_ = -1e9;
+    caption_ = caption;
+}
+
+// Plays the run on unseen toward its target for up to `workSeconds`, then
+// looks at the window, and shows how far it is once that has taken longer
+// than a moment. True at the target.
+bool RunKeeper::runUnseen(rt::PlatformWindow* window, double workSeconds,
+                          std::vector<rt::InputEvent>& meanwhile) {
     const double start = rt::platform_seconds();
-    double shown = start;
-    const long from = rt::world_step_count();
-    while (rt::world_step_count() < target && !rt::game_ended()) {
+    while (rt::world_step_count() < unseenTo_ && !rt::game_ended()) {
         const long s = rt::world_step_count();
-        input_.feed(pos, s);
+        input_.feed(feedPos_, s);
         rt::world_step();
-        if (rt::world_step_count() == s) return;  // a world that does not go on: nothing to show
-        if (!window || (rt::world_step_count() & 511) != 0) continue;
-        const double now = rt::platform_seconds();
-        if (now - start < kQuietSeconds || now - shown < kProgressSeconds) continue;
-        shown = now;
-        std::vector<rt::InputEvent> polled;
-        open = window->pollEvents(polled) && open;
-        takePolled(polled, meanwhile);
-        rt::world_set_renderer(&window->renderer());
-        draw_watch_progress(
-            double(rt::world_step_count() - from) / double(std::max(1L, target - from)), caption);
-        window->present();
-        rt::world_set_renderer(nullptr);
+        if (rt::world_step_count() == s) return true;  // a world that does not go on
+        if ((s & 31) == 0 && rt::platform_seconds() - start >= workSeconds) break;
     }
+    if (rt::world_step_count() >= unseenTo_ || rt::game_ended()) return true;
+    if (!window) return false;
+    std::vector<rt::InputEvent> polled;
+    open_ = window->pollEvents(polled) && open_;
+    takePolled(polled, meanwhile);
+    const double now = rt::platform_seconds();
+    if (!open_ || now - unseenSince_ < kQuietSeconds || now - shownAt_ < kRedrawSeconds)
+        return false;
+    shownAt_ = now;
+    rt::world_set_renderer(&window->renderer());
+    draw_watch_progress(double(rt::world_step_count() - unseenFrom_) /
+                            double(std::max(1L, unseenTo_ - unseenFrom_)),
+                        caption_);
+    window->present();
+    rt::world_set_renderer(nullptr);
+    return false;
 }
 
 bool RunKeeper::watch(rt::PlatformWindow& window, const std::function<void()>& restart,
                       std::vector<rt::InputEvent>& meanwhile) {
-    if (!beginWatch(window, restart, meanwhile)) return true;
-    while (watchFrame(window, meanwhile)) {
+    if (!beginWatch(restart)) return true;
+    while (watchFrame(window, meanwhile, kProgressSeconds)) {
+        if (unseen()) continue;
         const double wait = watchPacer_.secondsUntilNext(rt::platform_seconds());
         if (wait > 0) rt::platform_sleep(wait);
     }
     return endWatch(window, meanwhile);
 }
 
-bool RunKeeper::beginWatch(rt::PlatformWindow& window, const std::function<void()>& restart,
-                           std::vector<rt::InputEvent>& meanwhile) {
+bool RunKeeper::beginWatch(const std::function<void()>& restart) {
     RunMemory& m = run_memory();
     m.watchAsked = false;
     if (!keepInput_ || !input_.complete() || gameOverStep_ < 0) {
@@ -404,34 +422,54 @@ bool RunKeeper::beginWatch(rt::PlatformWindow& window, const std::function<void(
     }
     backTo_ = rt::world_step_count();
     watchEnd_ = gameOverStep_;
-    const long from = std::max(0L, watchEnd_ - kWatchSteps);
-    watchOpen_ = true;
-    watchPos_ = 0;
+    open_ = true;
+    feedPos_ = 0;
     drawnOn_ = rt::world_renderer();
 
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
     restart();
-    runUnseen(from, &window, watchPos_, watchOpen_, meanwhile,
-              "Going back to the last 20 seconds...");
-
-    rt::world_set_renderer(&window.renderer());
-    rt::audio_set_unheard(false);
-    watchPacer_ = FramePacer(60, 4);
-    watchPacer_.start(rt::platform_seconds());
-    watching_ = true;
+    startUnseen(std::max(0L, watchEnd_ - kWatchSteps), "Going back to the last 20 seconds...");
+    phase_ = Phase::WatchAhead;
     return true;
 }
 
-bool RunKeeper::watchFrame(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile) {
-    if (!watchOpen_ || rt::world_step_count() >= watchEnd_ || rt::game_ended()) return false;
+bool RunKeeper::watchFrame(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile,
+                           double workSeconds) {
+    switch (phase_) {
+        case Phase::WatchAhead:
+            if (!runUnseen(&window, workSeconds, meanwhile)) return true;
+            if (!open_) {  // closed meanwhile: straight back
+                startWatchBack();
+                return true;
+            }
+            // The last seconds, seen and heard in real time.
+            rt::world_set_renderer(&window.renderer());
+            rt::audio_set_unheard(false);
+            watchPacer_ = FramePacer(60, 4);
+            watchPacer_.start(rt::platform_seconds());
+            phase_ = Phase::WatchShown;
+            return true;
+        case Phase::WatchShown:
+            if (!showFrame(window, meanwhile)) startWatchBack();
+            return true;
+        case Phase::WatchBack:
+            return !runUnseen(&window, workSeconds, meanwhile);
+        default:
+            return false;
+    }
+}
+
+// One frame of the last seconds under their banner; false once they are over.
+bool RunKeeper::showFrame(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile) {
+    if (!open_ || rt::world_step_count() >= watchEnd_ || rt::game_ended()) return false;
     const long stepBefore = rt::world_step_count();
     std::vector<rt::InputEvent> events;
-    watchOpen_ = window.pollEvents(events);
+    open_ = window.pollEvents(events);
     const bool cut = takePolled(events, meanwhile);  // a press cuts it short
     const int due = watchPacer_.due(rt::platform_seconds());
     for (int k = 0; k < due && rt::world_step_count() < watchEnd_; ++k) {
-        input_.feed(watchPos_, rt::world_step_count());
+        input_.feed(feedPos_, rt::world_step_count());
         rt::world_step();
     }
     if (due > 0) {
@@ -442,26 +480,41 @@ bool RunKeeper::watchFrame(rt::PlatformWindow& window, std::vector<rt::InputEven
     return !cut;
 }
 
-bool RunKeeper::endWatch(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile) {
-    watching_ = false;
+void RunKeeper::startWatchBack() {
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
-    runUnseen(backTo_, &window, watchPos_, watchOpen_, meanwhile,
-              "Going back to the last 20 seconds...");
-    input_.feed(watchPos_, backTo_);  // the input the next step was to take, lost with the reset
+    startUnseen(backTo_, "Going back to the last 20 seconds...");
+    phase_ = Phase::WatchBack;
+}
+
+bool RunKeeper::endWatch(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile) {
+    if (!watching()) return open_;
+    if (phase_ != Phase::WatchBack) startWatchBack();
+    while (!runUnseen(&window, kProgressSeconds, meanwhile)) {
+    }
+    phase_ = Phase::Idle;
+    input_.feed(feedPos_, backTo_);  // the input the next step was to take, lost with the reset
     rt::world_set_renderer(drawnOn_);
     rt::audio_set_unheard(false);
     // The game-over screen's clicks come again on the way back: they were answered.
     RunMemory& m = run_memory();
     m.watchAsked = false;
     m.saveAsked = false;
-    return watchOpen_;
+    return open_;
 }
 
 bool RunKeeper::resume(rt::PlatformWindow* window,
                        const std::function<void(const Replay&)>& restart,
                        std::vector<rt::InputEvent>& meanwhile, bool& open, std::string& error) {
     open = true;
+    if (!beginResume(restart, error)) return false;
+    while (resumeFrame(window, meanwhile, kProgressSeconds)) {
+    }
+    open = open_;
+    return true;
+}
+
+bool RunKeeper::beginResume(const std::function<void(const Replay&)>& restart, std::string& error) {
     if (!journal_.usable()) {
         error = "another game is playing the run in " + journal_.path();
         return false;
@@ -482,35 +535,54 @@ bool RunKeeper::resume(rt::PlatformWindow* window,
         std::cerr << "nightacre: " << note << "; the run goes on from step " << r->endStep
                   << ", its last whole one\n";
     // Whatever came at or after its end (the key that left the field) is not played.
-    const long end = r->endStep;
-    std::erase_if(r->events, [end](const ReplayEvent& e) { return e.step >= end; });
+    resumeEnd_ = r->endStep;
+    resumeChecksum_ = r->checksum;
+    std::erase_if(r->events, [this](const ReplayEvent& e) { return e.step >= resumeEnd_; });
 
     RunMemory& m = run_memory();
     m.beaten.clear();
     m.saved.clear();
     m.watchAsked = m.saveAsked = false;
-    rt::Renderer* const drawnOn = rt::world_renderer();
+    drawnOn_ = rt::world_renderer();
     rt::audio_set_unheard(true);
     rt::world_set_renderer(nullptr);
     restart(*r);
     input_.reset(r->events);
-    std::size_t pos = 0;
-    runUnseen(end - 1, window, pos, open, meanwhile, "Going back to where you were...");
+    feedPos_ = 0;
+    open_ = true;
+    startUnseen(resumeEnd_ - 1, "Going back to where you were...");
+    phase_ = Phase::Resuming;
+    return true;
+}
+
+bool RunKeeper::resumeFrame(rt::PlatformWindow* window, std::vector<rt::InputEvent>& meanwhile,
+                            double workSeconds) {
+    if (phase_ != Phase::Resuming) return false;
+    if (!runUnseen(window, workSeconds, meanwhile)) return true;
+    resumed();
+    return false;
+}
+
+// The continued run stands at the journal's last step: drawn, journaled anew from there.
+void RunKeeper::resumed() {
+    phase_ = Phase::Idle;
+    const long end = resumeEnd_;
     // The last step drawn, as a played one is: the field is what the player sees.
-    rt::world_set_renderer(drawnOn);
+    rt::world_set_renderer(drawnOn_);
     if (rt::world_step_count() == end - 1) {
-        input_.feed(pos, end - 1);
+        input_.feed(feedPos_, end - 1);
         rt::world_step();
     }
     rt::audio_set_unheard(false);
 
     const std::uint64_t sum = game::state_checksum();
-    if (r->checksum && *r->checksum != sum)
+    if (resumeChecksum_ && *resumeChecksum_ != sum)
         std::cerr << "nightacre: " << journal_.path() << " reached step " << end
-                  << " with checksum " << game::checksum_hex(*r->checksum)
+                  << " with checksum " << game::checksum_hex(*resumeChecksum_)
                   << "; this game reaches it with " << game::checksum_hex(sum)
                   << " (another version of the game wrote it): the run goes on from there\n";
     // From here the journal goes on from this step, written anew without what came after.
+    std::string error;
     journaling_ = journal_.start(header_, input_.replay_events(0, end), end, sum, error);
     journalFailed_ = !journaling_;
     if (!journaling_) std::cerr << "nightacre: the run's journal is not kept up: " << error << "\n";
@@ -523,7 +595,6 @@ bool RunKeeper::resume(rt::PlatformWindow* window,
     endSeen_ = run_stats().ended != 0;
     gameOverStep_ = -1;
     lastRoom_ = rt::room;
-    return true;
 }
 
 }  // namespace app

@@ -46,14 +46,21 @@ class RunKeeper {
     bool watch(rt::PlatformWindow& window, const std::function<void()>& restart,
                std::vector<rt::InputEvent>& meanwhile);
     // watch() in the pieces a frame loop driven from outside needs (a
-    // browser's): the run-ahead, one real-time frame at a time (false once the
-    // watch is over), and the way back. beginWatch is false when there is
-    // nothing to watch.
-    bool beginWatch(rt::PlatformWindow& window, const std::function<void()>& restart,
-                    std::vector<rt::InputEvent>& meanwhile);
-    bool watchFrame(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile);
+    // browser's): beginWatch (false when there is nothing to watch), then one
+    // watchFrame a frame while it is true (the run played unseen for up to
+    // `workSeconds`, showing its progress when that takes a while, or one
+    // frame in real time), then endWatch, which finishes at once what is left
+    // of the way back (a run cut short) and is false when the window closed.
+    bool beginWatch(const std::function<void()>& restart);
+    bool watchFrame(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile,
+                    double workSeconds);
     bool endWatch(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile);
-    bool watching() const { return watching_; }
+    bool watching() const {
+        return phase_ == Phase::WatchAhead || phase_ == Phase::WatchShown ||
+               phase_ == Phase::WatchBack;
+    }
+    // The run is played unseen now: the next frame need not wait for its time.
+    bool unseen() const { return watching() && phase_ != Phase::WatchShown; }
     const FramePacer& watchPacer() const { return watchPacer_; }
 
     // A journaled run whose game is not over waits to be continued (the menu
@@ -67,6 +74,14 @@ class RunKeeper {
     // is nothing to continue; `open` false when the window closed meanwhile.
     bool resume(rt::PlatformWindow* window, const std::function<void(const Replay&)>& restart,
                 std::vector<rt::InputEvent>& meanwhile, bool& open, std::string& error);
+    // resume() in pieces, as the watch: beginResume (false with why), then one
+    // resumeFrame a frame (up to `workSeconds` of the run) while it is true.
+    bool beginResume(const std::function<void(const Replay&)>& restart, std::string& error);
+    bool resumeFrame(rt::PlatformWindow* window, std::vector<rt::InputEvent>& meanwhile,
+                     double workSeconds);
+    bool resuming() const { return phase_ == Phase::Resuming; }
+    // False once the window was closed during the last watch or continue.
+    bool windowOpen() const { return open_; }
     // To the disk now (the window lost the focus); at the end of the run, the
     // journal is written up to its last step first.
     void syncJournal();
@@ -79,8 +94,12 @@ class RunKeeper {
     void moveOlderFiles();
     void journalStep(bool ended);
     bool journalUpTo(long step, std::optional<std::uint64_t> checksum);
-    void runUnseen(long target, rt::PlatformWindow* window, std::size_t& pos, bool& open,
-                   std::vector<rt::InputEvent>& meanwhile, const char* caption);
+    void startUnseen(long target, const char* caption);
+    bool runUnseen(rt::PlatformWindow* window, double workSeconds,
+                   std::vector<rt::InputEvent>& meanwhile);
+    bool showFrame(rt::PlatformWindow& window, std::vector<rt::InputEvent>& meanwhile);
+    void startWatchBack();
+    void resumed();
 
     const Replay& header_;
     RunInput input_;
@@ -99,10 +118,18 @@ class RunKeeper {
     bool wasInField_ = false;
     double lastFlush_ = 0;
     double phases_ = 0;  // dusks and dawns so far: each syncs the journal
-    // The watch under way.
-    bool watching_ = false, watchOpen_ = true;
+    // The watch or the continue under way: the run played unseen to a step
+    // (its input fed from feedPos_), or the watch's last seconds seen.
+    enum class Phase { Idle, WatchAhead, WatchShown, WatchBack, Resuming };
+    Phase phase_ = Phase::Idle;
+    bool open_ = true;
+    long unseenFrom_ = 0, unseenTo_ = 0;
+    double unseenSince_ = 0, shownAt_ = 0;  // when it started, and its progress last shown
+    const char* caption_ = "";
+    std::size_t feedPos_ = 0;
     long backTo_ = 0, watchEnd_ = 0;
-    std::size_t watchPos_ = 0;
+    long resumeEnd_ = 0;
+    std::optional<std::uint64_t> resumeChecksum_;
     rt::Renderer* drawnOn_ = nullptr;
     FramePacer watchPacer_{60, 4};
 };

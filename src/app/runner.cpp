@@ -42,6 +42,7 @@ namespace app {
 namespace {
 
 constexpr int kMaxCatchUpSteps = 4;          // after a stall, catch up a little instead of racing
+constexpr double kAllAtOnce = 1e9;           // seconds of unseen work: no look at the window
 constexpr double kPausedPollSeconds = 0.05;  // how soon a return to the window is seen
 constexpr double kPausedRepaintSeconds = 0.25;
 
@@ -222,19 +223,29 @@ class Session {
     // One pass of the frame loop: input, the steps due, the picture. False once
     // the run is over (the window closed, the game ended, the last step).
     bool frame() {
-        if (!open_ || done() || cannotContinue_) return false;
-        std::vector<rt::InputEvent>& events = frameEvents_;
-        events.clear();
+        // A continue or a watch under way goes on first, and finishes at once on
+        // a signal: the run then stands where it is to end.
+        if (keeper_.resuming()) {
+            const double work = StopSignals::caught() ? kAllAtOnce : rt::platform_unseen_work();
+            if (!keeper_.resumeFrame(window_, meanwhile_, work)) resumed();
+            return true;
+        }
         if (keeper_.watching()) {
-            // The last seconds again, a frame at a time, then back to where they were asked.
-            if (keeper_.watchFrame(*window_, watchMeanwhile_)) return waitForNext();
-            open_ = keeper_.endWatch(*window_, watchMeanwhile_) && open_;
+            // The last seconds again, a frame at a time, then back to where they were
+            // asked (endWatch finishes the way back).
+            const double work = keeper_.unseen() ? rt::platform_unseen_work() : 0;
+            if (!StopSignals::caught() && keeper_.watchFrame(*window_, meanwhile_, work))
+                return waitForNext();
+            open_ = keeper_.endWatch(*window_, meanwhile_) && open_;
             windowLost_ = window_->lost();  // the display may go during the watch too
-            for (rt::InputEvent& e : watchMeanwhile_) takeLive(e);
-            watchMeanwhile_.clear();
+            for (rt::InputEvent& e : meanwhile_) takeLive(e);
+            meanwhile_.clear();
             pacer_.start(rt::platform_seconds());
             return true;
         }
+        if (!open_ || done() || cannotContinue_) return false;
+        std::vector<rt::InputEvent>& events = frameEvents_;
+        events.clear();
         open_ = window_->pollEvents(events);
         windowLost_ = window_->lost();
         for (rt::InputEvent& e : events) {
@@ -246,9 +257,7 @@ class Session {
         settings_.observe(currentSettings(), rt::platform_seconds());
         if (continueAsked_) {
             continueAsked_ = false;
-            continueRun(open_);
-            windowLost_ = window_->lost();
-            pacer_.start(rt::platform_seconds());
+            beginContinue();
             return true;
         }
         if (paused_) {
@@ -277,9 +286,8 @@ class Session {
             keeper_.afterStep();
             if (keeper_.watchAsked()) {
                 // What the player does meanwhile but press reaches the game after it.
-                watchMeanwhile_.clear();
-                keeper_.beginWatch(
-                    *window_, [this] { restart(); }, watchMeanwhile_);
+                meanwhile_.clear();
+                keeper_.beginWatch([this] { restart(); });
                 break;
             }
         }
@@ -293,6 +301,7 @@ class Session {
 
   private:
     bool waitForNext() {
+        if (keeper_.unseen()) return true;  // nothing to show at its time
         const FramePacer& pacer = keeper_.watching() ? keeper_.watchPacer() : pacer_;
         const double wait = pacer.secondsUntilNext(rt::platform_seconds());
         if (wait > 0) rt::platform_sleep(wait);
@@ -547,29 +556,34 @@ class Session {
         return !replay_ && rt::room == core::kRoomMenu && keeper_.canContinue();
     }
 
-    // Plays the journaled run again unseen and leaves it waiting in the field.
-    bool continueRun(bool& open) {
-        std::vector<rt::InputEvent> meanwhile, up;
+    // The journaled run takes this one's place: the frames that follow play it
+    // again unseen, and leave it waiting in the field.
+    bool beginContinue() {
+        meanwhile_.clear();
         std::string why;
-        const bool ok = keeper_.resume(
-            window_, [this](const Replay& r) { restartAs(r); }, meanwhile, open, why);
-        if (!ok) {
-            std::cerr << "nightacre: " << why << "\n";
-            return false;
-        }
+        if (keeper_.beginResume([this](const Replay& r) { restartAs(r); }, why)) return true;
+        std::cerr << "nightacre: " << why << "\n";
+        return false;
+    }
+
+    void resumed() {
+        open_ = keeper_.windowOpen() && open_;
+        windowLost_ = window_->lost();
         // What was held down belonged to the run that gave way.
+        std::vector<rt::InputEvent> up;
         holders_.clear();
         pad_.release(up);
-        for (auto it = meanwhile.rbegin(); it != meanwhile.rend(); ++it)
+        for (auto it = meanwhile_.rbegin(); it != meanwhile_.rend(); ++it)
             if (it->kind == rt::InputEvent::Kind::Mouse) {
                 rt::InputEvent m = *it;
                 rt::world_canvas_to_room(m.x, m.y, m.x, m.y);
                 input(m);
                 break;
             }
+        meanwhile_.clear();
         settings_.rebase(currentSettings());
         hold(true);
-        return true;
+        pacer_.start(rt::platform_seconds());
     }
 
     // The journaled run's start in place of this run's: its seed, room and volumes.
@@ -724,7 +738,7 @@ class Session {
         // A played run keeps its input for the game-over screen, its journal and its records.
         keepInput_ = keepInput_ || !replay_;
         keeper_.begin(folders_, !replay_);
-        if (o_.resume && !continueRun(open_)) cannotContinue_ = true;
+        if (o_.resume && !beginContinue()) cannotContinue_ = true;
         pacer_.start(rt::platform_seconds());
         return 0;
     }
@@ -824,7 +838,8 @@ class Session {
     double pausedShown_ = -1e9;
     FramePacer pacer_{60, kMaxCatchUpSteps};
     bool open_ = true;
-    std::vector<rt::InputEvent> frameEvents_, watchMeanwhile_;
+    std::vector<rt::InputEvent> frameEvents_;
+    std::vector<rt::InputEvent> meanwhile_;  // what came during a watch or a continue but presses
 };
 
 }  // namespace

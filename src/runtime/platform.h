@@ -86,6 +86,12 @@ bool platform_write_png(const std::string& path, int w, int h,
 // browser the browser's frames call it and this never returns: the caller's
 // stack is kept for the two to use, and ended()'s result is the page's exit code.
 int platform_run_frames(const std::function<bool()>& frame, const std::function<int()>& ended);
+// A frame of that loop works at what the player does not see (the run played
+// again up to a point): how long it may before the window has its turn, and
+// the next frame is wanted as soon as the window has had it. A desktop window
+// waits for the screen's refresh at each look, so it is looked at seldom; a
+// page draws nothing and answers nothing until the frame returns.
+double platform_unseen_work();
 double platform_seconds();              // monotonic
 std::string platform_executable_dir();  // the folder of the running executable, or ""
 void platform_sleep(double seconds);

@@ -108,6 +108,10 @@ int platform_run_frames(const std::function<bool()>& frame, const std::function<
     }
     return ended();
 }
+
+double platform_unseen_work() {
+    return 0.25;
+}
 #endif
 
 void platform_quit() {

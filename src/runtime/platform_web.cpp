@@ -20,9 +20,22 @@ namespace {
 
 std::function<bool()> gFrame;
 std::function<int()> gEnded;
+bool gUnseen = false;   // this frame worked unseen (platform_unseen_work)
+bool gUnpaced = false;  // the frames come as soon as the page has had its turn
 
 void onBrowserFrame() {
-    if (gFrame()) return;
+    gUnseen = false;
+    const bool more = gFrame();
+    if (more && gUnseen != gUnpaced) {
+        // Unseen work goes on between the browser's own tasks (its input, its
+        // frames), not once a display refresh; pictures come at the display's pace.
+        gUnpaced = gUnseen;
+        if (gUnpaced)
+            emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+        else
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
+    if (more) return;
     emscripten_cancel_main_loop();
     // The runtime's exit flushes the output and tells the page the code (Module.onExit).
     std::exit(gEnded());
@@ -44,6 +57,12 @@ int platform_run_frames(const std::function<bool()>& frame, const std::function<
     // the game's 60 steps a second. The last 1 leaves the caller's stack as it is.
     emscripten_set_main_loop(onBrowserFrame, 0, 1);
     return 0;  // not reached
+}
+
+// A few milliseconds at a time: the page stays answering, and shows the progress.
+double platform_unseen_work() {
+    gUnseen = true;
+    return 0.008;
 }
 
 }  // namespace rt

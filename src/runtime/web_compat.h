@@ -4,11 +4,9 @@
 // file there): std::bit_cast and the floating-point <charconv>. The game's
 // text of a number stays the same: the shortest form that reads back as the
 // same double, chosen as the standard says, and the fixed form rounded exactly
-// (musl's printf and strtod, which round correctly).
+// (musl's printf and strtod, which round correctly). The forms themselves are
+// in na_web, where a native test holds them to its own C++ library's.
 #ifdef __cplusplus
-#include <version>
-#endif
-#if defined(__cplusplus) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,67 +14,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
-#include <type_traits>
+#include <version>
 
-namespace std {
+namespace na_web {
 
-template <class To, class From>
-constexpr To bit_cast(const From& from) noexcept {
-    static_assert(sizeof(To) == sizeof(From), "bit_cast takes types of one size");
-    return __builtin_bit_cast(To, from);
-}
-
-inline to_chars_result to_chars(char* first, char* last, double value, chars_format fmt,
-                                int precision) {
-    char buf[512];
-    const int n = fmt == chars_format::fixed
-                      ? std::snprintf(buf, sizeof buf, "%.*f", precision, value)
-                      : std::snprintf(buf, sizeof buf, "%.*e", precision, value);
-    if (n < 0 || n >= static_cast<int>(sizeof buf) || n > last - first)
-        return {last, errc::value_too_large};
-    std::memcpy(first, buf, static_cast<size_t>(n));
-    return {first + n, errc()};
-}
-
-// The shortest text that reads back as value: the fewest significant digits
-// that do, then fixed or scientific, whichever is shorter (fixed on a tie).
-inline to_chars_result to_chars(char* first, char* last, double value) {
-    char buf[64];
-    int n = 0;
-    if (!std::isfinite(value)) {
-        n = std::snprintf(buf, sizeof buf, "%s",
-                          std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
-                                            : (value < 0 ? "-inf" : "inf"));
-    } else {
-        char sci[40];
-        int digits = 1;
-        for (; digits < 17; ++digits) {
-            std::snprintf(sci, sizeof sci, "%.*e", digits - 1, value);
-            if (std::strtod(sci, nullptr) == value) break;
-        }
-        n = std::snprintf(sci, sizeof sci, "%.*e", digits - 1, value);
-        const char* e = std::strchr(sci, 'e');
-        const int exp10 = std::atoi(e + 1);
-        // Fixed: the digits with the point moved, or zeros put before or after.
-        char fixed[400];
-        const int decimals = exp10 >= digits - 1 ? 0 : digits - 1 - exp10;
-        const int fn = std::snprintf(fixed, sizeof fixed, "%.*f", decimals, value);
-        if (fn > 0 && fn <= n && fn < static_cast<int>(sizeof fixed) &&
-            std::strtod(fixed, nullptr) == value) {
-            std::memcpy(buf, fixed, static_cast<size_t>(fn));
-            n = fn;
-        } else {
-            std::memcpy(buf, sci, static_cast<size_t>(n));
-        }
-    }
-    if (n > last - first) return {last, errc::value_too_large};
-    std::memcpy(first, buf, static_cast<size_t>(n));
-    return {first + n, errc()};
-}
+using std::chars_format;
+using std::errc;
+using std::from_chars_result;
+using std::to_chars_result;
 
 // mantissa x 10^exp10 rounded to the nearest double (ties to even), where
 // that is quick to know exactly; false leaves it to strtod.
-inline bool na_web_decimal(unsigned long long mantissa, int digits, int exp10, double& out) {
+inline bool decimal(unsigned long long mantissa, int digits, int exp10, double& out) {
     static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -95,7 +44,7 @@ inline bool na_web_decimal(unsigned long long mantissa, int digits, int exp10, d
     // More digits than a double holds, divided by 10^k: an estimate within an
     // ulp or two, then the one whose half-ulp interval holds the value, found
     // by exact comparison in 128-bit integers (x = m / (5^k 2^k)).
-    using u128 = unsigned __int128;
+    __extension__ typedef unsigned __int128 u128;  // GCC and Clang have it everywhere
     const int k = -exp10;
     unsigned long long five = 1;
     for (int i = 0; i < k; ++i) five *= 5;
@@ -129,6 +78,244 @@ inline bool na_web_decimal(unsigned long long mantissa, int digits, int exp10, d
         }
     }
     return false;
+}
+
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format fmt,
+                                int precision) {
+    char buf[512];
+    const int n = fmt == chars_format::fixed
+                      ? std::snprintf(buf, sizeof buf, "%.*f", precision, value)
+                      : std::snprintf(buf, sizeof buf, "%.*e", precision, value);
+    if (n < 0 || n >= static_cast<int>(sizeof buf) || n > last - first)
+        return {last, errc::value_too_large};
+    std::memcpy(first, buf, static_cast<size_t>(n));
+    return {first + n, errc()};
+}
+
+inline constexpr unsigned long long kTens[] = {1ull,
+                                               10ull,
+                                               100ull,
+                                               1000ull,
+                                               10000ull,
+                                               100000ull,
+                                               1000000ull,
+                                               10000000ull,
+                                               100000000ull,
+                                               1000000000ull,
+                                               10000000000ull,
+                                               100000000000ull,
+                                               1000000000000ull,
+                                               10000000000000ull,
+                                               100000000000000ull,
+                                               1000000000000000ull,
+                                               10000000000000000ull,
+                                               100000000000000000ull,
+                                               1000000000000000000ull,
+                                               10000000000000000000ull};
+
+// d (of `digits` digits) x 10^exp10 read as a double is a.
+inline bool reads_back(unsigned long long d, int digits, int exp10, double a) {
+    double back = 0;
+    if (!decimal(d, digits, exp10, back)) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%llue%d", d, exp10);
+        back = std::strtod(text, nullptr);
+    }
+    return back == a;
+}
+
+// d.ddde+XX as printf writes it, d of `digits` digits with the first at 10^exp10.
+inline int scientific(char* out, bool negative, unsigned long long d, int digits, int exp10) {
+    char ds[24];
+    std::snprintf(ds, sizeof ds, "%llu", d);
+    int n = 0;
+    if (negative) out[n++] = '-';
+    out[n++] = ds[0];
+    if (digits > 1) {
+        out[n++] = '.';
+        std::memcpy(out + n, ds + 1, static_cast<size_t>(digits - 1));
+        n += digits - 1;
+    }
+    return n +
+           std::snprintf(out + n, 8, "e%c%02d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
+}
+
+// Of the two decimals of a digit count around a power of two, the nearer may
+// lie below it, where the doubles are twice as close, and not read back while
+// the upper one does: then the upper one is the shortest form. d and exp10 are
+// moved to it when it reads back.
+inline bool upper_reads_back(unsigned long long& d, int digits, int& exp10, double a) {
+    unsigned long long up = d + 1;
+    int e = exp10;
+    if (up == kTens[digits]) {
+        up = kTens[digits - 1];
+        ++e;
+    }
+    if (!reads_back(up, digits, e - digits + 1, a)) return false;
+    d = up;
+    exp10 = e;
+    return true;
+}
+
+inline bool power_of_two(double a) {
+    return (__builtin_bit_cast(unsigned long long, a) & ((1ull << 52) - 1)) == 0;
+}
+
+// The shortest form by printf and strtod, a digit count at a time: right for
+// every double, and slow here (musl works in long double, done in software).
+inline int shortest_by_printf(double value, char (&buf)[64]) {
+    const double a = std::fabs(value);
+    char sci[40];
+    int digits = 1, n = 0;
+    for (; digits < 17; ++digits) {
+        n = std::snprintf(sci, sizeof sci, "%.*e", digits - 1, value);
+        const double back = std::strtod(sci, nullptr);
+        if (back == value) break;
+        if (!power_of_two(a) || std::fabs(back) > a) continue;
+        const char* e = std::strchr(sci, 'e');
+        int exp10 = std::atoi(e + 1);
+        unsigned long long d = 0;
+        for (const char* c = sci; c < e; ++c)
+            if (*c >= '0' && *c <= '9') d = d * 10 + static_cast<unsigned>(*c - '0');
+        if (upper_reads_back(d, digits, exp10, a)) {
+            n = scientific(sci, value < 0, d, digits, exp10);
+            break;
+        }
+    }
+    if (digits == 17) n = std::snprintf(sci, sizeof sci, "%.*e", digits - 1, value);
+    const char* e = std::strchr(sci, 'e');
+    const int exp10 = std::atoi(e + 1);
+    // Fixed: the digits with the point moved, or zeros put before or after.
+    char fixed[400];
+    const int decimals = exp10 >= digits - 1 ? 0 : digits - 1 - exp10;
+    const int fn = std::snprintf(fixed, sizeof fixed, "%.*f", decimals, value);
+    if (fn > 0 && fn <= n && fn < static_cast<int>(sizeof fixed) &&
+        std::strtod(fixed, nullptr) == value) {
+        std::memcpy(buf, fixed, static_cast<size_t>(fn));
+        return fn;
+    }
+    std::memcpy(buf, sci, static_cast<size_t>(n));
+    return n;
+}
+
+// The same, worked out exactly in integers for the doubles a game mostly
+// writes (1e-10 up to 1e18: positions, money, volumes); 0 for the others.
+// The value's first 18 or 19 digits, exact, are rounded to 1, 2 ... digits
+// as printf rounds (half to even) until a rounding reads back as the value.
+inline int shortest_by_integers(double value, char (&buf)[64]) {
+    __extension__ typedef unsigned __int128 u128;  // GCC and Clang have it everywhere
+    const double a = std::fabs(value);
+    const auto bits = __builtin_bit_cast(unsigned long long, a);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0 || biased == 0x7ff || !(a >= 1e-10 && a < 1e18)) return 0;
+    const unsigned long long m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int e = biased - 1075;  // a = m 2^e
+    // whole = floor(a 10^s), 18 or 19 digits: a < 2^(e + 53) gives its power
+    // of ten, less one at most, as floor((e + 52) log10 2).
+    const int s = 17 - (((e + 52) * 78913) >> 18);
+    if (s < 0 || s > 28) return 0;
+    u128 x = m;
+    for (int i = 0; i < s; ++i) x *= 5;
+    const int shift = s + e;               // a 10^s = x 2^shift
+    u128 n = x, dropped = 0, halfBit = 0;  // what the floor dropped, and its half
+    if (shift >= 0) {
+        if (shift > 63) return 0;
+        n = x << shift;
+    } else {
+        if (-shift > 120) return 0;
+        n = x >> -shift;
+        dropped = x & ((u128(1) << -shift) - 1);
+        halfBit = u128(1) << (-shift - 1);
+    }
+    if (n >> 64) return 0;
+    const unsigned long long whole = static_cast<unsigned long long>(n);
+    int wholeDigits = 1;
+    while (wholeDigits < 20 && whole >= kTens[wholeDigits]) ++wholeDigits;
+    if (wholeDigits < 18) return 0;
+    // The value rounded to `digits` digits, d x 10^(exp10 - digits + 1);
+    // whether it reads back as the value.
+    unsigned long long d = 0;
+    int exp10 = 0;
+    const auto round = [&](int digits) {
+        const unsigned long long unit = kTens[wholeDigits - digits];
+        d = whole / unit;
+        const unsigned long long r = whole % unit;
+        bool up;
+        if (unit == 1) {
+            up = dropped > halfBit || (dropped == halfBit && halfBit != 0 && (d & 1));
+        } else {
+            const unsigned long long half = unit / 2;
+            up = r > half || (r == half && (dropped != 0 || (d & 1)));
+        }
+        exp10 = wholeDigits - 1 - s;
+        if (up && ++d == kTens[digits]) {
+            d = kTens[digits - 1];
+            ++exp10;
+        }
+        if (digits == 17 || reads_back(d, digits, exp10 - digits + 1, a)) return true;
+        return m == (1ull << 52) && !up && upper_reads_back(d, digits, exp10, a);
+    };
+    int digits = 1;
+    if (m == (1ull << 52)) {
+        while (!round(digits)) ++digits;
+    } else {
+        // Away from a power of two, a rounding that reads back stays so with
+        // more digits (it is one of them, and the nearest is nearer): halved.
+        int below = 0, at = 17;  // fails at `below` (none at 0), reads back at `at`
+        while (at - below > 1) {
+            const int mid = (below + at) / 2;
+            (round(mid) ? at : below) = mid;
+        }
+        digits = at;
+        round(digits);
+    }
+    const int sign = std::signbit(value) ? 1 : 0;
+    char sci[40];
+    const int n1 = scientific(sci, sign, d, digits, exp10);
+    // Fixed: an integer as it is (printf's %.0f), else the digits around the point.
+    char ds[24], fixed[48];
+    std::snprintf(ds, sizeof ds, "%llu", d);
+    int n2 = 0;
+    if (sign) fixed[n2++] = '-';
+    if (exp10 >= digits - 1) {
+        n2 += std::snprintf(fixed + n2, sizeof fixed - static_cast<size_t>(n2), "%llu",
+                            static_cast<unsigned long long>(a));
+    } else if (exp10 >= 0) {
+        std::memcpy(fixed + n2, ds, static_cast<size_t>(exp10 + 1));
+        n2 += exp10 + 1;
+        fixed[n2++] = '.';
+        std::memcpy(fixed + n2, ds + exp10 + 1, static_cast<size_t>(digits - 1 - exp10));
+        n2 += digits - 1 - exp10;
+    } else {
+        fixed[n2++] = '0';
+        fixed[n2++] = '.';
+        for (int i = 0; i < -exp10 - 1; ++i) fixed[n2++] = '0';
+        std::memcpy(fixed + n2, ds, static_cast<size_t>(digits));
+        n2 += digits;
+    }
+    const char* chosen = n2 <= n1 ? fixed : sci;
+    const int len = n2 <= n1 ? n2 : n1;
+    std::memcpy(buf, chosen, static_cast<size_t>(len));
+    return len;
+}
+
+// The shortest text that reads back as value: the fewest significant digits
+// that do, then fixed or scientific, whichever is shorter (fixed on a tie).
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    char buf[64];
+    int n = 0;
+    if (!std::isfinite(value)) {
+        n = std::snprintf(buf, sizeof buf, "%s",
+                          std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
+                                            : (value < 0 ? "-inf" : "inf"));
+    } else if (value == 0) {
+        n = std::snprintf(buf, sizeof buf, "%s", std::signbit(value) ? "-0" : "0");
+    } else if ((n = shortest_by_integers(value, buf)) == 0) {
+        n = shortest_by_printf(value, buf);
+    }
+    if (n > last - first) return {last, errc::value_too_large};
+    std::memcpy(first, buf, static_cast<size_t>(n));
+    return {first + n, errc()};
 }
 
 // The general form, as from_chars reads it: an optional minus (no plus, no
@@ -194,7 +381,7 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
             exp10 += negative ? -e : e;
         }
         double v = 0;
-        if (fast && na_web_decimal(mantissa, digits, exp10, v)) {
+        if (fast && decimal(mantissa, digits, exp10, v)) {
             value = *first == '-' ? -v : v;
             return {end, errc()};
         }
@@ -214,5 +401,29 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     return {end, errc()};
 }
 
+}  // namespace na_web
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+namespace std {
+
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "bit_cast takes types of one size");
+    return __builtin_bit_cast(To, from);
+}
+
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format fmt,
+                                int precision) {
+    return na_web::to_chars(first, last, value, fmt, precision);
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return na_web::to_chars(first, last, value);
+}
+inline from_chars_result from_chars(const char* first, const char* last, double& value,
+                                    chars_format fmt = chars_format::general) {
+    return na_web::from_chars(first, last, value, fmt);
+}
+
 }  // namespace std
+#endif
 #endif

@@ -134,6 +134,7 @@ class Journal : public testing::Test {
     app::Replay header_;
 };
 
+// Continued whole (resume()) and a frame at a time, by turns.
 TEST_F(Journal, CutAnywhereItContinuesToTheStateOfItsLastWholeStep) {
     std::string text;
     {
@@ -170,7 +171,13 @@ TEST_F(Journal, CutAnywhereItContinuesToTheStateOfItsLastWholeStep) {
         bool open = false;
         std::string err;
         ::testing::internal::CaptureStderr();
-        ASSERT_TRUE(keeper.resume(nullptr, restart(), meanwhile, open, err)) << err;
+        if (run % 2) {
+            ASSERT_TRUE(keeper.resume(nullptr, restart(), meanwhile, open, err)) << err;
+        } else {  // a frame at a time, as a browser's frames drive it, 32 steps a slice
+            ASSERT_TRUE(keeper.beginResume(restart(), err)) << err;
+            while (keeper.resumeFrame(nullptr, meanwhile, 0)) {
+            }
+        }
         const std::string said = ::testing::internal::GetCapturedStderr();
         const long want = wholeStep(part);
         ASSERT_EQ(rt::world_step_count(), want);

@@ -18,35 +18,41 @@
 #include "core/run_stats.h"
 #include "game/game.h"
 #include "game/state.h"
+#include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/renderer.h"
 #include "support/harness.h"
 
 namespace {
 
-// A window nobody looks at, drawn to as a real one is; every poll after the
-// first `quietPolls` brings a key press, which cuts a watch short.
+// A window nobody looks at, drawn to as a real one is. Its first poll brings
+// R let go; once it has shown `quietFrames` frames of the watch's last seconds
+// (not of its progress), every poll brings a key press, which cuts them short.
 class FakeWindow final : public rt::PlatformWindow {
   public:
-    int quietPolls = 3;
-    int presents = 0;
+    explicit FakeWindow(const app::RunKeeper& keeper) : keeper_(keeper) {}
+    int quietFrames = 3;
+    int shown = 0, presents = 0, polls = 0;
     void setFullscreen(bool) override {}
     bool fullscreen() const override { return false; }
     void setCursorVisible(bool) override {}
     bool pollEvents(std::vector<rt::InputEvent>& out) override {
-        if (polls++ == 0) out.push_back({rt::InputEvent::Kind::Key, 82, false, 0, 0});  // R let go
-        if (quietPolls-- <= 0) out.push_back({rt::InputEvent::Kind::Key, 32, true, 0, 0});
+        if (polls++ == 0) out.push_back({rt::InputEvent::Kind::Key, 82, false, 0, 0});
+        if (shown >= quietFrames) out.push_back({rt::InputEvent::Kind::Key, 32, true, 0, 0});
         return true;
     }
-    int polls = 0;
     bool away() const override { return false; }
     void windowedSize(int& w, int& h) const override { w = 960, h = 512; }
     rt::GamepadState gamepad() const override { return {}; }
     bool lost() const override { return false; }
     rt::Renderer& renderer() override { return renderer_; }
-    void present() override { ++presents; }
+    void present() override {
+        ++presents;
+        if (keeper_.watching() && !keeper_.unseen()) ++shown;
+    }
 
   private:
+    const app::RunKeeper& keeper_;
     test::DrawnNowhere renderer_;
 };
 
@@ -120,23 +126,43 @@ int replayInTheGame(const std::string& file, std::string& out) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Whole (watch()), and a frame at a time as a browser's frames drive it, the
+// unseen part in slices of no time at all (32 steps).
 TEST_F(Kept, AGameWatchedAgainEndsOnTheStateItLeftAtEveryCutPoint) {
     playToTheGameOver();
+    const long ahead = rt::world_step_count() - app::RunKeeper::kWatchSteps;
     for (int after : {0, 1, 45, 300}) {
         step(after);
         input({rt::InputEvent::Kind::Mouse, 0, false, 100.0 + after, 300});  // still to be taken
         const std::string before = game::state_dump_json();
-        FakeWindow window;
-        run_memory().watchAsked = true;
-        ASSERT_TRUE(keeper_.watchAsked());
-        std::vector<rt::InputEvent> meanwhile;
-        EXPECT_TRUE(keeper_.watch(window, restart, meanwhile));
-        ASSERT_EQ(meanwhile.size(), 1u)
-            << "the release is the game's, the press only cut the watch";
-        EXPECT_FALSE(meanwhile[0].down);
-        EXPECT_FALSE(keeper_.watchAsked());
-        EXPECT_GT(window.presents, 0) << "the replay was shown";
-        EXPECT_EQ(game::state_dump_json(), before) << "after " << after << " steps";
+        for (bool byFrames : {false, true}) {
+            SCOPED_TRACE(std::to_string(after) + " steps after, " +
+                         (byFrames ? "by frames" : "whole"));
+            FakeWindow window(keeper_);
+            run_memory().watchAsked = true;
+            ASSERT_TRUE(keeper_.watchAsked());
+            std::vector<rt::InputEvent> meanwhile;
+            if (byFrames) {
+                ASSERT_TRUE(keeper_.beginWatch(restart));
+                int frames = 0;
+                for (; keeper_.watchFrame(window, meanwhile, 0); ++frames)
+                    if (!keeper_.unseen())
+                        rt::platform_sleep(
+                            keeper_.watchPacer().secondsUntilNext(rt::platform_seconds()));
+                EXPECT_GT(frames, ahead / 32) << "the run-ahead took a frame a slice";
+                EXPECT_TRUE(keeper_.endWatch(window, meanwhile));
+            } else {
+                EXPECT_TRUE(keeper_.watch(window, restart, meanwhile));
+            }
+            ASSERT_EQ(meanwhile.size(), 1u)
+                << "the release is the game's, the press only cut the watch";
+            EXPECT_FALSE(meanwhile[0].down);
+            EXPECT_FALSE(keeper_.watchAsked());
+            EXPECT_FALSE(keeper_.watching());
+            EXPECT_EQ(window.shown, window.quietFrames + 1)
+                << "the last seconds were shown, then cut";
+            EXPECT_EQ(game::state_dump_json(), before);
+        }
         step();  // the step to come takes its input as it would have
     }
 }

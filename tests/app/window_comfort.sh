@@ -23,6 +23,10 @@
 #             the menu: it waits in the field, paused, in the state its journal
 #             replays to, and its "Paused · P: go on · Escape: to the menu" is
 #             still up after the window lost the focus and got it back
+#   watch     a run continued from a journal a second before its game over: R on the
+#             game-over screen shows the field under the REPLAY banner, a key comes
+#             back to the game over, and the run ends as it would have without the
+#             watch (its recording replays headless to the same state)
 #   assists   the menu's assists chosen by the keys (arrows to the button, Enter)
 #             and the mouse are kept in the settings; at a game speed of 50 % the
 #             farm runs 30 steps a second, and its recording replays headless,
@@ -46,7 +50,7 @@ fail() { echo "FAIL: $*"; cat "$work"/game*.log 2>/dev/null; exit 1; }
 start_xvfb 2560x1440x24
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
 if [ "$scenario" != nowm ] && [ "$scenario" != desktop ] && [ "$scenario" != kept ] &&
-  [ "$scenario" != continue ]; then
+  [ "$scenario" != continue ] && [ "$scenario" != watch ]; then
   openbox >/dev/null 2>&1 &
   pids="$pids $!"
   wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
@@ -380,6 +384,44 @@ continue)
     fail "the continued game is not where its journal leads: $(diff <(tr ',' '\n' <"$work/continued.json") <(tr ',' '\n' <"$work/replayed.json") | head -n 20)"
   echo "continued at step $(dump_value "$work/continued.json" 'd["step"]'), in $(dump_value "$work/continued.json" 'd["room"]')"
   [ "$(dump_value "$work/continued.json" 'd["room"]')" = room_farm ] || fail "not in the field"
+  ;;
+watch)
+  journal="$XDG_STATE_HOME/nightacre/journal.replay"
+  # The first night's golden replay stood in the field until step 17970, then
+  # its game was over: the journal ends a second before.
+  mkdir -p "$(dirname "$journal")"
+  awk '/^[0-9]/ { if ($1 >= 17910) next } /^end/ { print "end 17910"; exit } { print }' \
+    "$here/../golden/first_night.replay" >"$journal"
+  start_game watched --windowed --continue --record "$work/watched.replay" \
+    --dump-state "$work/watched.json"
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  xdotool mousemove --window "$wid" 480 256 key p  # on from the pause
+  over() { [ ! -e "$journal" ]; }
+  until_true 30 over || fail "no game over: the journal is still there"
+  read -r x y w h < <(client)
+  # The banner's red REPLAY, where the game-over screen has none.
+  banner() { look red red "$((x + 400 * w / 960))" "$((y + 8 * h / 512))" "$((160 * w / 960))" "$((20 * h / 512))"; }
+  sleep 0.5
+  banner
+  compare "$red" "<" 0.001 || fail "red in the banner's place before the watch: $red"
+  xdotool key r
+  shown() { banner; compare "$red" ">=" 0.02; }
+  until_true 15 shown || fail "no REPLAY banner after R (red share $red)"
+  look _ png "$work/watching.png" "$x" "$y" "$w" "$h"
+  sleep 1  # the field plays on under it
+  xdotool key space
+  gone() { banner; compare "$red" "<" 0.001; }
+  until_true 15 gone || fail "the banner is still there after a key (red share $red)"
+  look _ png "$work/back.png" "$x" "$y" "$w" "$h"
+  xdotool key Escape  # to the menu
+  sleep 0.5
+  xdotool key Escape  # and out
+  wait_exit "$pid" 0
+  "$game" --headless --replay "$work/watched.replay" --dump-state "$work/replayed.json" \
+    >"$work/game_replayed.log" 2>&1 || fail "the watched run does not replay to its checksum: $(cat "$work/game_replayed.log")"
+  cmp -s "$work/watched.json" "$work/replayed.json" ||
+    fail "the watched run did not end where its recording leads: $(diff <(tr ',' '\n' <"$work/watched.json") <(tr ',' '\n' <"$work/replayed.json") | head -n 20)"
+  echo "watched and back, ended at step $(dump_value "$work/watched.json" 'd["step"]') in $(dump_value "$work/watched.json" 'd["room"]')"
   ;;
 assists)
   kept="$XDG_CONFIG_HOME/nightacre/settings.txt"

@@ -5,6 +5,7 @@ read from stdin, within the rectangle X Y W H:
   xwd_png.py png OUT.png X Y W H    writes it as a PNG
   xwd_png.py mean X Y W H           prints its mean brightness (0-255)
   xwd_png.py crc X Y W H            prints a checksum of its pixels, to see it change
+  xwd_png.py red X Y W H            prints the share of its pixels that are plainly red
   xwd_png.py picture X Y W H N      prints the box of its non-black pixels
                                     ("x y w h") and the share of N x N blocks,
                                     counted from the box's corner, of one colour
@@ -77,6 +78,14 @@ def write_png(path, rows):
         out.write(chunk(b"IEND", b""))
 
 
+def red(rows):
+    n = 0
+    for r in rows:
+        b = r.tobytes()
+        n += sum(1 for i in range(0, len(b), 4) if b[i] > 160 and b[i + 1] < 70 and b[i + 2] < 70)
+    return n / float(len(rows) * len(rows[0]))
+
+
 def mean(rows):
     return sum(sum(r.tobytes()) for r in rows) / (3.0 * len(rows) * len(rows[0]))
 
@@ -110,9 +119,9 @@ def picture(rows, n):
 
 def main():
     if len(sys.argv) < 2:
-        fail("usage: xwd_png.py png|mean|picture ...")
+        fail("usage: xwd_png.py png|mean|crc|red|picture ...")
     mode, args = sys.argv[1], sys.argv[2:]
-    need = {"png": 5, "mean": 4, "crc": 4, "picture": 5}
+    need = {"png": 5, "mean": 4, "crc": 4, "red": 4, "picture": 5}
     if mode not in need:
         fail("unknown mode " + mode)
     if len(args) != need[mode]:
@@ -128,6 +137,8 @@ def main():
         write_png(args[0], rows)
     elif mode == "mean":
         print("%.1f" % mean(rows))
+    elif mode == "red":
+        print("%.4f" % red(rows))
     elif mode == "crc":
         print("%08x" % zlib.crc32(b"".join(r.tobytes() for r in rows)))
     else:

@@ -7,10 +7,14 @@
 //   - Web Audio runs after the first click, a focus loss pauses;
 //   - a changed setting survives a reload (IndexedDB) and the game reads it;
 //   - a missing recording is said on the page;
+//   - an hour's run continued from its journal, then its last 20 s watched:
+//     the page draws and answers while it plays the run again unseen, and
+//     ends where the Linux game takes its recording;
 //   - every replay given (the golden ones, the long soak games) ends on the
 //     checksum the Linux game gives, and how fast.
 //
-//   node web-test.mjs --site DIR --native GAME --modules DIR --out DIR REPLAY...
+//   node web-test.mjs --site DIR --native GAME --modules DIR --out DIR
+//                     [--hour RECORDING --hour-over STEP] REPLAY...
 // Prints "ok"/"FAIL" a check and "N passed, N failed" last; exit 1 on a failure.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -432,6 +436,159 @@ try {
     const text = await page.evaluate(() => document.getElementById('failure').innerText);
     check('the game\'s own error is said on the page', said && /exit code 2/.test(text) && /room_nowhere/.test(text),
           text.replace(/\n+/g, ' | ').slice(0, 300));
+    await page.close();
+  }
+
+  // --- An hour's run continued from its journal a second before its game over,
+  // then its last 20 s watched: both play the run again unseen in slices, the
+  // page answering and drawing meanwhile, and the run ends where the Linux game
+  // takes its recording.
+  if (opts.hour && opts['hour-over']) {
+    const over = Number(opts['hour-over']), end = over - 60;
+    const lines = fs.readFileSync(opts.hour, 'utf8').split('\n');
+    const journal = lines.filter((l) => !/^\d/.test(l) ? !/^(end|checksum)/.test(l) : Number(l.split(' ')[0]) < end)
+      .join('\n').replace(/\n+$/, '') + `\nend ${end}\n`;
+    const journalFile = path.join(opts.out, 'hour-journal.replay');
+    fs.writeFileSync(journalFile, journal);
+    const at = dump(journalFile, undefined, path.join(opts.out, 'hour-journal.json'));
+    const want = native(['--headless', '--replay', journalFile]);
+    const inField = at && at.room === 'room_farm' && at.stats && at.stats.ended === 0;
+    check('the hour\'s journal stands in the field a second before its game over', inField,
+          at ? `step ${end}: ${at.room}, ended ${at.stats && at.stats.ended}` : 'no dump');
+    const W = 1280, H = 720;
+    // Every animation frame the page gets, and when a key or click came.
+    const page = await open(browser, '?record=1', W, H, () => {
+      window.probe = { frames: [] };
+      const tick = () => {
+        requestAnimationFrame(tick);
+        let step = -1;
+        try { step = nightacrePage.step(); } catch (e) { /* not started yet */ }
+        window.probe.frames.push([performance.now(), step]);
+        if (window.probe.frames.length > 20000) window.probe.frames.splice(0, 10000);
+      };
+      requestAnimationFrame(tick);
+    });
+    await untilStep(page, 30);
+    await page.evaluate(async (text) => {
+      const dir = '/home/web_user/.local/state/nightacre';
+      Module.FS.mkdirTree(dir);
+      Module.FS.writeFile(dir + '/journal.replay', text);
+      await new Promise((r) => Module.FS.syncfs(false, r));
+    }, journal);
+    await page.goto(server.url + '?record=1');
+    await untilStep(page, 90);
+    // The page's frames and what it drew while the run was played again unseen:
+    // from `from` until the step `to` is reached (a screenshot on the way).
+    const unseen = async (what, to, act, shotFile) => {
+      const t0 = await page.evaluate(() => performance.now());
+      await act();
+      // Answered while it works: the page's own scripts run and it draws.
+      const midway = await until(page, `${what} half way`, (k) => nightacrePage.step() >= 0.4 * k &&
+                                 nightacrePage.step() <= 0.8 * k, to, 60000);
+      if (midway) await page.screenshot({ path: shotFile });
+      await until(page, what, (k) => nightacrePage.step() >= k, to, 60000);
+      await sleep(100);
+      return page.evaluate((t0, to) => {
+        const f = window.probe.frames.filter(([t]) => t >= t0);
+        // Reached after it went back to the start (a watch asked from past its target).
+        const started = f.findIndex(([, s]) => s < to);
+        const there = started < 0 ? undefined : f.slice(started).find(([, s]) => s >= to);
+        let gap = 0, frames = 0, last = t0;
+        for (const [t] of f) {
+          if (there && t > there[0]) break;
+          gap = Math.max(gap, t - last);
+          last = t;
+          frames++;
+        }
+        return { ms: there ? there[0] - t0 : null, frames, gap };
+      }, t0, to).then((r) => ({ ...r, midway }));
+    };
+    // The progress box in the middle of the picture, its bar partly lime.
+    const progressShown = async (file) => {
+      if (!fs.existsSync(file)) return 'no screenshot';
+      const [bx, by] = toPage(290, 224, W, H), [lx, ly] = toPage(302, 270, W, H);
+      const px = await page.evaluate(async (b64, bx, by, lx, ly) => {
+        const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+        const c = new OffscreenCanvas(img.width, img.height), g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const at = (x, y) => Array.from(g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data.slice(0, 3));
+        return { box: at(bx, by), bar: at(lx, ly) };
+      }, fs.readFileSync(file).toString('base64'), bx, by, lx, ly);
+      const near = (c, want) => c.every((v, i) => Math.abs(v - want[i]) < 12);
+      return near(px.box, [16, 24, 32]) && near(px.bar, [0, 255, 0]) ? true : JSON.stringify(px);
+    };
+    const said = (what, r) => `${what}: ${r.ms === null ? 'never' : r.ms.toFixed(0) + ' ms'}, ` +
+      `${r.frames} animation frames meanwhile, at most ${r.gap.toFixed(0)} ms apart`;
+
+    const [cx, cy] = toPage(480, 185, W, H);  // CONTINUE
+    const resumed = await unseen('the continued run', end, async () => {
+      await page.mouse.move(cx, cy);
+      await page.mouse.down();
+      await page.mouse.up();
+    }, path.join(opts.out, 'page-continuing.png'));
+    figure(said(`CONTINUE of an hour's run (${end} steps, native ${want.ms.toFixed(0)} ms unseen)`, resumed));
+    const kept = await page.evaluate(() => nightacrePage.kept('.local/state/nightacre/journal.replay') || '');
+    const sum = (/^checksum ([0-9a-f]{16})$/m.exec(kept) || [])[1];
+    const s1 = await state(page);
+    check('CONTINUE of an hour\'s run: in the field at its step, with the Linux checksum',
+          s1.room === 'room_farm' && s1.step === end && sum === want.checksum,
+          `${s1.room} at step ${s1.step}; journal checksum ${sum}, linux ${want.checksum}`);
+    check('the page answers and draws while it continues', resumed.midway && resumed.frames >= 10 && resumed.gap < 1000,
+          said('continued', resumed));
+    const p1 = await progressShown(path.join(opts.out, 'page-continuing.png'));
+    check('its progress is shown', p1 === true, p1);
+
+    await page.keyboard.press('KeyP');  // on from the pause, to the game over a second later
+    const gameOver = await until(page, 'the game over', () => nightacrePage.room() === 'room_gameover', undefined, 15000);
+    check('the game ends a second later', gameOver, JSON.stringify(await state(page)));
+    await untilStep(page, (await state(page)).step + 30);
+    const askedAt = (await state(page)).step;
+    const watched = await unseen('the last 20 s', over - 1200, () => page.keyboard.press('KeyR'),
+                                 path.join(opts.out, 'page-going-back.png'));
+    figure(said(`R: back to the last 20 s of an hour's game (${over - 1200} steps)`, watched));
+    check('the page answers and draws while it goes back', watched.midway && watched.frames >= 10 && watched.gap < 1000,
+          said('went back', watched));
+    const p2 = await progressShown(path.join(opts.out, 'page-going-back.png'));
+    check('its progress is shown', p2 === true, p2);
+    const f0 = await page.evaluate(() => ({ frames: nightacrePage.frames, t: performance.now() }));
+    await untilStep(page, over - 1200 + 60);
+    const f1 = await page.evaluate(() => ({ frames: nightacrePage.frames, t: performance.now() }));
+    const rate = (f1.frames - f0.frames) / ((f1.t - f0.t) / 1000);
+    check('the last 20 s come at the display\'s pace', rate > 30 && rate < 75, `${rate.toFixed(1)} frames a second`);
+    const w = await state(page);
+    const shot = path.join(opts.out, 'page-watching.png');
+    await page.screenshot({ path: shot });
+    // The red REPLAY over the field.
+    const red = await page.evaluate(async (b64, box) => {
+      const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+      const c = new OffscreenCanvas(img.width, img.height), g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(box[0], box[1], box[2], box[3]).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] > 160 && d[i + 1] < 70 && d[i + 2] < 70) n++;
+      return n / (d.length / 4);
+    }, fs.readFileSync(shot).toString('base64'), (() => {
+      const [x0, y0] = toPage(400, 8, W, H), [x1, y1] = toPage(560, 28, W, H);
+      return [x0, y0, x1 - x0, y1 - y0].map(Math.floor);
+    })());
+    check('R on the game-over screen: the field under the REPLAY banner', w.room === 'room_farm' &&
+          w.step > over - 1200 && w.step < over && red > 0.02, `${w.room} at step ${w.step}, red share ${red.toFixed(3)}`);
+    await page.keyboard.press('Space');
+    const back = await until(page, 'the game-over screen again', () => nightacrePage.room() === 'room_gameover', undefined, 15000);
+    const b = await state(page);
+    check('a key: back to the game-over screen where it was', back && b.step >= askedAt && b.step < askedAt + 300,
+          `${b.room} at step ${b.step}, asked at ${askedAt}`);
+    await page.screenshot({ path: path.join(opts.out, 'page-watched.png') });
+    // Out through the menu: the page's recording holds the whole run.
+    await page.keyboard.press('Escape');
+    await untilRoom(page, 'room_menu');
+    await untilStep(page, (await state(page)).step + 30);
+    await page.keyboard.press('Escape');
+    const ended = await untilExit(page, 15000);
+    const rec = ended && await output(page, 'run.replay', path.join(opts.out, 'hour-watched.replay'));
+    const r = rec ? native(['--headless', '--replay', rec]) : { code: -1 };
+    check('the continued and watched run replays natively to the page\'s end state', r.code === 0,
+          rec ? `exit ${r.code}, checksum ${r.checksum}` : 'no recording');
     await page.close();
   }
 

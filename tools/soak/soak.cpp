@@ -81,7 +81,10 @@ class SoakDriver : public app::Driver, public soak::Controls {
                 ++games_;
                 farmer_.reset();
             }
-            if (room == "room_gameover") ++gameOvers_;
+            if (room == "room_gameover") {
+                ++gameOvers_;
+                lastGameOver_ = step;
+            }
             room_ = room;
             rooms_.insert(room);
             waitUntil_ = step + 10 + rng_.below(90);  // a person looks before clicking
@@ -153,6 +156,7 @@ class SoakDriver : public app::Driver, public soak::Controls {
         for (const std::string& k : kinds_) kinds += (kinds.empty() ? "" : ",") + k;
         return std::string("player=") + (scripted_ ? "scripted" : "random") +
                " games=" + std::to_string(games_) + " gameovers=" + std::to_string(gameOvers_) +
+               " last_gameover=" + std::to_string(lastGameOver_) +
                " errands=" + std::to_string(errands_) + " best_day=" + std::to_string(bestDay_) +
                " bought_health=" + std::to_string(bought_[0]) +
                " bought_ammo=" + std::to_string(bought_[1]) +
@@ -345,6 +349,7 @@ class SoakDriver : public app::Driver, public soak::Controls {
     int errands_ = 0;
     double mx_ = 480, my_ = 256, tx_ = 480, ty_ = 256;
     int games_ = 0, gameOvers_ = 0, nights_ = 0;
+    long lastGameOver_ = -1;  // the step the last game over came up
     double lastIsDay_ = 1;
     std::size_t maxInstances_ = 0;
     int maxDs_ = 0, maxParticles_ = 0;

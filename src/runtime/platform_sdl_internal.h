@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/renderer.h"
@@ -236,6 +237,16 @@ void catchXErrorsEarly();
 void catchXErrors(SDL_Window* w);
 // The window is being closed: a display lost now ends the process at once.
 void xClosing();
+// Runs fn(ctx), SDL calls that speak to X. When the window's connection dies
+// inside, Xlib's handler jumps straight back here, past SDL's X code, which
+// would go on reading the replies a dead connection no longer gives (and crash).
+// So nothing in fn's frames may need destroying.
+void xGuardedCall(void (*fn)(void*), void* ctx);
+template <class F>
+void xGuarded(F&& f) {
+    using Fn = std::remove_reference_t<F>;
+    xGuardedCall([](void* p) { (*static_cast<Fn*>(p))(); }, &f);
+}
 // How much larger than its pixels the desktop draws (1 unscaled, 2 at 200 %):
 // GDK_SCALE, else the Xft.dpi resource over 96 on X11; the display's DPI over
 // 96 on Windows; 1 where the system scales windows itself (Wayland) or says nothing.

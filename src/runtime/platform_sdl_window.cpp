@@ -128,8 +128,22 @@ class SdlWindow final : public PlatformWindow {
     GamepadState gamepad() const override { return pads_.state(); }
     bool pollEvents(std::vector<InputEvent>& out) override {
         if (gDisplayLost) return false;
-        SDL_Event e;
         bool open = true;
+        xGuarded([&] { pumpEvents(out, open); });
+        if (!gDisplayLost) chooseTarget();  // the next frame goes where the window's new size says
+        return open && !gDisplayLost;
+    }
+    Renderer& renderer() override { return *r_; }
+    void present() override {
+        if (gDisplayLost) return;
+        xGuarded([&] { showFrame(); });
+    }
+
+  private:
+    // Only the trivially destroyed may live in these two: a display lost inside
+    // SDL's calls jumps straight back to xGuarded (see platform_sdl_x11.cpp).
+    void pumpEvents(std::vector<InputEvent>& out, bool& open) {
+        SDL_Event e;
         while (SDL_PollEvent(&e)) {
             pads_.handle(e);
             switch (e.type) {
@@ -176,12 +190,8 @@ class SdlWindow final : public PlatformWindow {
                     break;
             }
         }
-        if (!gDisplayLost) chooseTarget();  // the next frame goes where the window's new size says
-        return open && !gDisplayLost;
     }
-    Renderer& renderer() override { return *r_; }
-    void present() override {
-        if (gDisplayLost) return;
+    void showFrame() {
         if (software()) {
             frame_.show(w_, r_->surface());
             return;
@@ -217,7 +227,6 @@ class SdlWindow final : public PlatformWindow {
         chooseTarget();
     }
 
-  private:
     // Straight into the window while it is the canvas's size: no copy, no clear.
     void chooseTarget() {
         if (!canvas_) return;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #endif
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@ namespace {
 Window gXWindow = 0;
 Display* gXDisplay = nullptr;  // the window's connection
 bool gClosing = false;
+std::jmp_buf* gXEscape = nullptr;  // set while xGuardedCall runs SDL's calls
 
 int onXError(Display*, XErrorEvent* e) {
     // Errors about other clients' windows (drag and drop, the clipboard) are no loss of ours.
@@ -49,7 +51,10 @@ int onXError(Display*, XErrorEvent* e) {
 // game ends here, as it would at once after it, its files written or never begun.
 int onXIOError(Display* d) {
     gDisplayLost = true;
-    if (d == gXDisplay && !gClosing) return 0;
+    if (d == gXDisplay && !gClosing) {
+        if (gXEscape) std::longjmp(*gXEscape, 1);
+        return 0;
+    }
     const char* when = !gXDisplay ? "while the game was starting"
                        : gClosing ? "while the game closed its window"
                                   : "";
@@ -95,10 +100,21 @@ void catchXErrors(SDL_Window* w) {
 void xClosing() {
     gClosing = true;
 }
+
+void xGuardedCall(void (*fn)(void*), void* ctx) {
+    std::jmp_buf escape;
+    std::jmp_buf* const outer = gXEscape;
+    gXEscape = &escape;
+    if (setjmp(escape) == 0) fn(ctx);
+    gXEscape = outer;
+}
 #else
 void catchXErrorsEarly() {}
 void catchXErrors(SDL_Window*) {}
 void xClosing() {}
+void xGuardedCall(void (*fn)(void*), void* ctx) {
+    fn(ctx);
+}
 #endif
 
 double x11Scale(const char* gdkScale, const char* resources) {

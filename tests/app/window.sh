@@ -29,7 +29,7 @@ start_xvfb 1280x720x24
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data"
 # gone_after WHEN OK...: runs the game, kills the X server WHEN (a delay, or
 # "closing": once it has drawn, right after Escape), and checks that the game
-# ended with one of the codes OK, and said so itself.
+# ended within 3 s with one of the codes OK, and said so itself.
 gone_after() {
   local when=$1 rc=0 p
   shift
@@ -45,11 +45,8 @@ gone_after() {
     sleep "$when"
   fi
   kill -9 "$xvfb"
-  # It ends within a second on a quiet machine; a start-up still loading its
-  # assets notices only when it next speaks to X, which on a machine busy with
-  # the other tests can take seconds. A game that hangs or spins never ends.
-  for _ in $(seq 100); do alive "$p" || break; sleep 0.1; done
-  alive "$p" && fail "X gone ($when): the game is still there after 10 s"
+  for _ in $(seq 30); do alive "$p" || break; sleep 0.1; done
+  alive "$p" && fail "X gone ($when): the game is still there after 3 s"
   wait "$p" || rc=$?
   echo "X gone ($when): exit $rc, $(tr '\n' ' ' <"$work/log")"
   case " $* " in *" $rc "*) ;; *) fail "X gone ($when): exit $rc" ;; esac

@@ -6,7 +6,12 @@ work=$(mktemp -d)
 pids=""
 xvfb=""
 # alive PID: the process runs (an ended child not yet waited for does not).
-alive() { [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+# Its status is read once: a child reaped between a look and a read is gone.
+alive() {
+  local status
+  status=$(cat "/proc/$1/status" 2>/dev/null) && [ -n "$status" ] &&
+    ! grep -q '^State:[[:space:]]*Z' <<<"$status"
+}
 
 # The programs first, and the X server only once they have gone: a game whose
 # display vanishes while it closes its window can hang there for good.

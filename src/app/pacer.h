@@ -21,6 +21,7 @@ class FramePacer {
     }
     double secondsUntilNext(double now) const { return next_ - now; }
     void setRate(double stepsPerSecond) { dt_ = 1.0 / stepsPerSecond; }
+    double stepSeconds() const { return dt_; }
 
   private:
     double dt_;

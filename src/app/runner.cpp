@@ -294,12 +294,24 @@ class Session {
         if (due > 0) {
             if (continueOffered()) draw_continue_button();
             if (assistsOffered()) draw_assist_panel();
-            window_->present();
+            presentOnTime();
         }
         return waitForNext();
     }
 
   private:
+    // Without the display's pace, a picture is shown half a step after its
+    // step was due rather than when its work ends: that work varies by a few
+    // milliseconds from frame to frame, and the gaps between pictures with it.
+    void presentOnTime() {
+        if (!window_->presentWaitsForDisplay()) {
+            const double wait =
+                pacer_.secondsUntilNext(rt::platform_seconds()) - pacer_.stepSeconds() / 2;
+            if (wait > 0) rt::platform_sleep(wait);
+        }
+        window_->present();
+    }
+
     bool waitForNext() {
         if (keeper_.unseen()) return true;  // nothing to show at its time
         const FramePacer& pacer = keeper_.watching() ? keeper_.watchPacer() : pacer_;

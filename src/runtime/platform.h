@@ -46,6 +46,9 @@ class PlatformWindow {
     virtual bool lost() const = 0;
     virtual Renderer& renderer() = 0;
     virtual void present() = 0;
+    // Whether present() waits for the display's next refresh (vsync), and so
+    // paces the pictures itself.
+    virtual bool presentWaitsForDisplay() const { return false; }
 };
 
 inline constexpr int kMinWindowWidth = 480, kMinWindowHeight = 256;

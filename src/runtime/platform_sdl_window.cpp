@@ -88,6 +88,11 @@ class SdlWindow final : public PlatformWindow {
     }
     bool lost() const override { return gDisplayLost; }
     bool software() const { return r_->surface() != nullptr; }
+    bool presentWaitsForDisplay() const override {
+        SDL_RendererInfo info;
+        return !software() && SDL_GetRendererInfo(r_->sdl(), &info) == 0 &&
+               (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    }
     void setFullscreen(bool full) override {
         // A window opened on request stays a window until the player presses Alt+Enter.
         if (obeyGame_) switchFullscreen(full);

@@ -233,6 +233,7 @@ bool playSeed(Style style, std::uint64_t seed, const char* argv0, StyleTotals& t
         nameOf(style), static_cast<unsigned long long>(seed), s.shotsFired, s.shotsHit,
         s.shotsFired > 0 ? 100 * s.shotsHit / s.shotsFired : 0.0, s.kills[0], s.kills[1],
         s.kills[2], s.kills[3], r.jumps, r.bought, ending.c_str());
+    std::fflush(stdout);  // the run's own checksum line is written unbuffered just before
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "player/par_player.h"
 #include "runtime/mathx.h"
+#include "ui/assist_panel.h"
+#include "ui/continue_button.h"
 #include "ui/obj_button.h"
 
 namespace app {
@@ -23,7 +25,7 @@ int octant(double x, double y, double deadZone) {
 
 }  // namespace
 
-PadScene pad_scene() {
+PadScene pad_scene(bool withContinue, bool withAssists) {
     PadScene s;
     s.mouseX = rt::mouse_x;
     s.mouseY = rt::mouse_y;
@@ -36,7 +38,10 @@ PadScene pad_scene() {
             s.owned[k] = rt::instance_exists(static_cast<int>(p->gunID[k]));
         return s;
     }
+    if (withContinue) s.buttons.push_back({kContinueX, kContinueY + 17});
     for (const ButtonSpot& b : button_spots()) s.buttons.push_back({b.x, b.y});
+    if (withAssists)
+        for (const AssistSpot& a : assist_spots()) s.buttons.push_back({a.x, a.y});
     return s;
 }
 

@@ -30,7 +30,9 @@ struct PadScene {
     };
     std::vector<Spot> buttons;  // clickable buttons of the room
 };
-PadScene pad_scene();  // read from the running game
+// Read from the running game, with the buttons the frame loop draws over the
+// menu when it offers them: Continue first, the assists last.
+PadScene pad_scene(bool withContinue = false, bool withAssists = false);
 
 inline constexpr double kPadDeadZone = 0.3;   // of full stick travel
 inline constexpr double kPadAimReach = 120;   // room pixels from the player

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/options.h"
+#include "core/assists.h"
 #include "runtime/files.h"
 #include "runtime/paths.h"
 #include "runtime/strings.h"
@@ -19,6 +20,27 @@ constexpr std::string_view kVersion = "1";
 constexpr double kMaxCoordinate = 1e6;  // far outside any room, still safe to turn into cells
 constexpr std::size_t kMaxFields = 8;
 constexpr double kMaxVolume = 1.25;  // as far as the volume buttons go
+
+// The assists a replay carries, by the name its lines give them.
+struct OptionName {
+    std::string_view name;
+    core::AssistOption option;
+    std::optional<bool> Replay::*start;
+};
+constexpr OptionName kOptionNames[] = {
+    {"assist-hearts", core::AssistOption::hearts, &Replay::assistHearts},
+    {"assist-invincible", core::AssistOption::invincible, &Replay::assistInvincible},
+};
+const OptionName* optionNamed(std::string_view name) {
+    for (const OptionName& o : kOptionNames)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+const OptionName* optionOf(int code) {
+    for (const OptionName& o : kOptionNames)
+        if (static_cast<int>(o.option) == code) return &o;
+    return nullptr;
+}
 
 // A token as it may appear in a message: short, and binary junk made readable.
 std::string shown(std::string_view t) {
@@ -149,6 +171,14 @@ class Parser {
         return true;
     }
 
+    bool zeroOne(std::string_view what, std::string_view t, bool& on) {
+        if (t == "0" || t == "1") {
+            on = t == "1";
+            return true;
+        }
+        return bad(std::string(what) + " is 0 or 1, not " + shown(t));
+    }
+
     bool upDown(std::string_view t, bool& down) {
         if (t == "down" || t == "up") {
             down = t == "down";
@@ -208,6 +238,16 @@ class Parser {
             v = x;
             return true;
         }
+        if (const OptionName* o = optionNamed(w)) {
+            std::optional<bool>& v = r_.*(o->start);
+            if (v || !r_.events.empty())
+                return bad("'" + std::string(w) + "' must come once, before the first event");
+            const std::string form = std::string(w) + " 0|1";
+            bool on = false;
+            if (!fields(f, 2, form.c_str()) || !zeroOne(w, f[1], on)) return false;
+            v = on;
+            return true;
+        }
         if (w == "end") {
             if (!fields(f, 2, "end N") || !count(f[1], "end step", r_.endStep)) return false;
             if (!r_.events.empty() && r_.endStep < r_.events.back().step)
@@ -259,6 +299,13 @@ class Parser {
             e.code = f[2][0] - '0';
             if (!upDown(f[3], e.down)) return false;
             e.kind = ReplayEvent::Kind::Button;
+        } else if (const OptionName* o = optionNamed(kind)) {
+            const std::string form = "STEP " + std::string(kind) + " 0|1";
+            bool on = false;
+            if (!fields(f, 3, form.c_str()) || !zeroOne(kind, f[2], on)) return false;
+            e.kind = ReplayEvent::Kind::Option;
+            e.code = static_cast<int>(o->option);
+            e.x = on ? 1 : 0;
         } else {
             return bad("unknown event " + shown(kind));
         }
@@ -288,6 +335,7 @@ std::string real(double v) {
 bool ReplayEvent::operator==(const ReplayEvent& o) const {
     if (step != o.step || kind != o.kind) return false;
     if (kind == Kind::Mouse) return x == o.x && y == o.y;
+    if (kind == Kind::Option) return code == o.code && (x > 0.5) == (o.x > 0.5);
     return code == o.code && down == o.down;
 }
 
@@ -319,6 +367,9 @@ std::string formatReplayHeader(const Replay& r) {
     if (!r.room.empty()) s += "room " + r.room + "\n";
     if (r.musicVolume) s += "music " + volume(*r.musicVolume) + "\n";
     if (r.effectsVolume) s += "effects " + volume(*r.effectsVolume) + "\n";
+    for (const OptionName& o : kOptionNames)
+        if (const std::optional<bool>& v = r.*(o.start))
+            s.append(o.name).append(*v ? " 1\n" : " 0\n");
     return s;
 }
 
@@ -360,6 +411,16 @@ void appendReplayEvent(std::string& out, const ReplayEvent& e) {
             integer(std::clamp(e.code, 1, 3));
             text(e.down ? " down\n" : " up\n");
             break;
+        case ReplayEvent::Kind::Option: {
+            // Every option kept is one the parser takes back.
+            const OptionName* o = optionOf(e.code);
+            const std::string_view name = o ? o->name : kOptionNames[0].name;
+            text(" ");
+            std::memcpy(p, name.data(), name.size());
+            p += name.size();
+            text(e.x > 0.5 ? " 1\n" : " 0\n");
+            break;
+        }
     }
     out.append(buf, p);
 }
@@ -388,9 +449,10 @@ std::string formatReplay(const Replay& r) {
 
 rt::InputEvent replayInput(const ReplayEvent& e) {
     using K = ReplayEvent::Kind;
-    const auto kind = e.kind == K::Key     ? rt::InputEvent::Kind::Key
-                      : e.kind == K::Mouse ? rt::InputEvent::Kind::Mouse
-                                           : rt::InputEvent::Kind::Button;
+    const auto kind = e.kind == K::Key      ? rt::InputEvent::Kind::Key
+                      : e.kind == K::Mouse  ? rt::InputEvent::Kind::Mouse
+                      : e.kind == K::Option ? rt::InputEvent::Kind::Option
+                                            : rt::InputEvent::Kind::Button;
     return {kind, e.code, e.down, e.x, e.y};
 }
 
@@ -398,9 +460,10 @@ ReplayEvent replayEvent(int step, const rt::InputEvent& e) {
     using K = rt::InputEvent::Kind;
     ReplayEvent r;
     r.step = step;
-    r.kind = e.kind == K::Key     ? ReplayEvent::Kind::Key
-             : e.kind == K::Mouse ? ReplayEvent::Kind::Mouse
-                                  : ReplayEvent::Kind::Button;
+    r.kind = e.kind == K::Key      ? ReplayEvent::Kind::Key
+             : e.kind == K::Mouse  ? ReplayEvent::Kind::Mouse
+             : e.kind == K::Option ? ReplayEvent::Kind::Option
+                                   : ReplayEvent::Kind::Button;
     r.code = e.code;
     r.down = e.down;
     r.x = e.x;

@@ -6,14 +6,17 @@
 //   room room_farm            (optional)
 //   music 0.5                 (optional) the music and effects volumes the run
 //   effects 0.3               (optional)   started with, when not the game's own
+//   assist-hearts 1           (optional) the assists that change the game, as
+//   assist-invincible 1       (optional)   the run started with (0 or 1)
 //   0 mouse 480 300           STEP mouse X Y       (room pixels)
 //   10 key 68 down            STEP key CODE down|up (0..255)
 //   75 button 1 down          STEP button 1|2|3 down|up
+//   90 assist-hearts 0        STEP assist-hearts|assist-invincible 0|1 (chosen in the menu)
 //   end 600                   the run stops after this many steps
 //   checksum 4c3fbc77930bbcda (optional) the state checksum the run ended with
 //
-// The volumes enter the checksum: a recording made with kept settings carries
-// them, and a replay without them starts at the game's defaults.
+// The volumes and the assists enter the checksum: a recording made with kept
+// settings carries them, and a replay without them starts at the game's defaults.
 // Steps never go down. Blank lines and lines starting with '#' are ignored.
 #include <cstddef>
 #include <cstdint>
@@ -28,12 +31,12 @@
 namespace app {
 
 struct ReplayEvent {
-    enum class Kind { Key, Mouse, Button };
+    enum class Kind { Key, Mouse, Button, Option };
     int step = 0;
     Kind kind = Kind::Key;
-    int code = 0;         // key code or mouse button
+    int code = 0;         // key code, mouse button, or the option (core::AssistOption)
     bool down = false;    // key and button
-    double x = 0, y = 0;  // mouse
+    double x = 0, y = 0;  // mouse; x: an option's value, 0 or 1
     // Compares what the file can hold: a key event has no position, a mouse event no code.
     bool operator==(const ReplayEvent& o) const;
 };
@@ -44,6 +47,7 @@ struct Replay {
     std::vector<ReplayEvent> events;
     int endStep = 0;
     std::optional<double> musicVolume, effectsVolume;
+    std::optional<bool> assistHearts, assistInvincible;  // off unless given
     std::optional<std::uint64_t> checksum;  // written by a recording; a replay checks it
     bool operator==(const Replay&) const = default;
 };

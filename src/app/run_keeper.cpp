@@ -202,6 +202,26 @@ void RunKeeper::keepRecords() {
     if (!ok) std::cerr << "nightacre: the records are not kept: " << error << "\n";
 }
 
+// A player's first farm shows its hint, once: the records remember it at once,
+// so a second game, or a game beside this one, shows it no more.
+void RunKeeper::showFirstFarmHint() {
+    RunMemory& m = run_memory();
+    if (m.records.firstFarmHint >= 1) return;
+    m.hintShowing = true;
+    m.records.firstFarmHint = 1;
+    Records seen;
+    seen.firstFarmHint = 1;
+    std::string error;
+    if (!update_kept_file(
+            recordsPath(folders_), kRecordsHeader, kMaxRecordsBytes,
+            [&](rt::KeyedText& file) {
+                records_raise(file, seen);
+                return true;
+            },
+            error))
+        std::cerr << "nightacre: the records are not kept: " << error << "\n";
+}
+
 void RunKeeper::afterStep() {
     RunMemory& m = run_memory();
     const bool ended = run_stats().ended != 0;
@@ -218,6 +238,8 @@ void RunKeeper::afterStep() {
         // Back in the menu, its best day is the file's: another game may have beaten it.
         if (rt::room == core::kRoomMenu && lastRoom_ >= 0 && m.keepsRecords)
             m.records = readRecords(recordsPath(folders_), true);
+        m.hintShowing = false;
+        if (rt::room == core::kRoomFarm && m.keepsRecords) showFirstFarmHint();
         lastRoom_ = rt::room;
     }
     journalStep(ended);

@@ -90,6 +90,7 @@ class RunKeeper {
   private:
     void saveRun();
     void keepRecords();
+    void showFirstFarmHint();
     void moveOlderFiles();
     void journalStep(bool ended);
     bool journalUpTo(long step, std::optional<std::uint64_t> checksum);

@@ -16,11 +16,15 @@
 #include "app/replay.h"
 #include "app/run_keeper.h"
 #include "app/settings.h"
+#include "core/assists.h"
 #include "core/display_prefs.h"
 #include "core/globals.h"
 #include "core/registry.h"
+#include "core/run_memory.h"
 #include "game/game.h"
+#include "game/obj_gamecontroller.h"
 #include "game/state.h"
+#include "player/player.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/files.h"
@@ -29,7 +33,9 @@
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
+#include "ui/assist_panel.h"
 #include "ui/continue_button.h"
+#include "ui/hud.h"
 #include "ui/obj_button.h"
 
 namespace app {
@@ -41,6 +47,10 @@ constexpr double kPausedPollSeconds = 0.05;  // how soon a return to the window 
 constexpr double kPausedRepaintSeconds = 0.25;
 
 constexpr int kKeyPause = 80, kKeyEscape = 27;
+// In rooms without a player the arrows and Tab move the pointer from button to
+// button as a pad's d-pad does, and Enter or Space clicks, as its A does.
+constexpr int kKeyTab = 9, kKeyEnter = 13, kKeySpace = 32, kKeyLeft = 37, kKeyUp = 38,
+              kKeyRight = 39, kKeyDown = 40;
 // A recording's events, less room for its header and end, within what a replay may hold.
 constexpr std::size_t kRecordedEventBytes = rt::kMaxReplayBytes - 1024;
 
@@ -256,10 +266,9 @@ class Session {
         }
         if (!replay_) {
             events.clear();
-            PadScene scene = pad_scene();
-            if (continueOffered())
-                scene.buttons.insert(scene.buttons.begin(), {kContinueX, kContinueY + 17});
-            pad_.update(window_->gamepad(), scene, events);
+            const PadScene scene = pad_scene(continueOffered(), assistsOffered());
+            pad_.update(withMenuKeys(window_->gamepad()), scene, events);
+            menuTapped_.clear();
             for (const rt::InputEvent& e : events) live(e);  // the pad's Back goes on too
             window_->holdPointer(scene.hasPlayer && !rt::world_paused() && !held_);
         }
@@ -267,7 +276,7 @@ class Session {
             keepPausedPicture();
             return true;
         }
-        pacer_.setRate(rt::room_speed > 0 ? rt::room_speed : 60);
+        pacer_.setRate(stepsPerSecond());
         int due = pacer_.due(rt::platform_seconds());
         for (int k = 0; k < due && !done(); ++k) {
             feedReplay();
@@ -284,6 +293,7 @@ class Session {
         }
         if (due > 0) {
             if (continueOffered()) draw_continue_button();
+            if (assistsOffered()) draw_assist_panel();
             presentOnTime();
         }
         return waitForNext();
@@ -397,6 +407,7 @@ class Session {
         game::setup(err);  // it went well once: the rooms come back as they were
         game::set_start_room(startRoom_);
         rt::random_force_seed(true, recorded_.seed);
+        applyReplayAssists(recorded_);  // the run's option events set them again as they came
         rt::world_start(0);
         if (recorded_.musicVolume) global.volumeMusic = *recorded_.musicVolume;
         if (recorded_.effectsVolume) global.volumeSFX = *recorded_.effectsVolume;
@@ -427,7 +438,100 @@ class Session {
             continueAsked_ = true;  // the run in the menu gives way to the journaled one
             return;
         }
+        if (takenByAssists(e) || takenAsMenuKey(e) || takenByHint(e)) return;
         input(e);
+    }
+
+    // The menu's assists; a replay shows only what it plays.
+    bool assistsOffered() const { return !replay_ && rt::room == core::kRoomMenu; }
+
+    // A click on an assist button: the left one steps the speed down (to 50 %,
+    // then round to 100 %), the right one up, either button switches the others.
+    // The speed paces the frame loop alone; the others change the game, so they
+    // reach it as option events, recorded like any input.
+    bool takenByAssists(const rt::InputEvent& e) {
+        if (!assistsOffered() || e.kind != rt::InputEvent::Kind::Button || !e.down ||
+            (e.code != rt::mb_left && e.code != rt::mb_right))
+            return false;
+        core::Assists& a = core::assists;
+        switch (assist_button_at(mouseX_, mouseY_)) {
+            case AssistButton::none:
+                return false;
+            case AssistButton::speed: {
+                constexpr int span =
+                    core::kMaxSpeedPercent - core::kMinSpeedPercent + core::kSpeedStep;
+                const int step = e.code == rt::mb_left ? -core::kSpeedStep : core::kSpeedStep;
+                a.speedPercent = core::kMinSpeedPercent +
+                                 (a.speedPercent - core::kMinSpeedPercent + step + span) % span;
+                break;
+            }
+            case AssistButton::hearts:
+                input({rt::InputEvent::Kind::Option, static_cast<int>(core::AssistOption::hearts),
+                       false, a.extraHearts ? 0.0 : 1.0, 0});
+                break;
+            case AssistButton::invincible:
+                input({rt::InputEvent::Kind::Option,
+                       static_cast<int>(core::AssistOption::invincible), false,
+                       a.invincible ? 0.0 : 1.0, 0});
+                break;
+        }
+        assist_click_heard();
+        return true;
+    }
+
+    // The keys that stand for a pad in the rooms without a player, held here
+    // and given to the pad's mapping each frame; the game never sees them.
+    bool takenAsMenuKey(const rt::InputEvent& e) {
+        if (replay_ || e.kind != rt::InputEvent::Kind::Key) return false;
+        switch (e.code) {
+            case kKeyTab:
+            case kKeyEnter:
+            case kKeySpace:
+            case kKeyLeft:
+            case kKeyUp:
+            case kKeyRight:
+            case kKeyDown:
+                break;
+            default:
+                return false;
+        }
+        if (e.down && rt::instance_exists(player_object())) return false;  // the field's own keys
+        if (e.down) {
+            menuKeys_.insert(e.code);
+            menuTapped_.insert(e.code);  // held for the next frame, even if let go before it
+        } else if (menuKeys_.erase(e.code) == 0) {
+            return false;  // pressed in the field: released there too
+        }
+        return true;
+    }
+    rt::GamepadState withMenuKeys(rt::GamepadState pad) const {
+        const auto held = [&](int k) { return menuKeys_.count(k) > 0 || menuTapped_.count(k) > 0; };
+        if (menuKeys_.empty() && menuTapped_.empty()) return pad;
+        pad.connected = true;  // the pad's mapping reads its A only from a connected pad
+        pad.dpadLeft = pad.dpadLeft || held(kKeyLeft);
+        pad.dpadRight = pad.dpadRight || held(kKeyRight);
+        pad.dpadUp = pad.dpadUp || held(kKeyUp);
+        pad.dpadDown = pad.dpadDown || held(kKeyDown) || held(kKeyTab);
+        pad.a = pad.a || held(kKeyEnter) || held(kKeySpace);
+        return pad;
+    }
+
+    // H, or a click on it, puts the first farm's hint away; the click is no shot.
+    bool takenByHint(const rt::InputEvent& e) {
+        if (replay_ || !e.down || !first_farm_hint_shown()) return false;
+        const bool key = e.kind == rt::InputEvent::Kind::Key && e.code == kKeyHideHint;
+        const bool click =
+            e.kind == rt::InputEvent::Kind::Button && first_farm_hint_at(mouseX_, mouseY_);
+        if (!key && !click) return false;
+        run_memory().hintShowing = false;
+        return true;
+    }
+
+    // The farm at the game's speed assist: the same steps, fewer a second.
+    double stepsPerSecond() const {
+        const double base = rt::room_speed > 0 ? rt::room_speed : 60;
+        if (replay_ || rt::room != core::kRoomFarm) return base;
+        return base * core::assists.speedPercent / 100.0;
     }
 
     // A continued run waits in the field as the P pause does: P, a click or the
@@ -500,6 +604,8 @@ class Session {
         recorded_.room = r.room;
         recorded_.musicVolume = r.musicVolume;
         recorded_.effectsVolume = r.effectsVolume;
+        recorded_.assistHearts = r.assistHearts;
+        recorded_.assistInvincible = r.assistInvincible;
         startRoom_ = startRoomOf(r.room);
         restart();
     }
@@ -513,7 +619,9 @@ class Session {
             std::vector<rt::InputEvent> up;
             pad_.release(up);
             for (const rt::InputEvent& e : up) live(e);
-            draw_paused_overlay();
+            // A pause already on the screen (P's, or a continued run's wait)
+            // says more than "Paused" and stays up for the player's return.
+            if (!held_ && !pause_overlay_up()) draw_paused_overlay();
             pausedShown_ = -1e9;
             keeper_.syncJournal();  // the player may not come back
         } else {
@@ -538,7 +646,28 @@ class Session {
         s.fullscreen = window_->fullscreen();
         window_->windowedSize(s.windowWidth, s.windowHeight);
         s.calmFlash = displayPrefs.calmFlash;
+        s.assistSpeed = core::assists.speedPercent;
+        s.assistHearts = core::assists.extraHearts;
+        s.assistInvincible = core::assists.invincible;
         return s;
+    }
+
+    // Before the world starts (a farm takes its hearts as it begins): the kept
+    // assists when played, a replay's own when replayed, else none. The ones
+    // that change the game go into the recording's header.
+    void startAssists(const Settings* kept) {
+        core::assists = {};
+        if (replay_) {
+            applyReplayAssists(*replay_);
+            recorded_.assistHearts = replay_->assistHearts;
+            recorded_.assistInvincible = replay_->assistInvincible;
+        } else if (kept) {
+            core::assists.speedPercent = kept->assistSpeed;
+            core::assists.extraHearts = kept->assistHearts;
+            core::assists.invincible = kept->assistInvincible;
+            if (kept->assistHearts) recorded_.assistHearts = true;
+            if (kept->assistInvincible) recorded_.assistInvincible = true;
+        }
     }
 
     // After the data object has set its start values: what the run takes from
@@ -587,6 +716,7 @@ class Session {
             rt::world_set_renderer(surface);
         }
         surface_.reset(surface);
+        startAssists(nullptr);
         rt::world_start(0);
         startValues(nullptr);
         recorded_.seed = rt::random_get_seed();
@@ -613,6 +743,7 @@ class Session {
         if (!window_) return cannotStart(err);
         rt::world_set_window(window_);
         rt::world_set_renderer(&window_->renderer());
+        startAssists(replay_ ? nullptr : &kept);
         rt::world_start(0);
         startValues(&kept);
         recorded_.seed = rt::random_get_seed();
@@ -713,6 +844,8 @@ class Session {
     SettingsFile settings_;
     PadInput pad_;
     std::map<std::pair<int, int>, int> holders_;
+    std::set<int> menuKeys_;    // keys held that stand for a pad's d-pad and A in the menus
+    std::set<int> menuTapped_;  // and those pressed since the last frame
     bool paused_ = false;
     double pausedShown_ = -1e9;
     FramePacer pacer_{60, kMaxCatchUpSteps};
@@ -726,6 +859,11 @@ class Session {
 void applyReplayStart(const Replay& r) {
     if (r.musicVolume) global.volumeMusic = *r.musicVolume;
     if (r.effectsVolume) global.volumeSFX = *r.effectsVolume;
+}
+
+void applyReplayAssists(const Replay& r) {
+    core::assists.extraHearts = r.assistHearts.value_or(false);
+    core::assists.invincible = r.assistInvincible.value_or(false);
 }
 
 int run(const Options& o, const char* argv0, Driver* driver) {

@@ -23,5 +23,8 @@ int run(const Options& o, const char* argv0, Driver* driver = nullptr);
 // Sets what a replay starts with besides its seed and room (the volumes it
 // carries); call once the world has started.
 void applyReplayStart(const Replay& r);
+// The assists a replay starts with (those it does not name are off); call
+// before the world starts: a farm takes its hearts as it begins.
+void applyReplayAssists(const Replay& r);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/kept_file.h"
+#include "core/assists.h"
 #include "runtime/files.h"
 #include "runtime/keyed_text.h"
 #include "runtime/paths.h"
@@ -56,7 +57,7 @@ bool readChoice(const std::vector<std::string>& w, const char* yes, const char* 
     return true;
 }
 
-constexpr std::array<SettingField, 5> kFields = {{
+constexpr std::array<SettingField, 8> kFields = {{
     {"music", "a volume from 0 to 1.25",
      [](const std::vector<std::string>& w, Settings& s) { return readVolume(w, s.musicVolume); },
      [](const Settings& s) { return writeVolume(s.musicVolume); }},
@@ -89,6 +90,29 @@ constexpr std::array<SettingField, 5> kFields = {{
          return readChoice(w, "calm", "full", s.calmFlash);
      },
      [](const Settings& s) { return std::string(s.calmFlash ? "calm" : "full"); }},
+    {"assist-speed", "a game speed from 50 to 100 in steps of 10",
+     [](const std::vector<std::string>& w, Settings& s) {
+         int p = 0;
+         if (w.size() != 1 || !number(w[0], p) || p < core::kMinSpeedPercent ||
+             p > core::kMaxSpeedPercent || p % core::kSpeedStep != 0)
+             return false;
+         s.assistSpeed = p;
+         return true;
+     },
+     [](const Settings& s) {
+         const int p = std::clamp(s.assistSpeed, core::kMinSpeedPercent, core::kMaxSpeedPercent);
+         return std::to_string(p - p % core::kSpeedStep);
+     }},
+    {"assist-hearts", "0 or 1",
+     [](const std::vector<std::string>& w, Settings& s) {
+         return readChoice(w, "1", "0", s.assistHearts);
+     },
+     [](const Settings& s) { return std::string(s.assistHearts ? "1" : "0"); }},
+    {"assist-invincible", "0 or 1",
+     [](const std::vector<std::string>& w, Settings& s) {
+         return readChoice(w, "1", "0", s.assistInvincible);
+     },
+     [](const Settings& s) { return std::string(s.assistInvincible ? "1" : "0"); }},
 }};
 
 // Every whole line of k into out; "line N: ..." for the others.

@@ -7,6 +7,9 @@
 //   fullscreen 1
 //   window 960 512
 //   flash calm
+//   assist-speed 70
+//   assist-hearts 1
+//   assist-invincible 0
 //
 // Every line after the header is optional; unknown names are skipped, so an
 // older game reads a newer file, and kept as they are when the game writes.
@@ -21,6 +24,10 @@ struct Settings {
     bool fullscreen = true;
     int windowWidth = 960, windowHeight = 512;  // the window when not full screen
     bool calmFlash = false;                     // "flash calm": a gentler hit flash
+    // The assists (core/assists.h): the game's speed in percent, 50 to 100 in
+    // steps of 10, three more hearts, invincibility.
+    int assistSpeed = 100;
+    bool assistHearts = false, assistInvincible = false;
     bool operator==(const Settings&) const = default;
 };
 

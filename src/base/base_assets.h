@@ -6,6 +6,7 @@ struct BaseAssets {
     int cursor = -1;
     int crosshair = -1;
     int clockHand = -1;
+    int clockNight = -1;  // the clock's face by night
     int hudFont = -1;
 };
 extern BaseAssets baseAssets;

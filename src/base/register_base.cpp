@@ -21,6 +21,7 @@ void register_base() {
     baseAssets.cursor = sprite("spr_cursor");
     baseAssets.crosshair = sprite("spr_crosshair");
     baseAssets.clockHand = sprite("spr_clock_hand");
+    baseAssets.clockNight = sprite("spr_clock_night");
     baseAssets.hudFont = font("fnt_hud");
 }
 

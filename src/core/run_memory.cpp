@@ -20,6 +20,7 @@ constexpr Field kFields[] = {
     {"best-day", &Records::bestDay},
     {"most-money", &Records::mostMoney},
     {"most-kills", &Records::mostKills},
+    {"first-farm-hint", &Records::firstFarmHint},
 };
 
 // A record's value as a line holds it, or nullopt.
@@ -81,6 +82,7 @@ void records_raise(rt::KeyedText& file, const Records& r) {
 
 std::vector<std::string> records_beat(Records& r, const RunStats& stats) {
     std::vector<std::string> beaten;
+    if (stats.assisted.any()) return beaten;
     if (stats.dayReached > r.bestDay) {
         r.bestDay = stats.dayReached;
         beaten.push_back("New best: Day " + rt::string(stats.dayReached));

@@ -1,9 +1,18 @@
 #include "core/run_stats.h"
 
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/farm_session.h"
+#include "runtime/runtime.h"
+
 namespace {
 RunStats gStats;
 // Shots that hit already: a shot that passes through several enemies counts once.
 std::unordered_set<rt::InstanceId> gHitShots;
+// The kind behind each enemy shot still flying (those gone are let go as it grows).
+std::unordered_map<rt::InstanceId, std::size_t> gShotKinds;
+constexpr std::size_t kShotKindsKept = 1024;
 }  // namespace
 
 double RunStats::totalKills() const {
@@ -34,7 +43,9 @@ RunStats& run_stats() {
 
 void run_stats_reset() {
     gStats = RunStats{};
+    gStats.assisted = core::assists;
     gHitShots.clear();
+    gShotKinds.clear();
 }
 
 void stats_earned(Earning why, double amount) {
@@ -79,6 +90,31 @@ void stats_phase_change(bool dusk) {
     } else {
         gStats.nightsSurvived += 1;
     }
+}
+
+void stats_enemy_shot(rt::InstanceId shot, std::size_t enemyKind) {
+    if (gShotKinds.size() >= kShotKindsKept)
+        std::erase_if(gShotKinds, [](const auto& s) { return !rt::instance_exists(s.first); });
+    gShotKinds[shot] = enemyKind;
+}
+
+void stats_player_hit(rt::InstanceId shot) {
+    const auto it = gShotKinds.find(shot);
+    gStats.end.shotBy = it == gShotKinds.end() ? kEnemyKindCount : it->second;
+}
+
+void stats_player_down(bool outOfRounds, double money) {
+    gStats.end.fell = true;
+    gStats.end.outOfRounds = outOfRounds;
+    gStats.end.money = money;
+}
+
+void stats_assists_seen(const core::Assists& now) {
+    if (!farm_session()) return;
+    core::Assists& a = gStats.assisted;
+    a.extraHearts = a.extraHearts || now.extraHearts;
+    a.invincible = a.invincible || now.invincible;
+    a.speedPercent = std::min(a.speedPercent, now.speedPercent);
 }
 
 void stats_game_over(double day) {

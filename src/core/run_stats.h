@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <unordered_set>
 
+#include "core/assists.h"
 #include "core/enemy_kinds.h"
 #include "runtime/values.h"
 #include "runtime/vars.h"
@@ -15,6 +16,14 @@
 enum class Earning { sale, kill, grant };
 enum class Spending { weapon, health, ammo };
 inline constexpr std::size_t kStatsSpendings = 3;
+
+// How a game ended, as the player fell: for the game-over screen's tip.
+struct GameEnd {
+    bool fell = false;                     // the player lost the last heart
+    std::size_t shotBy = kEnemyKindCount;  // the kind whose shot hit last (the count: none known)
+    bool outOfRounds = false;              // no gun owned held a round, in its clip or its reserve
+    double money = 0;                      // held as he fell
+};
 
 struct RunStats {
     double daysSurvived = 0;                      // dusks reached
@@ -30,6 +39,8 @@ struct RunStats {
     double shotsFired = 0;
     double shotsHit = 0;  // shots that hit an enemy at least once
     double peakMoney = 0;
+    GameEnd end;             // shown, not listed: the dump keeps the lines it always had
+    core::Assists assisted;  // in force as the game began, and any switched on in it
 
     double totalKills() const;
     void visitVars(rt::VarVisitor& v) const;
@@ -48,3 +59,9 @@ void stats_shot_hit(rt::InstanceId shot);
 void stats_money_held(double money);
 void stats_phase_change(bool dusk);
 void stats_game_over(double day);
+// An enemy's shot and the kind that fired it; the player's last hit names it.
+void stats_enemy_shot(rt::InstanceId shot, std::size_t enemyKind);
+void stats_player_hit(rt::InstanceId shot);
+void stats_player_down(bool outOfRounds, double money);
+// An assist switched during a game counts for it (nothing outside one).
+void stats_assists_seen(const core::Assists& now);

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/globals.h"
+#include "core/run_stats.h"
 #include "core/timing.h"
 #include "enemies/enemy_assets.h"
 #include "enemies/par_enemy.h"
@@ -80,7 +81,9 @@ void fire(par_enemy& e, EnemyKind k) {
             row.spread > 0 ? e.mouseDir + rt::random_range(-row.spread, row.spread) : e.mouseDir;
         const double lifetime =
             row.lifetimeMax > 0 ? rt::random_range(row.lifetimeMin, row.lifetimeMax) : 0;
-        fire_enemy_shot(e.shotOriginX, e.shotOriginY, row.shotSpeed, direction, a.shot, lifetime);
+        stats_enemy_shot(fire_enemy_shot(e.shotOriginX, e.shotOriginY, row.shotSpeed, direction,
+                                         a.shot, lifetime),
+                         static_cast<std::size_t>(k));
     }
     scr_sound(a.fireSound);
     e.shotTimer = e.shotTimerBase;

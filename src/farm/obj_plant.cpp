@@ -110,7 +110,7 @@ void obj_plant::endStep() {
 void obj_plant::pickedUp(Carrier& by) {
     by.setCarriedValue(fruitGrowth / 100);
     fruitGrowth = 0;
-    if (rt::realEq(by.carriedItem(), kItemNone)) feedback_refuse(Refusal::unripe, id, x, y - 46);
+    if (rt::realEq(by.carriedItem(), kItemNone)) feedback_refuse(Refusal::unripe, id, x, cueY());
     containedItem = kItemNone;
 }
 

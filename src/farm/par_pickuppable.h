@@ -21,6 +21,9 @@ class NA_OBJECT(par_pickuppable, par_gameobject) {
 
     void create() override;
     virtual void pickedUp(Carrier& /*by*/) {}
+    // Where a word about this thing rises from (a refusal): above it, clear
+    // of any name it shows.
+    virtual double cueY() const { return y - 46; }
 };
 
 // The item codes.

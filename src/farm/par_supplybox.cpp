@@ -20,7 +20,7 @@ constexpr double kRestLine = 75;  // boxes come to rest on it, above the field's
 
 // The player sees and hears why a box sold nothing; the cue is not game state.
 void refuse(Refusal why, const par_supplybox& box) {
-    feedback_refuse(why, box.id, box.x, box.y - 60);
+    feedback_refuse(why, box.id, box.x, box.cueY());
 }
 
 // Takes the box's price and marks it bought; false, at no cost, when the money is short.
@@ -32,7 +32,7 @@ bool pay(par_supplybox& box, Spending kind) {
         return false;
     }
     box.destroyOnPickup = true;
-    feedback_purchase(box.showCost, box.x, box.y - 60);
+    feedback_purchase(box.showCost, box.x, box.cueY());
     return true;
 }
 }  // namespace
@@ -44,6 +44,10 @@ void par_supplybox::create() {
     containedItemSprite = rt::noone;
     holsterOnPickup = false;
     drawScript = &scr_draw_crate;
+}
+
+double par_supplybox::cueY() const {
+    return y - 60;  // above the name, drawn at y - 46 while the box is pointed at
 }
 
 void par_supplybox::step() {
@@ -137,12 +141,14 @@ void paintCrate(const par_supplybox& b) {
     }
     // The shadow marks where a falling box will land.
     rt::draw_sprite(baseAssets.shadow, -1, b.x, kRestLine);
-    // Just refused: the box shakes and its price flashes red, dying away.
-    const double refused = feedback_refusal_left(b.id);
+    // Just refused: the box shakes, dying away, and only when the money is
+    // short does its price flash red.
+    Refusal why = Refusal::money;
+    const double refused = feedback_refusal_left(b.id, &why);
     double swing = 0, unused;
     if (refused > 0) rt::sin_cos(refused * 60, swing, unused);
     const double shake = std::round(2 * refused * swing);
-    const bool priceRed = refused > 0 && std::fmod(refused * 45, 8) < 4;
+    const bool priceRed = refused > 0 && why == Refusal::money && std::fmod(refused * 45, 8) < 4;
     const double x = b.x + shake;
     rt::draw_sprite_ext(farmAssets.box, -1, x, b.y - b.z, b.image_xscale, b.image_yscale,
                         b.image_angle, b.image_blend, 1);

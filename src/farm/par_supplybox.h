@@ -26,6 +26,7 @@ class NA_OBJECT(par_supplybox, par_container) {
 
     void create() override;
     void step() override;
+    double cueY() const override;
     // Drawn only through scr_draw_crate
     NA_DRAWS_NOTHING(par_supplybox)
 

@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr long kCueSteps = 45;                   // three quarters of a second
+// A word stands 1.2 s and fades over 0.3 s; a refused box shakes for the first 0.75 s.
+constexpr long kHoldSteps = 72, kFadeSteps = 18, kCueSteps = kHoldSteps + kFadeSteps;
+constexpr long kShakeSteps = 45;
 constexpr std::size_t kMaxCues = 8;              // a burst of clicks keeps only the latest
 constexpr rt::Color kRefusalColour = 0x5A66F2;   // a light red that reads on the night tint
 constexpr rt::Color kPurchaseColour = 0x6AE3FF;  // gold
@@ -72,12 +74,29 @@ void feedback_purchase(double cost, double x, double y) {
          std::move(text)});
 }
 
-double feedback_refusal_left(rt::InstanceId at) {
+void feedback_clock(const FarmSession& farm, PhaseChange change) {
+    if (change == PhaseChange::dusk) {
+        scr_sound_cue(fxAssets.sndDusk);
+    } else if (change == PhaseChange::dawn) {
+        scr_sound_cue(fxAssets.sndDawn);
+    } else if (farm.day()) {
+        // Each whole second the HUD's count shows, from 10 down to 1.
+        const double left = farm.timeLeft();
+        if (left > 0 && left <= 10 * rt::room_speed && std::fmod(left, rt::room_speed) == 0)
+            scr_sound_cue(fxAssets.sndTick);
+    }
+}
+
+double feedback_refusal_left(rt::InstanceId at, Refusal* why) {
     if (at == rt::noone) return 0;
     dropFinished();
-    for (const FeedbackCue& c : gCues)
-        if (c.refusal && c.at == at)
-            return 1 - static_cast<double>(rt::world_step_count() - c.step) / kCueSteps;
+    for (const FeedbackCue& c : gCues) {
+        if (!c.refusal || c.at != at) continue;
+        const long age = rt::world_step_count() - c.step;
+        if (age >= kShakeSteps) return 0;
+        if (why) *why = c.why;
+        return 1 - static_cast<double>(age) / kShakeSteps;
+    }
     return 0;
 }
 
@@ -94,9 +113,10 @@ void scr_draw_feedback() {
     rt::draw_set_valign(rt::fa_bottom);
     const long now = rt::world_step_count();
     for (const FeedbackCue& c : gCues) {
-        const double age = static_cast<double>(now - c.step) / kCueSteps;
-        // Rises a little and fades over its last third; kept inside the view.
-        const double alpha = std::min(1.0, 3 * (1 - age));
+        const double steps = static_cast<double>(now - c.step);
+        const double age = steps / kCueSteps;
+        // Rises a little, stands, then fades; kept inside the view.
+        const double alpha = std::min(1.0, (kCueSteps - steps) / kFadeSteps);
         const double w = rt::string_width(c.text) / 2 + 2;
         const double x = std::clamp(c.x, w, rt::room_width - w);
         const double y = std::max(12.0, c.y - 6 * age);

@@ -14,6 +14,9 @@ void register_fx() {
     obj_particlemanager::objectIndex();
     fxAssets.sndRefuse = sound("snd_refuse");
     fxAssets.sndPurchase = sound("snd_purchase");
+    fxAssets.sndDusk = sound("snd_dusk");
+    fxAssets.sndDawn = sound("snd_dawn");
+    fxAssets.sndTick = sound("snd_tick");
     fxAssets.fntLabel = font("fnt_label");
 }
 

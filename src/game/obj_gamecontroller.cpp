@@ -46,6 +46,10 @@ void scr_pause_step() {
     }
 }
 
+bool pause_overlay_up() {
+    return rt::world_paused() && pauseShown;
+}
+
 void obj_gamecontroller::roomEnd() {
     rt::audio_stop_sound(global.dayMusic);
     rt::audio_stop_sound(global.nightMusic);

@@ -17,3 +17,6 @@ class NA_OBJECT(obj_gamecontroller, rt::Instance) {
 // What a paused step does (the world's pause script): P or a click goes on,
 // Escape goes to the menu; the first paused step dims the picture.
 void scr_pause_step();
+// True while the P pause's picture is up ("Paused · P: go on · Escape: to the
+// menu"): an away-pause leaves it as it is rather than writing over it.
+bool pause_overlay_up();

@@ -7,6 +7,7 @@
 #include "core/timing.h"
 #include "enemies/night_spawning.h"
 #include "farm/par_supplybox.h"
+#include "fx/feedback.h"
 #include "fx/sound.h"
 #include "game/game.h"
 #include "player/par_player.h"
@@ -37,7 +38,9 @@ void obj_levelcontroller::create() {
 }
 
 void obj_levelcontroller::step() {
-    switch (session.countDown(sec(180))) {
+    const PhaseChange change = session.countDown(sec(180));
+    feedback_clock(session, change);
+    switch (change) {
         case PhaseChange::dusk:
             scr_set_night_stats(spawns, session);
             scr_set_music_night();

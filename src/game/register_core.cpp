@@ -1,3 +1,4 @@
+#include "core/assists.h"
 #include "core/obj_data.h"
 #include "fx/obj_particlemanager.h"
 #include "game/game.h"
@@ -15,6 +16,7 @@ void register_core() {
     obj_data::objectIndex();
     obj_gamecontroller::objectIndex();
     rt::world_set_pause_script(&scr_pause_step);
+    rt::world_set_option_handler(&core::assists_apply);
     obj_levelcontroller::objectIndex();
     obj_drawcontroller::objectIndex();
     for (const char* s :

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/assists.h"
+#include "core/farm_session.h"
 #include "core/globals.h"
 #include "core/obj_data.h"
+#include "core/run_stats.h"
 #include "core/timing.h"
 #include "fx/sound.h"
 #include "player/player.h"
@@ -28,6 +31,12 @@ bool exists(rt::InstanceId id) {
 
 rt::ObjectIndex player_object() {
     return par_player::objectIndex();
+}
+
+bool par_player::holdsARound() const {
+    for (int k = 2; k <= kWeaponSlots; ++k)
+        if (exists(gunID[k]) && (ammo[k] > 0 || weapon_clip(gunID[k]) > 0)) return true;
+    return false;
 }
 
 bool par_player::isSlot(double type) {
@@ -67,6 +76,7 @@ double* par_player::ammoMaxOf(double type) {
 void par_player::create() {
     par_gameobject::create();
     drawScript = &scr_draw_player;
+    if (core::assists.extraHearts) hpMax += core::kExtraHearts;  // the assist, as the farm starts
     hp = hpMax;
     moveSpeed = 3;
     moveSpeedBase = moveSpeed;
@@ -105,10 +115,9 @@ void par_player::beginStep() {
     }
     if (h != 0 && v != 0) diagonal = true;
 
-    // While carrying, a slot key does nothing: a weapon equipped then would be
-    // hidden behind the item and yet fire.
-    const bool carrying = !rt::realEq(heldItem, 0);
-    for (int k = 1; k <= kWeaponSlots && !carrying; ++k) {
+    // A slot key equips its weapon even while the hands carry an item: End Step
+    // hides it behind the item (no gunSprite), but the left button fires it.
+    for (int k = 1; k <= kWeaponSlots; ++k) {
         if (!rt::keyboard_check_pressed(kKeySlot1 + k - 1) || !exists(gunID[k])) continue;
         if (!rt::realEq(gunEquipped, 0)) gunEquippedLast = gunEquipped;
         gunEquipped = k;
@@ -145,7 +154,12 @@ void par_player::step() {
     if (gunSprite != rt::noone) placeGun(mirrorDir);
     // Only on the ground: a jump carries the player over enemy fire.
     if (invulnerable > 0 || !rt::realEq(z, 0)) return;
-    if (take_hit(*this, ShotsFrom::enemies, true) == rt::noone) return;
+    const double hpBefore = hp;
+    const rt::InstanceId shot = take_hit(*this, ShotsFrom::enemies, true);
+    if (shot == rt::noone) return;
+    // Invincible: the hit is taken, felt and heard, and costs no heart.
+    if (core::assists.invincible) hp = hpBefore;
+    stats_player_hit(shot);
     scr_sound(playerAssets.soundHurt);
     invulnerable = 60;
 }
@@ -178,6 +192,8 @@ void par_player::endStep() {
 
     if (hp < 3) showHealth = 5;
     if (hp <= 0) {
+        const FarmSession* farm = farm_session();
+        stats_player_down(!holdsARound(), farm ? farm->money() : 0);
         rt::part_particles_create(global.particles_over, x, y - 30, global.part_playerdeath1, 5);
         rt::part_particles_create(global.particles_over, x, y - 30, global.part_playerdeath2, 5);
         // The weapons stay behind; with no owner they do nothing.

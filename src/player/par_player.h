@@ -36,6 +36,8 @@ class NA_OBJECT(par_player, par_gameobject), public Carrier {
 
     // True for the weapon slots 1..4.
     static bool isSlot(double type);
+    // Whether a gun owned (slots 2..4) has a round left, in its clip or its reserve.
+    bool holdsARound() const;
 
     double carriedItem() const override {
         return heldItem;

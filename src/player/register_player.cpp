@@ -23,6 +23,7 @@ void register_player() {
     a.backArmed = sprite("spr_player_armed_back");
     a.heartFull = sprite("spr_heart_full");
     a.heartEmpty = sprite("spr_heart_empty");
+    a.hitMark = sprite("spr_hit_mark");
     a.slotBox = sprite("spr_box");
     a.fontLabel = font("fnt_label");
     a.soundHurt = sound("snd_player_hurt");

@@ -10,6 +10,7 @@
 #include "player/player_assets.h"
 #include "runtime/draw.h"
 #include "runtime/draw_script.h"
+#include "runtime/mathx.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "runtime/strings.h"
@@ -25,11 +26,14 @@ void keepPlayer(par_player& p) {
     p.shownBlend = rt::c_white;
     if (p.invulnerable > 0) {
         p.image_blend = rt::choose({255, 4235519, 65535, 16711935});
-        // Calm: red and orange in turn, eight steps each, in the picture only:
-        // the state keeps the flash's colour, so a run's checksum is the same.
-        p.shownBlend = !displayPrefs.calmFlash                         ? p.image_blend
-                       : static_cast<int>(p.invulnerable) / 8 % 2 == 0 ? 255
-                                                                       : 4235519;
+        // Shown paler than the state's colour, and never magenta, so the shots
+        // about him keep colours of their own. Calm: red and orange in turn,
+        // eight steps each. Both in the picture only: the state keeps the
+        // flash's colour, so a run's checksum is the same.
+        const rt::Color flash = !displayPrefs.calmFlash                         ? p.image_blend
+                                : static_cast<int>(p.invulnerable) / 8 % 2 == 0 ? 255
+                                                                                : 4235519;
+        p.shownBlend = flash == 16711935 ? rt::c_white : rt::merge_color(flash, rt::c_white, 0.45);
         p.hitWobble.x = hit_wobble(rt::random(0.25));
         p.hitWobble.y = hit_wobble(rt::random(0.25));
         p.hitWobble.angle = hit_wobble(rt::random_range(-5, 5));
@@ -48,13 +52,21 @@ void paintPlayer(const par_player& p) {
     // field under it still shows.
     if (rt::realEq(p.heldItem, kItemSeed)) draw_planting_preview();
     rt::draw_sprite(baseAssets.shadow, -1, p.x, p.y);
+    // Where an enemy shot hits him, on the ground: nothing hits him in the air,
+    // and the ring fades while a hit keeps him safe.
+    if (rt::realEq(p.z, 0))
+        rt::draw_sprite_ext(playerAssets.hitMark, 0, p.x, p.y, 1, 1, 0, rt::c_white,
+                            p.invulnerable > 0 ? 0.35 : 0.8);
     if (p.showHealth > 0) {
-        double hx = p.x - 12, hy = p.y - 70 - p.z;
+        // Rows of three above the head, the first row highest: two rows for six
+        // hearts, three with the assist's extra three.
+        const int rows = (static_cast<int>(p.hpMax) + 2) / 3;
+        double hx = p.x - 12, hy = p.y - 48 - 11 * rows - p.z;
         for (int i = 0; i < p.hpMax; ++i) {
             rt::draw_sprite(p.hp > i ? playerAssets.heartFull : playerAssets.heartEmpty, -1, hx,
                             hy);
             hx += 11;
-            if (i == 2) {  // two rows of three
+            if (i % 3 == 2) {
                 hx = p.x - 12;
                 hy += 11;
             }
@@ -85,13 +97,17 @@ void paintEquipped(const par_player& p) {
         rt::draw_sprite(playerAssets.slotBox, -1, bx, by);
         const double level = p.gunLevel[slot];
         if (level >= 0) {
+            // The weapon high in the box, its number in the corner below it, so
+            // the number hides no part of the weapon.
             if (data && obj_data::inCatalogue(slot, level))
                 rt::draw_sprite(data->wepSprite[slot][static_cast<std::size_t>(level)], -1, bx,
-                                by - 16);
+                                by - 19);
             rt::draw_set_colour(8421376);  // teal
-            rt::draw_circle(bx - 13, by - 20, 6, false);
+            rt::draw_circle(bx - 10, by - 6, 5, false);
             rt::draw_set_colour(rt::realEq(p.gunEquipped, slot) ? rt::c_white : rt::c_lime);
-            rt::draw_text(bx - 16, by - 20, rt::string(static_cast<double>(slot)));
+            rt::draw_set_halign(rt::fa_center);
+            rt::draw_text(bx - 10, by - 7, rt::string(static_cast<double>(slot)));
+            rt::draw_set_halign(rt::fa_left);
         }
         bx += 32;
     }

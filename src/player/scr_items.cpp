@@ -23,13 +23,13 @@ bool inReach(const par_player& p, const rt::Instance& target) {
 // With empty hands a right press lands here when there is nothing to take
 // under the mouse, or when what is there stands out of reach.
 void refuseOutOfReach(const par_player& p) {
-    rt::Instance* thing =
-        rt::instance_get(rt::instance_position(rt::mouse_x, rt::mouse_y, loose_fruit_object()));
+    auto* thing = rt::instance_of<par_pickuppable>(
+        rt::instance_position(rt::mouse_x, rt::mouse_y, loose_fruit_object()));
     if (!thing)
-        thing = rt::instance_get(
+        thing = rt::instance_of<par_pickuppable>(
             rt::instance_position(rt::mouse_x, rt::mouse_y, par_pickuppable::objectIndex()));
     if (thing && !inReach(p, *thing))
-        feedback_refuse(Refusal::tooFar, thing->id, thing->x, thing->y - 46);
+        feedback_refuse(Refusal::tooFar, thing->id, thing->x, thing->cueY());
 }
 
 // The seed is thrown instead; the player is told why a cell in the field took none.

@@ -17,6 +17,10 @@ void World::applyInput() {
             mouse_y = e.y;
             continue;
         }
+        if (e.kind == InputEvent::Kind::Option) {
+            if (optionHandler) optionHandler(e.code, e.x);
+            continue;
+        }
         if (e.code < (key ? 0 : 1) || e.code >= (key ? kKeys : kButtons)) continue;
         bool& h = key ? held[e.code] : mHeld[e.code];
         bool& p = key ? pressed[e.code] : mPressed[e.code];

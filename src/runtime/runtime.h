@@ -216,12 +216,15 @@ void mouse_clear(int button);
 
 // ---- Driving the world (used by the application and the test harness) ----
 
+// Option: a choice of the game's that changes it (an assist), input like any
+// other so a recording repeats it: `code` names it, `x` is its value, and the
+// game's option handler takes it as the event applies.
 struct InputEvent {
-    enum class Kind { Key, Mouse, Button };
+    enum class Kind { Key, Mouse, Button, Option };
     Kind kind = Kind::Key;
-    int code = 0;  // key code or button 1..3
+    int code = 0;  // key code, button 1..3, or the option
     bool down = false;
-    double x = 0, y = 0;  // room pixels for Mouse
+    double x = 0, y = 0;  // room pixels for Mouse; the value of an Option
 };
 
 class Renderer;
@@ -246,6 +249,8 @@ long world_step_count();
 void world_set_paused(bool paused);
 bool world_paused();
 void world_set_pause_script(Script s);
+// Takes each option event as it applies; none: options change nothing.
+void world_set_option_handler(void (*handler)(int option, double value));
 // Canvas pixels (the 960x512 picture) to room pixels through the current view.
 void world_canvas_to_room(double cx, double cy, double& rx, double& ry);
 

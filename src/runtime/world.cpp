@@ -425,6 +425,9 @@ void world_set_paused(bool paused) {
 bool world_paused() {
     return world().paused;
 }
+void world_set_option_handler(void (*handler)(int option, double value)) {
+    world().optionHandler = handler;
+}
 void world_set_pause_script(Script s) {
     world().pauseScript = s;
 }

@@ -85,6 +85,7 @@ class World {
     int pendingRoom = -1;
     bool paused = false;
     Script pauseScript = nullptr;
+    void (*optionHandler)(int, double) = nullptr;
     bool ended = false;
     bool started = false;
     long steps = 0;

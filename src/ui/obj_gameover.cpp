@@ -13,9 +13,11 @@
 
 namespace {
 constexpr int kKeyR = 82;
-constexpr double kSummaryTop = 286, kSummaryLine = 15;
+constexpr double kSummaryTop = 272, kSummaryLine = 15, kTipY = 374;
 constexpr rt::Color kInk = 0x1a2a3a;     // dark brown on the wood, in the runtime's BGR order
 constexpr rt::Color kRecord = 0x00d7ff;  // gold
+constexpr rt::Color kTip = 0x6AF0FF;     // light gold, ringed dark on the wood
+constexpr double kAmmoPrice = 25, kHealthPrice = 50;
 
 std::string money(double v) {
     // Appended rather than "$" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
@@ -24,6 +26,20 @@ std::string money(double v) {
     return text;
 }
 
+}  // namespace
+
+std::string assists_line(const core::Assists& a) {
+    std::string used;
+    const auto add = [&](const std::string& what) { used += (used.empty() ? "" : ", ") + what; };
+    if (a.speedPercent != core::kMaxSpeedPercent)
+        add("game speed " + rt::string(a.speedPercent) + "%");
+    if (a.extraHearts) add("three more hearts");
+    if (a.invincible) add("invincible");
+    if (used.empty()) return "";
+    return "Played with assists (" + used + "): kept out of the records";
+}
+
+namespace {
 // The lines of the summary, from the game that just ended.
 std::vector<std::string> summaryLines(const RunStats& s) {
     std::string kills = "Aliens killed: " + rt::string(s.totalKills());
@@ -34,7 +50,7 @@ std::vector<std::string> summaryLines(const RunStats& s) {
     }
     if (!byKind.empty()) kills += " (" + byKind + ")";
     const double hitShare = s.shotsFired > 0 ? std::round(100 * s.shotsHit / s.shotsFired) : 0;
-    return {
+    std::vector<std::string> lines = {
         "Days survived: " + rt::string(s.daysSurvived) +
             "    Nights survived: " + rt::string(s.nightsSurvived),
         kills,
@@ -44,8 +60,39 @@ std::vector<std::string> summaryLines(const RunStats& s) {
             money(s.spent[2]) + " on ammunition",
         "Shots fired: " + rt::string(s.shotsFired) + ", " + rt::string(hitShare) + "% hit",
     };
+    if (s.assisted.any()) lines.push_back(assists_line(s.assisted));
+    return lines;
 }
 }  // namespace
+
+std::string game_over_tip(const GameEnd& end, double dayReached, double healthBought) {
+    if (!end.fell) return "";
+    const auto shotBy = [&](EnemyKind k) { return end.shotBy == static_cast<std::size_t>(k); };
+    const std::string jump = "Jump (Space): nothing hits you in the air";
+    struct Row {
+        bool when;
+        std::string tip;
+    };
+    const Row rows[] = {
+        {end.outOfRounds && end.money >= kAmmoPrice,
+         "Out of rounds with " + money(end.money) +
+             "? Right-click the ammunition box, gun in hand: $25 a fill"},
+        {end.outOfRounds,
+         "Out of rounds: sell fruit by day, then buy rounds at the ammunition box"},
+        {shotBy(EnemyKind::obj_enemy_hulk_shotgun),
+         "Shotgun hulks spray eight pellets within 200 px: keep your distance, and jump (Space)"},
+        {shotBy(EnemyKind::obj_enemy_hulk),
+         "Hulks take 20 hits: jump (Space) over their slow shots and keep firing"},
+        {dayReached >= 2 && end.money >= kHealthPrice && healthBought < 1,
+         "Hurt with " + money(end.money) + "? The health box sells three hearts for $50"},
+        {shotBy(EnemyKind::obj_enemy_peon_planthunter),
+         jump + "; plant hunters fire fastest at their plants"},
+        {true, jump},
+    };
+    for (const Row& r : rows)
+        if (r.when) return r.tip;
+    return jump;
+}
 
 void obj_gameover::drawPaint() const {
     rt::draw_set_font(uiAssets.fntHud);
@@ -71,6 +118,13 @@ void obj_gameover::drawPaint() const {
         rt::draw_text(x, sy, line);
         sy += kSummaryLine;
     }
+    const RunStats& s = run_stats();
+    if (const std::string tip = game_over_tip(s.end, s.dayReached, s.bought[1]); !tip.empty()) {
+        rt::draw_set_font(uiAssets.fntButton);
+        draw_text_ringed(x, kTipY, "Tip: " + tip, kTip);
+        rt::draw_set_font(uiAssets.fntLetter);
+    }
+    rt::draw_set_colour(kInk);
     if (!m.saved.empty()) rt::draw_text(x, 484, m.saved);
     rt::draw_set_colour(rt::c_lime);
     rt::draw_set_font(uiAssets.fntHud);

@@ -34,4 +34,5 @@ void obj_intro1::create() {
 
 void obj_intro1::drawPaint() const {
     ui::drawLetter(x, y, text);
+    ui::drawKeysCard(652, 60);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/base_assets.h"
 #include "base/par_gameobject.h"
 #include "core/globals.h"
 #include "core/timing.h"
@@ -81,6 +82,12 @@ void keep_shots() {
 }
 
 void draw_shots() {
+    // An enemy shot's shadow on the ground beneath it: the line it flies along
+    // reads against the ring at the player's feet, where it hits.
+    rt::with_each<obj_shot_enemy>([](obj_shot_enemy& s) {
+        rt::draw_sprite_ext(baseAssets.shadow, -1, s.x, s.y + 6, 0.5, 0.7, 0, rt::c_white,
+                            s.image_alpha);
+    });
     const int glow = weaponAssets.shotGlow;
     if (glow >= 0) {
         rt::with_each<par_shot>([glow](par_shot& s) {

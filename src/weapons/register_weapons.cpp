@@ -54,7 +54,7 @@ void register_weapons() {
     // night: the peons' small green shots, the hulk's large slow violet ones,
     // the shotgun hulk's orange pellets, the mega's cyan; the player's warm.
     shot_looks_clear();
-    constexpr rt::Color kPeon = 0x4AF07E, kHulk = 0xFF46E6, kPellet = 0x3070FF, kMega = 0xFFDC40;
+    constexpr rt::Color kPeon = 0x4AF07E, kHulk = 0xFF46E6, kPellet = 0xB04FFF, kMega = 0xFFDC40;
     constexpr rt::Color kPlayer = 0x5AD2FF;
     shot_look_set(sprite("spr_shot_enemy_small"), {kPeon, 1.0, 0.36, 1.5, 3});
     shot_look_set(sprite("spr_shot_enemy_hulk"), {kHulk, 1.2, 0.42, 1.6, 3});

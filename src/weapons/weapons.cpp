@@ -8,15 +8,16 @@
 #include "weapons/par_shot.h"
 #include "weapons/weapon_assets.h"
 
-void fire_enemy_shot(double x, double y, double speed, double direction, int sprite,
-                     double lifetime) {
+rt::InstanceId fire_enemy_shot(double x, double y, double speed, double direction, int sprite,
+                               double lifetime) {
     auto* s = rt::create<obj_shot_enemy>(x, y, global.layerInstance);
-    if (!s) return;
+    if (!s) return rt::noone;
     s->speed = speed;
     s->direction = direction;
     s->damage = 1;
     s->sprite_index = sprite;
     if (lifetime > 0) s->lifetime = lifetime;
+    return s->id;
 }
 
 rt::InstanceId weapon_give(rt::ObjectIndex weapon, rt::InstanceId owner) {
@@ -35,6 +36,11 @@ void weapon_fit_clip(rt::InstanceId weapon, double reserve) {
 
 void weapon_pull_trigger(rt::InstanceId weapon) {
     if (auto* w = rt::instance_of<par_playerweapon>(weapon)) w->active = true;
+}
+
+double weapon_clip(rt::InstanceId weapon) {
+    const auto* w = rt::instance_of<par_playerweapon>(weapon);
+    return w ? w->shotsRemaining : 0;
 }
 
 rt::ObjectIndex starter_pistol() {

@@ -18,8 +18,9 @@ rt::InstanceId take_hit(par_gameobject& self, ShotsFrom from, bool knock);
 
 // An enemy's projectile from (x, y): damage 1, in `sprite`; a lifetime of 0 or
 // less keeps the projectile's own. The caller draws the random numbers.
-void fire_enemy_shot(double x, double y, double speed, double direction, int sprite,
-                     double lifetime);
+// Returns the projectile's id.
+rt::InstanceId fire_enemy_shot(double x, double y, double speed, double direction, int sprite,
+                               double lifetime);
 
 // A new weapon of object `weapon` for `owner`, on the control layer, or noone
 // when that is no weapon.
@@ -31,6 +32,8 @@ void weapon_fit_clip(rt::InstanceId weapon, double reserve);
 void scr_load_weapon(rt::InstanceId weapon);
 // Asks the weapon to fire this step (it does in its End Step, when it can).
 void weapon_pull_trigger(rt::InstanceId weapon);
+// The rounds in the weapon's clip (0 for what is no weapon).
+double weapon_clip(rt::InstanceId weapon);
 // The Revolver every player starts with in slot 2, and the gun a player holds
 // before a weapon is loaded.
 rt::ObjectIndex starter_pistol();

@@ -465,6 +465,39 @@ TEST(Cli, ARecordingEndsWithItsChecksumAndAReplayChecksIt) {
     EXPECT_EQ(part.code, 0) << part.out;
 }
 
+// The assists that change the game change the checksum, and a replay carries
+// them: a recording made from one keeps its assist lines and replays to its
+// own checksum. The game's speed is no replay line: it changes nothing.
+TEST(Cli, AssistLinesChangeTheGameAndReplayToTheirChecksum) {
+    const std::string head = "nightacre-replay 1\nseed 3\nroom room_farm\n";
+    // Standing still 30 s into night 1: the aliens' shots find the player.
+    const std::string night = "0 key 72 down\n1 key 72 up\nend 12600\n";
+    write("plain.replay", head + night);
+    write("hearts.replay", head + "assist-hearts 1\n" + night);
+    write("invincible.replay",
+          head + "120 assist-invincible 1\n" + night.substr(night.find("end")));
+    std::string sums[3];
+    int i = 0;
+    for (const char* name : {"plain.replay", "hearts.replay", "invincible.replay"}) {
+        const std::string rec = tmp(std::string("again_") + name);
+        Result r = run("--headless --replay '" + tmp(name) + "' --record '" + rec + "'");
+        ASSERT_EQ(r.code, 0) << name << ": " << r.out;
+        sums[i++] = checksumOf(r);
+        const std::string text = slurp(rec);
+        if (std::string(name) == "hearts.replay") {
+            EXPECT_NE(text.find("\nassist-hearts 1\n0 key 72 down\n"), std::string::npos) << text;
+        } else if (std::string(name) == "invincible.replay") {
+            EXPECT_NE(text.find("\n120 assist-invincible 1\n"), std::string::npos) << text;
+        }
+        Result again = run("--headless --replay '" + rec + "'");
+        EXPECT_EQ(again.code, 0) << name << ": " << again.out;
+        EXPECT_EQ(checksumOf(again), sums[i - 1]) << name;
+    }
+    EXPECT_NE(sums[0], sums[1]);
+    EXPECT_NE(sums[0], sums[2]);
+    EXPECT_NE(sums[1], sums[2]);
+}
+
 // Starts the game, sends it a signal once it is well into its run, and waits.
 Result runAndSignal(const std::string& args, int sig) {
     Result r;

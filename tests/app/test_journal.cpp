@@ -107,6 +107,7 @@ class Journal : public testing::Test {
             ASSERT_TRUE(game::setup(err)) << err;
             game::set_start_room(rt::room_find(r.room));
             rt::random_force_seed(true, r.seed);
+            app::applyReplayAssists(r);
             rt::world_start(0);
             app::applyReplayStart(r);
         };

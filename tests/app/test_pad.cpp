@@ -13,6 +13,7 @@
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
 #include "support/harness.h"
+#include "ui/assist_panel.h"
 #include "ui/obj_button.h"
 #include "weapons/par_shot.h"
 
@@ -192,6 +193,44 @@ TEST(Pad, InTheMenuTheStickMovesBetweenButtonsAndAPressesThem) {
     EXPECT_EQ(g.roomName(), "room_intro") << "A held into the next room does not press again";
     pad.state.a = false;
     pad.step(g);
+}
+
+// The assists the frame loop draws below the volumes: down from EXIT is the
+// middle one, sideways the others; A clicks where the pointer is.
+TEST(Pad, TheMenusAssistsAreReachedBelowTheVolumes) {
+    test::Game g;
+    app::PadInput input;
+    rt::GamepadState state;
+    state.connected = true;
+    std::vector<rt::InputEvent> out;
+    const auto push = [&](bool rt::GamepadState::*button) {
+        for (bool on : {true, false}) {
+            state.*button = on;
+            out.clear();
+            input.update(state, app::pad_scene(false, true), out);
+            for (const rt::InputEvent& e : out) rt::world_input(e);
+            g.step();
+        }
+    };
+    g.mouse(480, 305);  // on EXIT
+    g.step();
+    const auto spots = assist_spots();
+    push(&rt::GamepadState::dpadDown);
+    EXPECT_EQ(rt::mouse_x, spots[1].x);
+    EXPECT_EQ(rt::mouse_y, spots[1].y);
+    EXPECT_EQ(assist_button_at(rt::mouse_x, rt::mouse_y), AssistButton::hearts);
+    push(&rt::GamepadState::dpadRight);
+    EXPECT_EQ(assist_button_at(rt::mouse_x, rt::mouse_y), AssistButton::invincible);
+    push(&rt::GamepadState::dpadLeft);
+    push(&rt::GamepadState::dpadLeft);
+    EXPECT_EQ(assist_button_at(rt::mouse_x, rt::mouse_y), AssistButton::speed);
+    state.a = true;
+    out.clear();
+    input.update(state, app::pad_scene(false, true), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, rt::InputEvent::Kind::Button);
+    EXPECT_EQ(out[0].code, rt::mb_left);
+    EXPECT_TRUE(out[0].down) << "the click the frame loop takes for the speed button";
 }
 
 TEST(Pad, MinusAndPlusAreReachedSidewaysAndChangeTheVolume) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/replay.h"
+#include "core/assists.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ ReplayEvent mouse(int step, double x, double y) {
 }
 ReplayEvent button(int step, int b, bool down) {
     return {step, Kind::Button, b, down, 0, 0};
+}
+ReplayEvent option(int step, core::AssistOption o, bool on) {
+    return {step, Kind::Option, static_cast<int>(o), false, on ? 1.0 : 0.0, 0};
 }
 
 TEST(Replay, ParsesAFileWithEveryKindOfItem) {
@@ -51,6 +55,42 @@ TEST(Replay, ParsesAFileWithEveryKindOfItem) {
         mouse(0, 480, 300),  key(10, 68, true),    key(10, 65, true),     key(70, 68, false),
         button(75, 1, true), button(80, 3, false), mouse(80, -12.5, 0.25)};
     EXPECT_EQ(r->events, expected);
+}
+
+// The assists that change the game: how the run started, and each change
+// chosen in the menu as it applied, each the world's option event.
+TEST(Replay, AssistLinesStartTheRunAndChangeItAtTheirSteps) {
+    const std::string text =
+        "nightacre-replay 1\n"
+        "seed 7\n"
+        "assist-hearts 1\n"
+        "assist-invincible 0\n"
+        "0 mouse 480 300\n"
+        "40 assist-invincible 1\n"
+        "90 assist-hearts 0\n"
+        "end 600\n";
+    std::string err;
+    const auto r = app::parseReplay(text, "assists.replay", err);
+    ASSERT_TRUE(r) << err;
+    EXPECT_EQ(r->assistHearts, true);
+    EXPECT_EQ(r->assistInvincible, false);
+    const std::vector<ReplayEvent> expected = {mouse(0, 480, 300),
+                                               option(40, core::AssistOption::invincible, true),
+                                               option(90, core::AssistOption::hearts, false)};
+    EXPECT_EQ(r->events, expected);
+    const rt::InputEvent e = app::replayInput(r->events[1]);
+    EXPECT_EQ(e.kind, rt::InputEvent::Kind::Option);
+    EXPECT_EQ(e.code, static_cast<int>(core::AssistOption::invincible));
+    EXPECT_EQ(e.x, 1);
+    EXPECT_EQ(app::replayEvent(40, e), r->events[1]);
+    EXPECT_EQ(app::formatReplay(*r),
+              "nightacre-replay 1\nseed 7\nassist-hearts 1\nassist-invincible 0\n"
+              "0 mouse 480 300\n40 assist-invincible 1\n90 assist-hearts 0\nend 600\n");
+    // Without them the run starts with every assist off.
+    const auto plain = app::parseReplay("nightacre-replay 1\nseed 7\nend 1\n", "p", err);
+    ASSERT_TRUE(plain) << err;
+    EXPECT_FALSE(plain->assistHearts);
+    EXPECT_FALSE(plain->assistInvincible);
 }
 
 TEST(Replay, WindowsLineEndingsAndNoRoomAreFine) {
@@ -139,6 +179,18 @@ TEST(Replay, DamagedFilesNameTheLineAndWhatIsWrong) {
         {"music without value", hs + "music\nend 1\n", 3, "missing fields"},
         {"far too many fields", hs + "5 key 1 down a b c d e f g h i j k\nend 9\n", 3,
          "too many fields"},
+        {"an assist neither on nor off", hs + "assist-hearts 2\nend 1\n", 3,
+         "assist-hearts is 0 or 1, not '2'"},
+        {"an assist twice", hs + "assist-invincible 1\nassist-invincible 1\nend 1\n", 4,
+         "'assist-invincible' must come once"},
+        {"an assist's start after events", hs + "0 key 1 down\nassist-hearts 1\nend 1\n", 4,
+         "'assist-hearts' must come once, before the first event"},
+        {"an assist without a value", hs + "assist-hearts\nend 1\n", 3, "missing fields"},
+        {"an assist event without a value", hs + "5 assist-invincible\nend 9\n", 3,
+         "missing fields"},
+        {"an assist event on", hs + "5 assist-invincible on\nend 9\n", 3, "0 or 1, not 'on'"},
+        {"the speed is no replay line", hs + "assist-speed 50\nend 1\n", 3,
+         "unknown item 'assist-speed'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,10 +217,16 @@ TEST(Replay, FormatThenParseGivesTheSameReplay) {
     r.musicVolume = 0.8500000000000001;  // 0.75 stepped up twice
     r.effectsVolume = 0;
     r.endStep = 2147483647;
-    r.events = {
-        mouse(0, 480, 300),          mouse(0, 0.1, 1.0 / 3), key(0, 0, true),
-        key(3, 255, false),          button(3, 2, true),     mouse(9, -123.456789012345, 1e-7),
-        button(2147483647, 3, false)};
+    r.events = {mouse(0, 480, 300),
+                mouse(0, 0.1, 1.0 / 3),
+                key(0, 0, true),
+                key(3, 255, false),
+                button(3, 2, true),
+                mouse(9, -123.456789012345, 1e-7),
+                option(9, core::AssistOption::invincible, true),
+                button(2147483647, 3, false)};
+    r.assistHearts = true;
+    r.assistInvincible = false;
     const std::string text = app::formatReplay(r);
     std::string err;
     const auto back = app::parseReplay(text, "x", err);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/run_keeper.h"
+#include "core/assists.h"
 #include "core/run_memory.h"
 #include "core/run_stats.h"
 #include "game/game.h"
@@ -63,6 +64,7 @@ class Kept : public testing::Test {
     Kept() : game_({.room = "room_farm", .seed = kSeed, .drawn = true}) {
         header_.seed = kSeed;
         header_.room = "room_farm";
+        std::filesystem::remove_all(dir_);  // a new player's folders
         keeper_.begin({dir_.string(), dir_.string(), (dir_ / "runs").string(), ""}, true);
     }
     ~Kept() override { std::filesystem::remove_all(dir_); }
@@ -97,11 +99,32 @@ class Kept : public testing::Test {
         rt::world_start(0);
     }
 
-    const std::filesystem::path dir_ = std::filesystem::path(testing::TempDir()) / "nightacre_kept";
+    // One folder a test: ctest runs the cases side by side, each a process of its own.
+    const std::filesystem::path dir_ =
+        std::filesystem::path(testing::TempDir()) /
+        (std::string("nightacre_kept_") +
+         testing::UnitTest::GetInstance()->current_test_info()->name());
     test::Game game_;
     app::Replay header_;
     app::RunKeeper keeper_{header_};
 };
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What a saved run gives the game itself: its exit code and what it printed.
+int replayInTheGame(const std::string& file, std::string& out) {
+    const std::string cmd =
+        std::string("'") + NA_TEST_BINARY + "' --headless --replay '" + file + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // Whole (watch()), and a frame at a time as a browser's frames drive it, the
 // unseen part in slices of no time at all (32 steps).
@@ -172,15 +195,50 @@ TEST_F(Kept, ASavedRunReplaysInTheGameWithItsChecksum) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(planted), {}), "not a run");
     const std::string file = saved[1].substr(9);
     EXPECT_EQ(std::filesystem::path(file).parent_path().filename(), "runs");
-    const std::string cmd =
-        std::string("'") + NA_TEST_BINARY + "' --headless --replay '" + file + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_EQ(replayInTheGame(file, out), 0) << out;
+    EXPECT_NE(out.find("checksum " + game::checksum_hex(game::state_checksum())), std::string::npos)
+        << out;
+}
+
+TEST_F(Kept, TheFirstFarmsHintShowsOnceAndTheRecordsRememberIt) {
+    step();
+    EXPECT_TRUE(run_memory().hintShowing);
+    EXPECT_NE(slurp(dir_ / "records.txt").find("\nfirst-farm-hint 1\n"), std::string::npos)
+        << "remembered at once, before any game over";
+    // The next run, and any game after this one, shows it no more.
+    app::RunKeeper next{header_};
+    next.begin({dir_.string(), dir_.string(), (dir_ / "runs").string(), ""}, false);
+    EXPECT_FALSE(run_memory().hintShowing);
+    next.afterStep();
+    EXPECT_FALSE(run_memory().hintShowing);
+    EXPECT_EQ(run_memory().records.firstFarmHint, 1);
+}
+
+// A game with an assist switched on in it keeps no record and says so; its
+// run replays in the game with its assists, to its checksum.
+TEST_F(Kept, AGameWithAssistsKeepsNoRecordAndItsRunReplaysWithThem) {
+    const auto option = [](core::AssistOption o, bool on) {
+        return rt::InputEvent{rt::InputEvent::Kind::Option, static_cast<int>(o), false,
+                              on ? 1.0 : 0.0, 0};
+    };
+    input(option(core::AssistOption::invincible, true));
+    step(600);
+    EXPECT_TRUE(core::assists.invincible);
+    input(option(core::AssistOption::invincible, false));
+    playToTheGameOver();
+    EXPECT_TRUE(run_stats().assisted.invincible) << "it was on in this game";
+    EXPECT_TRUE(run_memory().beaten.empty());
+    EXPECT_EQ(slurp(dir_ / "records.txt").find("best-day"), std::string::npos);
+    run_memory().saveAsked = true;
+    step();
+    const std::string said = run_memory().saved;
+    ASSERT_EQ(said.rfind("Saved to ", 0), 0u) << said;
+    const std::string run = slurp(said.substr(9));
+    EXPECT_NE(run.find(" assist-invincible 1\n"), std::string::npos) << run;
+    EXPECT_NE(run.find(" assist-invincible 0\n"), std::string::npos) << run;
+    std::string out;
+    EXPECT_EQ(replayInTheGame(said.substr(9), out), 0) << out;
     EXPECT_NE(out.find("checksum " + game::checksum_hex(game::state_checksum())), std::string::npos)
         << out;
 }

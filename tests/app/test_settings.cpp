@@ -71,6 +71,44 @@ TEST(Settings, CalmFlashIsReadAndWrittenBack) {
     EXPECT_FALSE(s.calmFlash);
 }
 
+TEST(Settings, TheAssistsAreOffUnlessAskedForAndReadAndWrittenBack) {
+    app::Settings s;
+    EXPECT_EQ(s.assistSpeed, 100);
+    EXPECT_FALSE(s.assistHearts);
+    EXPECT_FALSE(s.assistInvincible);
+    std::string err;
+    ASSERT_TRUE(app::parseSettings(
+        "nightacre-settings 1\nassist-speed 70\nassist-hearts 1\nassist-invincible 1\n", s, err))
+        << err;
+    EXPECT_EQ(s.assistSpeed, 70);
+    EXPECT_TRUE(s.assistHearts);
+    EXPECT_TRUE(s.assistInvincible);
+    const std::string text = app::formatSettings(s);
+    for (const char* line :
+         {"\nassist-speed 70\n", "\nassist-hearts 1\n", "\nassist-invincible 1\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    app::Settings again;
+    ASSERT_TRUE(app::parseSettings(text, again, err)) << err;
+    EXPECT_EQ(again, s);
+    // Every speed from 50 to 100 in steps of 10, and nothing else.
+    for (int p = 40; p <= 110; p += 5) {
+        app::Settings t;
+        const bool good = p >= 50 && p <= 100 && p % 10 == 0;
+        EXPECT_EQ(app::parseSettings(
+                      "nightacre-settings 1\nassist-speed " + std::to_string(p) + "\n", t, err),
+                  good)
+            << p;
+        EXPECT_EQ(t.assistSpeed, good ? p : 100) << p;
+    }
+    // A speed off its steps is written at the step below, within the reader's range.
+    s.assistSpeed = 77;
+    ASSERT_TRUE(app::parseSettings(app::formatSettings(s), again, err)) << err;
+    EXPECT_EQ(again.assistSpeed, 70);
+    s.assistSpeed = 20;
+    ASSERT_TRUE(app::parseSettings(app::formatSettings(s), again, err)) << err;
+    EXPECT_EQ(again.assistSpeed, 50);
+}
+
 TEST(Settings, TextThatIsNoSettingsFileChangesNothing) {
     for (const char* text : {"", "music 0.5\n", "nightacre-settings 2\nmusic 0.5\n",
                              "\x01\x02\xff binary\n", "\xFF\xFEn\0i\0"}) {
@@ -102,6 +140,11 @@ TEST(Settings, ADamagedLineIsSaidWithItsLineAndTheRestIsTaken) {
         {"window 20000 17000", "window needs a width from 480 to 16384"},
         {"window 99999999999 700", "window needs"},
         {"window 1500", "window needs"},
+        {"assist-speed 45", "assist-speed needs a game speed from 50 to 100 in steps of 10"},
+        {"assist-speed 75", "assist-speed needs a game speed from 50 to 100 in steps of 10"},
+        {"assist-speed fast", "assist-speed needs"},
+        {"assist-hearts yes", "assist-hearts needs 0 or 1"},
+        {"assist-invincible 2", "assist-invincible needs 0 or 1"},
     };
     for (const Case& c : cases) {
         app::Settings s;

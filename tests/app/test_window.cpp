@@ -43,7 +43,8 @@ TEST_P(WindowComfort, AsAPlayerFindsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowComfort,
                          ::testing::Values("pause", "layout", "scaling", "dpi", "settings", "nowm",
-                                           "kept", "desktop", "noassets", "continue", "watch"),
+                                           "kept", "desktop", "noassets", "continue", "watch",
+                                           "assists"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Without a GPU device (as on the test machines) the game picks SDL's software

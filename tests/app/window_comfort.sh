@@ -21,11 +21,17 @@
 #             SIGTERM closes too); headless, never
 #   continue  a game played into the field and killed (kill -9) is continued from
 #             the menu: it waits in the field, paused, in the state its journal
-#             replays to
+#             replays to, and its "Paused · P: go on · Escape: to the menu" is
+#             still up after the window lost the focus and got it back
 #   watch     a run continued from a journal a second before its game over: R on the
 #             game-over screen shows the field under the REPLAY banner, a key comes
 #             back to the game over, and the run ends as it would have without the
 #             watch (its recording replays headless to the same state)
+#   assists   the menu's assists chosen by the keys (arrows to the button, Enter)
+#             and the mouse are kept in the settings; at a game speed of 50 % the
+#             farm runs 30 steps a second, and its recording replays headless,
+#             at full speed, to its checksum; the new player's first farm shows
+#             its hint of the keys in the lower right corner until H
 # Every run is ended from here (Escape in the menu, or SIGTERM, which ends a run
 # as its last step would) and every check waits for the picture it needs, so a
 # slow machine makes a case slower, never wrong.
@@ -34,8 +40,8 @@ game="$1"
 scenario="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 need="Xvfb xdotool xwd xwininfo xprop python3"
-case "$scenario" in pause | layout | scaling | settings) need="$need openbox" ;; esac
-[ "$scenario" = pause ] && need="$need xmessage"
+case "$scenario" in pause | layout | scaling | settings | assists) need="$need openbox" ;; esac
+[ "$scenario" = pause ] || [ "$scenario" = continue ] && need="$need xmessage"
 [ "$scenario" = layout ] && need="$need setxkbmap"
 for tool in $need; do command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }; done
 
@@ -356,6 +362,23 @@ continue)
   rewritten() { [ "$(stat -c %y "$journal")" != "$written" ]; }
   until_true 20 rewritten || fail "Continue did not take the journal on"
   sleep 1  # waiting in the field: no step goes by
+  # Away and back, the wait's picture is the same: the away-pause wrote nothing over it.
+  read -r x y w h < <(client)
+  band() { look "$1" crc "$x" "$((y + h * 220 / 512))" "$w" "$((h * 60 / 512))"; }
+  band held
+  look _ png "$work/held.png" "$x" "$y" "$w" "$h"
+  xmessage -geometry +0+0 "another window" &
+  pids="$pids $!"
+  other=$(timeout 10 xdotool search --sync --class xmessage | head -n 1)
+  [ -n "$other" ] || fail "the other window did not appear"
+  xdotool windowfocus --sync "$other"
+  sleep 1.5
+  xdotool windowfocus --sync "$wid"
+  sleep 1
+  band back
+  look _ png "$work/back.png" "$x" "$y" "$w" "$h"
+  [ -n "${NA_KEEP_SHOTS:-}" ] && cp "$work/held.png" "$work/back.png" "$NA_KEEP_SHOTS/"
+  [ "$back" = "$held" ] || fail "back from another window, the continued run's wait shows another picture"
   end_game
   cmp -s "$work/continued.json" "$work/replayed.json" ||
     fail "the continued game is not where its journal leads: $(diff <(tr ',' '\n' <"$work/continued.json") <(tr ',' '\n' <"$work/replayed.json") | head -n 20)"
@@ -399,6 +422,55 @@ watch)
   cmp -s "$work/watched.json" "$work/replayed.json" ||
     fail "the watched run did not end where its recording leads: $(diff <(tr ',' '\n' <"$work/watched.json") <(tr ',' '\n' <"$work/replayed.json") | head -n 20)"
   echo "watched and back, ended at step $(dump_value "$work/watched.json" 'd["step"]') in $(dump_value "$work/watched.json" 'd["room"]')"
+  ;;
+assists)
+  kept="$XDG_CONFIG_HOME/nightacre/settings.txt"
+  start_game assists --windowed --record "$work/assists.replay"
+  xdotool windowactivate --sync "$wid"
+  xdotool mousemove --window "$wid" 480 224  # on START GAME
+  # Down from EXIT lands on the middle assist: three more hearts; Right, invincible.
+  for k in Down Down Down Return Right Return; do xdotool key "$k"; sleep 0.3; done
+  xdotool mousemove --window "$wid" 320 462 click 1  # the game's speed, a step slower: 90 %
+  sleep 0.3
+  for _ in 1 2 3 4; do xdotool click 1; sleep 0.3; done  # down to 50 %
+  kept_all() { grep -qx "assist-speed 50" "$kept" && grep -qx "assist-hearts 1" "$kept" && grep -qx "assist-invincible 1" "$kept"; }
+  until_true 10 kept_all || fail "the assists chosen are not kept: $(cat "$kept" 2>/dev/null)"
+  xdotool mousemove --window "$wid" 480 224 click 1  # START GAME; both letter pages at (800, 456)
+  sleep 1.5
+  xdotool mousemove --window "$wid" 800 456 click 1
+  sleep 1
+  xdotool mousemove --window "$wid" 800 456 click 1
+  sleep 1
+  read -r x y w h < <(client)
+  hint() { look "$1" mean "$((x + w * 610 / 960))" "$((y + h * 444 / 512))" "$((w * 330 / 960))" "$((h * 50 / 512))"; }
+  hint shown
+  xdotool mousemove --window "$wid" 600 250 key h
+  sleep 0.5
+  hint hidden
+  echo "the hint's corner: mean brightness $shown with it, $hidden once H put it away"
+  compare "$hidden" ">=" "$(awk -v s="$shown" 'BEGIN{print 1.5 * s}')" || fail "H did not put the hint away"
+  xdotool keydown d sleep 1 keyup d
+  sleep 0.5
+  xdotool click 1
+  t1=$EPOCHREALTIME
+  sleep 6
+  t2=$EPOCHREALTIME
+  end_game
+  grep -q " assist-hearts 1$" "$work/assists.replay" && grep -q " assist-invincible 1$" "$work/assists.replay" ||
+    fail "the recording does not carry the assists chosen in the menu"
+  grep -q "assist-speed" "$work/assists.replay" && fail "the recording carries the game's speed"
+  rate=$(python3 - "$work/assists.replay" "$t1" "$t2" <<'PY'
+import sys
+lines = open(sys.argv[1]).read().split("\n")
+click = [int(l.split()[0]) for l in lines if l.endswith(" button 1 down")][-1]
+end = [int(l.split()[1]) for l in lines if l.startswith("end ")][0]
+print(f"{(end - click) / (float(sys.argv[3]) - float(sys.argv[2])):.1f}")
+PY
+  )
+  echo "the farm at 50 %: $rate steps a second"
+  compare "$rate" ">=" 27 && compare "$rate" "<=" 33 || fail "at 50 % the farm ran $rate steps a second, not 30"
+  "$game" --headless --replay "$work/assists.replay" >"$work/game_replayed.log" 2>&1 ||
+    fail "the recording at 50 % does not replay to its checksum: $(cat "$work/game_replayed.log")"
   ;;
 *)
   echo "unknown scenario $scenario"

@@ -31,8 +31,22 @@ TEST(Records, AGameBeatsOnlyWhatItExceeds) {
     }
 }
 
+TEST(Records, AGamePlayedWithAssistsBeatsNone) {
+    Records r{3, 100, 10};
+    RunStats s;
+    s.dayReached = 9;
+    s.peakMoney = 5000;
+    s.kills = {40, 0, 0, 0};
+    for (const core::Assists a : {core::Assists{70, false, false}, core::Assists{100, true, false},
+                                  core::Assists{100, false, true}}) {
+        s.assisted = a;
+        EXPECT_TRUE(records_beat(r, s).empty());
+        EXPECT_EQ(r, (Records{3, 100, 10}));
+    }
+}
+
 TEST(Records, WrittenTheyReadBackAndDamageIsNamed) {
-    const Records r{7, 1234.5, 89};
+    const Records r{7, 1234.5, 89, 1};
     std::string error;
     auto back = records_parse(records_format(r), error);
     ASSERT_TRUE(back) << error;

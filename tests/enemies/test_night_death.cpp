@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "runtime/particles.h"
 #include "support/farm_session_edit.h"
+#include "ui/obj_gameover.h"
 
 namespace {
 
@@ -46,6 +47,14 @@ TEST(NightDeath, StandingStillThePlayerDiesAndTheGameOverRoomShowsDayAndMoney) {
     EXPECT_EQ(stepsAfterDeath, 120);
     EXPECT_EQ(global.playerday, 1);
     EXPECT_EQ(global.playercash, 5);
+    // Shot on the ground by the night's peons: the game-over screen teaches the jump.
+    const GameEnd& end = run_stats().end;
+    EXPECT_TRUE(end.fell);
+    EXPECT_TRUE(end.shotBy == static_cast<std::size_t>(EnemyKind::obj_enemy_peon) ||
+                end.shotBy == static_cast<std::size_t>(EnemyKind::obj_enemy_peon_planthunter));
+    EXPECT_FALSE(end.outOfRounds);
+    EXPECT_EQ(end.money, 5);
+    EXPECT_EQ(game_over_tip(end, 1, 0).rfind("Jump (Space): nothing hits you in the air", 0), 0u);
 
     // A new game starts clean: day 1, no money, no enemy, no shot left over.
     rt::room_goto(core::kRoomFarm);

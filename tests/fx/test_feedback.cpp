@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 
+#include "farm/farm_assets.h"
 #include "farm/par_supplybox.h"
 #include "fx/feedback.h"
 #include "runtime/audio.h"
+#include "runtime/draw.h"
+#include "runtime/draw_script.h"
 #include "support/farm_session_edit.h"
 #include "support/farm_world.h"
 
@@ -154,7 +158,7 @@ TEST(Feedback, AnUnripePlantIsToldAndStillLosesItsFruit) {
     EXPECT_TRUE(cueGiven(Refusal::unripe));
 }
 
-TEST(Feedback, APurchaseIsHeardAndARefusedBoxShakesForLessThanASecond) {
+TEST(Feedback, APurchaseIsHeardAndARefusedBoxShakesForLessThanASecondUnderAWordThatStands) {
     Farm f;
     f.g.step(480);
     test::set_money(f.lc->session, 30);
@@ -171,6 +175,12 @@ TEST(Feedback, APurchaseIsHeardAndARefusedBoxShakesForLessThanASecond) {
     EXPECT_GT(feedback_refusal_left(next->id), 0.9);
     f.g.step(60);
     EXPECT_EQ(feedback_refusal_left(next->id), 0);
+    // The word stands 1.2 s from the click (a step ago), then fades over 0.3 s.
+    ASSERT_EQ(feedback_cues().size(), 1u);
+    EXPECT_EQ(rt::world_step_count() - feedback_cues()[0].step, 61);
+    f.g.step(28);
+    EXPECT_FALSE(feedback_cues().empty());
+    f.g.step(1);
     EXPECT_TRUE(feedback_cues().empty());
 }
 
@@ -182,6 +192,103 @@ TEST(Feedback, ACueIsOverWhenTheRoomChanges) {
     rt::room_goto(rt::room_find("room_menu"));
     f.g.step();
     EXPECT_TRUE(feedback_cues().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Whether `sound` began in the step just taken: it plays now and did not a step ago.
+struct Onsets {
+    std::set<int> before;
+    void mark() {
+        before.clear();
+        for (const rt::AudioVoiceInfo& v : rt::audio_debug_voices()) before.insert(v.instance);
+    }
+    bool began(const char* sound) const {
+        const int asset = rt::sound_find(sound);
+        for (const rt::AudioVoiceInfo& v : rt::audio_debug_voices())
+            if (v.sound == asset && !before.count(v.instance)) return true;
+        return false;
+    }
+};
+
+TEST(Feedback, TheClockIsHeardTickingTheLastTenSecondsOfADayAndAtDuskAndDawn) {
+    Farm f;
+    FarmSession& s = f.lc->session;
+    const struct Case {
+        const char* what;
+        bool day;
+        double leftBefore;  // the step takes one off
+        const char* sound;  // begun by the step, or nullptr for none
+    } cases[] = {
+        {"eleven seconds to dusk", true, 661, nullptr},
+        {"ten seconds to dusk", true, 601, "snd_tick"},
+        {"between two seconds", true, 590, nullptr},
+        {"the last second", true, 61, "snd_tick"},
+        {"night falls", true, 1, "snd_dusk"},
+        {"the night's last ten seconds are not counted", false, 601, nullptr},
+        {"dawn", false, 1, "snd_dawn"},
+    };
+    for (const Case& c : cases) {
+        s.setClock(c.day, 1, c.leftBefore);
+        Onsets o;
+        o.mark();
+        f.g.step();
+        for (const char* sound : {"snd_tick", "snd_dusk", "snd_dawn"})
+            EXPECT_EQ(o.began(sound), c.sound && std::string(c.sound) == sound)
+                << c.what << ": " << sound;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A refused box's word stands above its name (drawn, bottom-aligned, 46 above
+// the box's origin while the box is pointed at), and its price flashes red
+// only when the money is short.
+TEST(Feedback, ARefusalsWordStandsAboveTheBoxsNameAndOnlyNoMoneyReddensThePrice) {
+    const struct Case {
+        const char* what;
+        Refusal why;
+        double money, playerY;
+        bool red;
+    } cases[] = {
+        {"no money", Refusal::money, 10, 116, true},
+        {"health full", Refusal::healthFull, 500, 116, false},
+        {"too far", Refusal::tooFar, 500, 260, false},
+    };
+    for (const Case& c : cases) {
+        Farm f;
+        f.g.step(480);
+        test::set_money(f.lc->session, c.money);
+        if (c.why == Refusal::money) f.p->hp = 3;
+        auto* health = box(obj_healthbox::objectIndex());
+        clickBox(f, *health, c.playerY);
+        ASSERT_TRUE(cueGiven(c.why)) << c.what;
+        const FeedbackCue& cue = feedback_cues().back();
+        EXPECT_EQ(cue.x, health->x) << c.what;
+        EXPECT_EQ(cue.y, health->cueY()) << c.what;
+        rt::draw_set_font(farmAssets.fontLabel);
+        EXPECT_LT(cue.y, health->y - 46 - rt::string_height(health->showName))
+            << c.what << ": clear of the name";
+
+        fixture::Recorder rec;
+        rt::world_set_renderer(&rec);
+        fixture::makeDrawer(rec, [&] {
+            rt::with(health->id, [](rt::Instance&) {
+                rt::script_execute(rt::draw_script_parts(&scr_draw_crate).paint);
+            });
+        });
+        bool red = false;
+        for (int i = 0; i < 20; ++i) {
+            f.g.step();
+            red = red || !rec.coloured(255, 0, 0).empty();
+        }
+        rt::world_set_renderer(nullptr);
+        EXPECT_EQ(red, c.red) << c.what;
+    }
 }
 
 }  // namespace

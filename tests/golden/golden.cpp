@@ -130,6 +130,8 @@ Trace play(const app::Replay& r, bool drawn) {
     o.drawn = drawn;
     o.room = r.room;
     o.seed = r.seed;
+    o.assists.extraHearts = r.assistHearts.value_or(false);
+    o.assists.invincible = r.assistInvincible.value_or(false);
     test::Game g(o);
     app::applyReplayStart(r);
     Trace t{here()};

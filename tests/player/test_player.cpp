@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "core/assists.h"
 #include "core/globals.h"
+#include "core/run_stats.h"
 #include "player/par_player.h"
 #include "player/scr_draw_player.h"
 #include "runtime/audio.h"
@@ -224,23 +226,33 @@ TEST(Player, LeftButtonDrawsAHolsteredWeaponOnlyWithEmptyHands) {
     EXPECT_EQ(test::count<obj_shot_player>(), 1);
 }
 
-TEST(Player, ASlotKeyWhileCarryingDoesNothing) {
-    // An unseen weapon equipped under the item would still fire: the key waits for empty hands.
+TEST(Player, ASlotKeyWhileCarryingEquipsAWeaponThatIsNotDrawnButFires) {
     test::Game g({.room = "room_farm"});
     par_player* p = farmPlayer();
     g.step();
     p->heldItem = 3;
-    p->gunEquipped = 0;
-    g.tapKey(fixture::kKey1);
-    EXPECT_EQ(p->gunEquipped, 0);
-    EXPECT_EQ(p->gunEquippedLast, 2);
+    p->gunEquipped = 0;  // taking the fruit holstered the Revolver
     g.buttonDown(rt::mb_left);
     g.step(30);
+    EXPECT_EQ(p->gunEquipped, 0) << "the left button alone draws nothing while carrying";
     EXPECT_EQ(test::count<obj_shot_player>(), 0);
     g.buttonUp(rt::mb_left);
-    p->heldItem = 0;
+    g.step();
+
+    g.tapKey(fixture::kKey2);
+    EXPECT_EQ(p->gunEquipped, 2);
+    EXPECT_EQ(p->gunEquippedLast, 2);
+    EXPECT_EQ(p->gunSprite, rt::noone) << "not drawn while the item is carried";
+    EXPECT_EQ(p->heldItem, 3);
+    g.buttonDown(rt::mb_left);
+    g.step(30);
+    EXPECT_GT(test::count<obj_shot_player>(), 0) << "but the left button fires it";
+    EXPECT_EQ(p->gunSprite, rt::noone);
+    g.buttonUp(rt::mb_left);
     g.tapKey(fixture::kKey1);
     EXPECT_EQ(p->gunEquipped, 1);
+    EXPECT_EQ(p->gunEquippedLast, 2);
+    EXPECT_EQ(p->heldItem, 3) << "the item stays in the hands";
 }
 
 TEST(Player, RightButtonWithNothingToTakeEmptiesTheHands) {
@@ -358,6 +370,37 @@ TEST(Player, AHitCostsItsDamageAndGivesSixtyStepsOfImmunity) {
     EXPECT_GT(p->showHealth, 0);  // the hearts stay up while health is low
 }
 
+// The assists that change the game: three more hearts from the farm's start,
+// and, switched on as the menu does it (an option event), hits that cost none.
+TEST(Player, AssistsGiveThreeMoreHeartsAndHitsThatCostNone) {
+    test::Game g({.room = "room_farm", .assists = {100, true, false}});
+    par_player* p = farmPlayer();
+    EXPECT_EQ(p->hpMax, 9);
+    EXPECT_EQ(p->hp, 9);
+    g.step();
+    shotOn(p, 1, true);
+    g.step();
+    EXPECT_EQ(p->hp, 8);
+    p->hp = 2;
+    p->heal(3);
+    EXPECT_EQ(p->hp, 5);
+
+    g.step(60);
+    rt::world_input({rt::InputEvent::Kind::Option, static_cast<int>(core::AssistOption::invincible),
+                     false, 1, 0});
+    g.step();
+    ASSERT_TRUE(core::assists.invincible);
+    p->pushX = 0;
+    shotOn(p, 5, true);
+    g.step();
+    EXPECT_EQ(p->hp, 5) << "the hit costs no heart";
+    EXPECT_EQ(p->invulnerable, 59) << "but is taken: spent, felt and heard";
+    EXPECT_EQ(test::count<obj_shot_enemy>(), 0);
+    EXPECT_NEAR(p->pushX, 4 * 0.9, 1e-9);
+    EXPECT_TRUE(run_stats().assisted.invincible);
+    EXPECT_TRUE(run_stats().assisted.extraHearts);
+}
+
 TEST(Player, ShotsPassUnderAJumpingPlayer) {
     test::Game g({.room = "room_farm"});
     par_player* p = farmPlayer();
@@ -394,6 +437,29 @@ TEST(Player, DiesInTheStepOfTheLastHitAndLeavesItsWeapons) {
     EXPECT_EQ(test::count<par_playerweapon>(), 2);
     g.step(10);  // the ownerless weapons and the rest of the room carry on
     EXPECT_EQ(test::count<par_playerweapon>(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What the game-over screen's tip reads of a fallen player: no gun owned with a
+// round left, in its clip or its reserve, is "out of rounds"; the pitchfork needs none.
+TEST(Player, OutOfRoundsIsEveryGunOwnedEmptyInClipAndReserve) {
+    test::Game g({.room = "room_farm"});
+    par_player* p = fixture::farmPlayer();
+    auto* revolver = fixture::weaponIn<par_playerweapon>(p, 2);
+    ASSERT_NE(revolver, nullptr);
+    EXPECT_TRUE(p->holdsARound());
+    p->ammo[2] = 0;
+    EXPECT_TRUE(p->holdsARound()) << "the clip still holds six";
+    revolver->shotsRemaining = 0;
+    EXPECT_FALSE(p->holdsARound());
+    fixture::giveWeapon<obj_weapon_shotgun_0>(p, 0);
+    EXPECT_TRUE(p->holdsARound()) << "the shotgun's 25 shells";
+    p->ammo[3] = 0;
+    fixture::weaponIn<par_playerweapon>(p, 3)->shotsRemaining = 0;
+    EXPECT_FALSE(p->holdsARound());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/obj_data.h"
 #include "player/scr_draw_player.h"
 #include "runtime/assets.h"
+#include "runtime/mathx.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
 #include "support/farm_fixture.h"
@@ -142,6 +143,12 @@ TEST(PlayerDrawing, AHitFlashesThroughFourColoursAndKeepsTheHeartsUp) {
 // Calm: red and orange in turn, eight steps each, the body's wobble at most
 // half as wide, in the picture only: the random numbers drawn and the state's
 // colour are the same, so a recording made with it replays without.
+// The flash as the picture shows it: paler than the state's colour, and white
+// for magenta, so the shots about the player keep colours of their own.
+int shownFlash(int state) {
+    return state == 16711935 ? 16777215 : rt::merge_color(state, 16777215, 0.45);
+}
+
 TEST(PlayerDrawing, ACalmFlashAlternatesTwoColoursEveryEightStepsInThePictureOnly) {
     auto run = [](bool calm, std::vector<int>& blends, std::vector<int>& states, double& widest) {
         displayPrefs.calmFlash = calm;
@@ -170,11 +177,12 @@ TEST(PlayerDrawing, ACalmFlashAlternatesTwoColoursEveryEightStepsInThePictureOnl
     const double afterFull = run(false, full, fullState, fullWidth);
     EXPECT_EQ(afterCalm, afterFull);
     EXPECT_EQ(calmState, fullState) << "the state's colour is the full flash's either way";
-    EXPECT_EQ(full, fullState);
+    ASSERT_EQ(full.size(), fullState.size());
+    for (std::size_t i = 0; i < full.size(); ++i) EXPECT_EQ(full[i], shownFlash(fullState[i])) << i;
     ASSERT_EQ(calm.size(), 32u);
     int changes = 0;
     for (std::size_t i = 0; i < calm.size(); ++i) {
-        EXPECT_TRUE(calm[i] == 255 || calm[i] == 4235519) << i;
+        EXPECT_TRUE(calm[i] == shownFlash(255) || calm[i] == shownFlash(4235519)) << i;
         if (i > 0 && calm[i] != calm[i - 1]) ++changes;
     }
     EXPECT_EQ(changes, 3) << "32 steps of 8";
@@ -212,16 +220,17 @@ TEST(SlotStrip, ShowsOwnedWeaponsAndTheSlotInHandInWhite) {
     auto iconAt = [&](int type, int level, double x) {
         std::vector<Quad> qs = s.rec.spriteQuads(data->wepSprite[type][level]);
         return qs.size() == 1 && Recorder::originX(qs[0], data->wepSprite[type][level]) == x &&
-               Recorder::originY(qs[0], data->wepSprite[type][level]) == 512 - 8 - 16;
+               Recorder::originY(qs[0], data->wepSprite[type][level]) == 512 - 8 - 19;
     };
     EXPECT_TRUE(iconAt(1, 0, 200));
     EXPECT_TRUE(iconAt(2, 0, 232));
     EXPECT_TRUE(s.rec.spriteQuads(data->wepSprite[3][0]).empty());
-    // One number each for slots 1 and 2: slot 1 green, slot 2 (in hand) white.
+    // One number each for slots 1 and 2: slot 1 green, slot 2 (in hand) white,
+    // in the box's lower left corner, below the weapon.
     EXPECT_EQ(s.rec.coloured(0, 255, 0).size(), 1u);
     std::vector<Quad> white = s.rec.coloured(255, 255, 255);
     const bool whiteNumberAtSlot2 = std::any_of(white.begin(), white.end(), [](const Quad& q) {
-        return q.x0 >= 232 - 16 - 2 && q.x1 <= 232 - 16 + 12 && q.y1 < 512;
+        return q.x0 >= 232 - 16 && q.x1 <= 232 - 4 && q.y0 >= 512 - 8 - 13 && q.y1 <= 512 - 8;
     });
     EXPECT_TRUE(whiteNumberAtSlot2);
 

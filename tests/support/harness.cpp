@@ -74,12 +74,14 @@ Game::Game(const Options& o) {
         surface_ = std::make_unique<DrawnNowhere>();
     }
     rt::world_set_renderer(surface_.get());
+    core::assists = o.assists;
     rt::world_start(0);
 }
 
 Game::~Game() {
     rt::world_reset();
     rt::world_set_renderer(nullptr);
+    core::assists = {};
 }
 
 void Game::step(int n) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assists.h"
 #include "runtime/renderer.h"
 #include "runtime/runtime.h"
 #include "support/test_renderer.h"
@@ -45,6 +46,7 @@ class Game {
         // Every draw event paints as in a window, into a renderer that keeps nothing:
         // a run seen and a run unseen must be the same game.
         bool drawn = false;
+        core::Assists assists{};  // in force from the start; off again when the game goes
     };
     Game();
     explicit Game(const Options& o);

@@ -176,3 +176,90 @@ TEST(Hud, EveryDigitKeepsItsOwnShapeUnderTheStackedLayers) {
             }
     }
 }
+
+namespace {
+
+TEST(Hud, TheLastTenSecondsOfADayAreCountedDownAndEachPhaseBeginsUnderABanner) {
+    test::Game g({.room = "room_farm"});
+    FarmSession& s = lc()->session;
+    const struct Case {
+        const char* what;
+        bool day;
+        double dayNumber, left;
+        const char *label, *countdown, *banner;
+        double alpha;
+    } cases[] = {
+        {"a game starts", true, 1, 10800, "Day 1", "", "Day 1", 1},
+        {"the banner's last full step", true, 1, 10800 - 120, "Day 1", "", "Day 1", 1},
+        {"its fading last second", true, 1, 10800 - 150, "Day 1", "", "Day 1", 0.5},
+        {"three seconds in", true, 1, 10800 - 180, "Day 1", "", "", 0},
+        {"mid-day", true, 3, 5000, "Day 3", "", "", 0},
+        {"a step more than ten seconds to dusk", true, 1, 601, "Day 1", "", "", 0},
+        {"ten seconds to dusk", true, 1, 600, "Day 1", "Night in 10", "", 0},
+        {"a step into the tenth second", true, 1, 599, "Day 1", "Night in 10", "", 0},
+        {"the day's last step", true, 2, 1, "Day 2", "Night in 1", "", 0},
+        {"night falls", false, 1, 10800, "Night 1", "", "Night 1", 1},
+        {"the night's last seconds are not counted", false, 1, 300, "Night 1", "", "", 0},
+        {"dawn", true, 2, 10800, "Day 2", "", "Day 2", 1},
+    };
+    for (const Case& c : cases) {
+        s.setClock(c.day, c.dayNumber, c.left);
+        const PhaseNews n = phase_news(s);
+        EXPECT_EQ(n.label, c.label) << c.what;
+        EXPECT_EQ(n.countdown, c.countdown) << c.what;
+        EXPECT_EQ(n.banner, c.banner) << c.what;
+        EXPECT_NEAR(n.bannerAlpha, c.alpha, 1e-9) << c.what;
+        EXPECT_EQ(n.bannerLine.empty(), n.banner.empty()) << c.what;
+    }
+    s.setClock(false, 1, 10800);
+    EXPECT_NE(phase_news(s).bannerLine.find("jump (Space)"), std::string::npos)
+        << "nightfall says how to live through it";
+}
+
+// The countdown under the deck, the night's banner across the field, the
+// label and the clock's face as a player sees them.
+TEST(Hud, DuskIsCountedDownNightIsAnnouncedAndTheClockShowsTheMoon) {
+    test::Game g({.room = "room_farm", .pixels = true});
+    g.mouse(600, 450);
+    const auto* clock = test::find<obj_clock>();
+    const int cx = static_cast<int>(clock->x), cy = static_cast<int>(clock->y);
+    auto amber = [](const test::Image& img) {
+        return img.count(380, 108, 580, 140, 255, 184, 74, 30);
+    };
+    auto nightBlue = [&](const test::Image& img) {
+        return img.count(cx - 15, cy + 4, cx + 15, cy + 15, 43, 53, 100, 24) +
+               img.count(cx - 15, cy + 4, cx + 15, cy + 15, 29, 35, 70, 24);
+    };
+    // The field under the banner's band against the field just below it.
+    auto band = [](const test::Image& img) {
+        auto light = [&](int y0, int y1) {
+            double sum = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 20; x < 180; ++x) sum += img.r(x, y) + img.g(x, y) + img.b(x, y);
+            return sum;
+        };
+        return light(174, 234) / light(240, 300);
+    };
+    test::set_time_left(lc()->session, 20 * 60);
+    g.step();
+    const test::Image day = g.screenshot();
+    EXPECT_EQ(amber(day), 0);
+    test::set_time_left(lc()->session, 7 * 60);
+    g.step();
+    const test::Image countdown = g.screenshot();
+    countdown.save(test::shot_path("na_hud_countdown.png"));
+    EXPECT_GT(amber(countdown), 40) << "Night in 7";
+    EXPECT_EQ(nightBlue(countdown), 0) << "the sun's face by day";
+    g.step(7 * 60 + 30);
+    ASSERT_FALSE(lc()->session.day());
+    const test::Image nightfall = g.screenshot();
+    nightfall.save(test::shot_path("na_hud_nightfall.png"));
+    EXPECT_EQ(amber(nightfall), 0);
+    EXPECT_GT(nightBlue(nightfall), 100) << "the moon's face by night";
+    EXPECT_LT(band(nightfall), 0.7) << "the banner's band";
+    EXPECT_GT(band(day), 0.8);
+    g.step(3 * 60);
+    EXPECT_GT(band(g.screenshot()), 0.8) << "gone after three seconds";
+}
+
+}  // namespace

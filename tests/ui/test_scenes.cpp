@@ -330,6 +330,67 @@ TEST(GameOver, DayOneWithNoMoneyIsShownCentredUnderTheButtonsAlignment) {
     expectGameOverLines(g, "12", "35", test::shot_path("ui_gameover12.png"));
 }
 
+TEST(GameOver, ATipFitsHowTheGameEnded) {
+    constexpr std::size_t kUnknown = kEnemyKindCount;
+    const auto kind = [](EnemyKind k) { return static_cast<std::size_t>(k); };
+    const std::string jump = "Jump (Space): nothing hits you in the air";
+    const struct Case {
+        const char* what;
+        GameEnd end;
+        double day, healthBought;
+        std::string tip;  // where the tip starts
+    } cases[] = {
+        {"no fall, no tip", {}, 1, 0, ""},
+        {"a peon's shot on night 1",
+         {true, kind(EnemyKind::obj_enemy_peon), false, 15},
+         1,
+         0,
+         jump},
+        {"a plant hunter's",
+         {true, kind(EnemyKind::obj_enemy_peon_planthunter), false, 0},
+         1,
+         0,
+         jump + "; plant hunters"},
+        {"a shot no kind is known for", {true, kUnknown, false, 0}, 1, 0, jump},
+        {"dry with the money for rounds",
+         {true, kind(EnemyKind::obj_enemy_peon), true, 100},
+         1,
+         0,
+         "Out of rounds with $100? Right-click the ammunition box"},
+        {"dry without it",
+         {true, kind(EnemyKind::obj_enemy_peon), true, 20},
+         1,
+         0,
+         "Out of rounds: sell fruit by day"},
+        {"a hulk's", {true, kind(EnemyKind::obj_enemy_hulk), false, 0}, 3, 0, "Hulks take 20 hits"},
+        {"a shotgun hulk's",
+         {true, kind(EnemyKind::obj_enemy_hulk_shotgun), false, 0},
+         3,
+         0,
+         "Shotgun hulks spray"},
+        {"hurt with $60 later on, no heart bought",
+         {true, kind(EnemyKind::obj_enemy_peon), false, 60},
+         2,
+         0,
+         "Hurt with $60? The health box"},
+        {"the same with hearts bought",
+         {true, kind(EnemyKind::obj_enemy_peon), false, 60},
+         2,
+         1,
+         jump},
+        {"on night 1 the jump comes first",
+         {true, kind(EnemyKind::obj_enemy_peon), false, 60},
+         1,
+         0,
+         jump},
+    };
+    for (const Case& c : cases) {
+        const std::string tip = game_over_tip(c.end, c.day, c.healthBought);
+        EXPECT_EQ(tip.substr(0, c.tip.size()), c.tip) << c.what << ": " << tip;
+        EXPECT_EQ(tip.empty(), c.tip.empty()) << c.what;
+    }
+}
+
 TEST(GameOver, ARealGameOverOnDayOneAndBackToTheMenu) {
     test::Game g({.room = "", .pixels = true});
     g.step();

@@ -129,9 +129,10 @@ function toPage(x, y, w, h) {
   return [ox + (x + 0.5) * pw / cw, oy + (y + 0.5) * ph / ch];
 }
 // The share of pixels that differ by more than `tolerance` in a channel, two PNGs compared in the page.
-async function pictureDifference(page, fileA, fileB, tolerance) {
+// `skip`, a rectangle {x0, y0, x1, y1} of picture pixels, is left out.
+async function pictureDifference(page, fileA, fileB, tolerance, skip = null) {
   const a = fs.readFileSync(fileA).toString('base64'), b = fs.readFileSync(fileB).toString('base64');
-  return page.evaluate(async (a, b, tol) => {
+  return page.evaluate(async (a, b, tol, skip) => {
     const pixels = async (b64) => {
       const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
       const img = await createImageBitmap(blob);
@@ -142,15 +143,17 @@ async function pictureDifference(page, fileA, fileB, tolerance) {
     };
     const [p, q] = [await pixels(a), await pixels(b)];
     if (p.w !== q.w || p.h !== q.h) return { size: `${p.w}x${p.h} against ${q.w}x${q.h}`, share: 1 };
-    let off = 0, sum = 0;
+    let off = 0, sum = 0, n = 0;
     for (let i = 0; i < p.d.length; i += 4) {
+      const x = (i / 4) % p.w, y = Math.floor(i / 4 / p.w);
+      if (skip && x >= skip.x0 && x < skip.x1 && y >= skip.y0 && y < skip.y1) continue;
+      n++;
       let m = 0;
       for (let k = 0; k < 3; k++) { const d = Math.abs(p.d[i + k] - q.d[i + k]); m = Math.max(m, d); sum += d; }
       if (m > tol) off++;
     }
-    const n = p.d.length / 4;
     return { size: `${p.w}x${p.h}`, share: off / n, mean: sum / (3 * n) };
-  }, a, b, tolerance);
+  }, a, b, tolerance, skip);
 }
 function dump(replay, steps, file) {
   const args = ['--headless', '--replay', replay, '--dump-state', file];
@@ -199,8 +202,10 @@ try {
            `the menu's frames came ${rate.toFixed(1)} a second`);
     check('the first picture within 3 s', first !== null && first < 3000);
     if (shot) {
-      const d = await pictureDifference(page, shot, want, 24);
-      figure(`menu at step 150 against the native screenshot: ${(d.share * 100).toFixed(3)} % of pixels off by more than 24, mean difference ${d.mean?.toFixed(3)}`);
+      // The menu's ASSIST row is the frame loop's, drawn over a played run's menu
+      // (as the page's is) and not over a headless one's.
+      const d = await pictureDifference(page, shot, want, 24, { x0: 170, y0: 444, x1: 726, y1: 480 });
+      figure(`menu at step 150 against the native screenshot (the assist row left out): ${(d.share * 100).toFixed(3)} % of pixels off by more than 24, mean difference ${d.mean?.toFixed(3)}`);
       check('the menu is drawn as the native game draws it', d.share < 0.005, d.size);
     } else {
       check('the menu is drawn as the native game draws it', false, 'the page wrote no screenshot');

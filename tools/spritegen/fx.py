@@ -86,9 +86,9 @@ def melee():
     return cv
 
 
-def plasma(size, ramp=("plasma2", "plasma3", "plasma4")):
+def plasma(size, ramp=("plasma2", "plasma3", "plasma4"), core="plasma1"):
     r = size / 2
-    return _glow(size, size, "plasma1", list(ramp), r, r, core_r=0.38, power=1.2)
+    return _glow(size, size, core, list(ramp), r, r, core_r=0.38, power=1.2)
 
 
 def impact():
@@ -236,7 +236,8 @@ def sprites():
         ("spr_shot_enemy", [plasma(7)], (3, 3), (1, 1, 5, 5)),
         ("spr_shot_enemy_small", [plasma(5)], (2, 2), (1, 1, 3, 3)),
         ("spr_shot_enemy_hulk", [plasma(11, ("plasma2", "lime", "plasma3", "plasma4"))], (5, 5), (2, 2, 8, 8)),
-        ("spr_shot_enemy_pellet", [plasma(4)], (2, 2), (0, 0, 3, 3)),
+        # Hot pink: a colour none of the player's shots has (warm yellow, the melee's cyan).
+        ("spr_shot_enemy_pellet", [plasma(4, ("pink1", "pink2", "pink3"), "bone")], (2, 2), (0, 0, 3, 3)),
         ("spr_shot_impact", [impact()], (5, 5), None),
         ("spr_spawn_effect", [portal()], (32, 32), None),
         ("spr_despawn_effect", [beam()], (16, 63), None),

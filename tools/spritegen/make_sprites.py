@@ -22,16 +22,18 @@ import fx  # noqa: E402
 import backgrounds  # noqa: E402
 
 MODULES = [player, weapons, ui, farm, enemies, fx, backgrounds]
+# The modules with late sprites, in the order those were added: each newer one
+# comes after all the older, so none moves another's index.
+LATE = [fx, ui]
 
 
 def collect(only=None):
     # Sprites added since the first recordings come after all the others (a
     # module's late_sprites()): the state checksum counts a sprite by its index
     # in sprites.txt, so one put in between would move every recorded checksum.
+    assert all(m in LATE for m in MODULES if hasattr(m, "late_sprites")), "add the module to LATE"
     out = []
-    for s in [s for m in MODULES for s in m.sprites()] + [
-        s for m in MODULES for s in getattr(m, "late_sprites", lambda: [])()
-    ]:
+    for s in [s for m in MODULES for s in m.sprites()] + [s for m in LATE for s in m.late_sprites()]:
         if only and s[0] not in only:
             continue
         out.append(s)

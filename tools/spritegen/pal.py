@@ -34,6 +34,7 @@ _HEX = {
     # plasma and light
     "plasma1": "efffd0", "plasma2": "a4ff74", "plasma3": "42da52", "plasma4": "1c8c3c",
     "cyan1": "eaffff", "cyan2": "94f2ff", "cyan3": "40c2e2", "cyan4": "2079aa",
+    "pink1": "ffa6da", "pink2": "ff4fb0", "pink3": "c8287e",
     "purple1": "c690e2", "purple2": "8d5cba", "purple3": "5c3c8a", "purple4": "36235a",
     # sky
     "night1": "3d4d84", "night2": "2b3564", "night3": "1d2346", "night4": "12162e", "night5": "0b0d1c",

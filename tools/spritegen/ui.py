@@ -67,9 +67,10 @@ def shadow():
     return cv
 
 
-def clock():
-    # The hand turns once per phase, by day and by night alike, so the dial shows
-    # no sun or moon: a plain face with a mark at the left, where each phase starts and ends.
+def clock(night=False):
+    # The hand turns once per phase; the face says which: bone with a sun by
+    # day, night blue with a moon and stars by night, both at twelve o'clock,
+    # with the mark at the left where each phase starts and ends.
     cv = Canvas(44, 44)
     cx = cy = 21.5
     for y in range(44):
@@ -83,18 +84,54 @@ def clock():
                 cv.set(x, y, "straw2" if y < cy else "straw3")
             else:
                 t = math.hypot(x - cx + 5, y - cy + 5) / 26  # lit from the top left
-                cv.set(x, y, dither_pick(x, y, t, "bone", "paper2"))
+                if night:
+                    cv.set(x, y, dither_pick(x, y, t, "night2", "night3"))
+                else:
+                    cv.set(x, y, dither_pick(x, y, t, "bone", "paper2"))
+    if night:
+        for sx, sy in ((12, 14), (31, 27), (14, 29), (29, 12), (22, 33)):
+            cv.set(sx, sy, "moon2")
+        # a crescent: the moon's disc less a disc shifted towards the lower left
+        mx, my = 22.5, 11.5
+        for y in range(5, 19):
+            for x in range(15, 30):
+                if math.hypot(x - mx, y - my) <= 5.2 and math.hypot(x - mx + 2.6, y - my - 1.6) > 4.4:
+                    cv.set(x, y, "moon1" if x > mx + 1 else "moon2")
+    else:
+        sx, sy = 21.5, 11
+        for k in range(8):
+            a = math.radians(k * 45)
+            for r in (4.4, 5.4):
+                cv.set(sx + math.cos(a) * r, sy + math.sin(a) * r, "orange")
+        cv.disc(sx, sy, 3.1, "yellow")
+        cv.set(20, 10, "straw1")
     # hour ticks, the quarters longer
     for i in range(12):
         a = math.radians(i * 30)
         for r in ((14.5, 16.5) if i % 3 == 0 else (15.5, 16.5)):
-            cv.set(cx + math.cos(a) * r, cy + math.sin(a) * r, "ink" if i % 3 == 0 else "paper4")
+            tick = ("moon1" if i % 3 == 0 else "night1") if night else ("ink" if i % 3 == 0 else "paper4")
+            cv.set(cx + math.cos(a) * r, cy + math.sin(a) * r, tick)
     # the start mark at nine o'clock
     for k, half in enumerate((2, 1, 0)):
         for dy in range(-half, half + 1):
             cv.set(3 + k, round(cy) + dy, "red2")
     cv.disc(cx, cy, 2, "wood4")
     cv.outline("ink")
+    return cv
+
+
+def hit_mark():
+    """A flat ring on the ground round the farmer's feet, where enemy shots
+    hit him: brightest in front, fainter behind his legs, softly filled."""
+    cv = Canvas(25, 11)
+    cx, cy, rx, ry = 12, 5, 11.6, 4.8
+    for y in range(11):
+        for x in range(25):
+            d = math.hypot((x - cx) / rx, (y - cy) / ry)
+            if 0.74 < d <= 1.0:
+                cv.set(x, y, ("cyan1", 240 if y >= cy else 120))
+            elif d <= 0.74:
+                cv.set(x, y, ("cyan2", 45))
     return cv
 
 
@@ -430,4 +467,11 @@ def sprites():
         ("spr_button_minus", [small_button(False)], (0, 0), (0, 0, 23, 23)),
         ("spr_paper", [paper()], (0, 0), None),
         ("spr_title", [title()], (210, 45), None),
+    ]
+
+
+def late_sprites():
+    return [
+        ("spr_clock_night", [clock(night=True)], (22, 22), None),
+        ("spr_hit_mark", [hit_mark()], (12, 6), None),
     ]

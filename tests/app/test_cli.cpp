@@ -15,9 +15,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/scratch.h"
 
 namespace {
+
+using test::slurp;
 
 struct Result {
     int code = -1;
@@ -43,13 +46,6 @@ std::string checksumOf(const Result& r) {
 
 std::string tmp(const std::string& name) {
     return test::scratch_path("nightacre_cli_" + name);
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 TEST(Cli, BadArgumentsGetUsageAndExitCode2) {

@@ -22,6 +22,7 @@
 #include "game/state.h"
 #include "runtime/random.h"
 #include "runtime/runtime.h"
+#include "support/file_text.h"
 #include "support/harness.h"
 #include "support/scratch.h"
 
@@ -29,20 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test::slurp;
+using test::spit;
+
 constexpr std::uint64_t kSeed = 11;
 using Kind = rt::InputEvent::Kind;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // The step a journal cut after `part` continues at, read without the game's
 // parser: its 'end' when that line came whole, else the step of the last whole

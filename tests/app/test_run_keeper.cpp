@@ -21,9 +21,12 @@
 #include "runtime/platform.h"
 #include "runtime/random.h"
 #include "runtime/renderer.h"
+#include "support/file_text.h"
 #include "support/harness.h"
 
 namespace {
+
+using test::slurp;
 
 // A window nobody looks at, drawn to as a real one is. Its first poll brings
 // R let go; once it has shown `quietFrames` frames of the watch's last seconds
@@ -108,11 +111,6 @@ class Kept : public testing::Test {
     app::Replay header_;
     app::RunKeeper keeper_{header_};
 };
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // What a saved run gives the game itself: its exit code and what it printed.
 int replayInTheGame(const std::string& file, std::string& out) {

@@ -9,23 +9,15 @@
 #include <thread>
 
 #include "app/settings.h"
+#include "support/file_text.h"
 #include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
+using test::slurp;
+using test::spit;
 
 class SettingsFile : public ::testing::Test {
   protected:

@@ -14,22 +14,18 @@
 #include "game/state.h"
 #include "runtime/runtime.h"
 #include "support/dump_diff.h"
+#include "support/file_text.h"
 #include "support/harness.h"
 
 namespace golden {
 namespace {
 
+using test::slurp;
+
 std::string quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 template <typename T>

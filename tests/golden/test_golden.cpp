@@ -14,10 +14,13 @@
 #include "app/replay.h"
 #include "golden/golden.h"
 #include "support/dump_diff.h"
+#include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using test::slurp;
 
 const fs::path kDir = fs::path(NA_TEST_SOURCE_DIR) / "golden";
 
@@ -48,13 +51,6 @@ std::vector<std::string> replayNames() {
     for (const std::string& s : stemsWith(".replay"))
         if (goodName(s)) out.push_back(s);  // the others fail in FilesArePaired
     return out;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 app::Replay load(const std::string& stem) {

@@ -12,23 +12,15 @@
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/platform.h"
+#include "support/file_text.h"
 #include "support/scratch.h"
 
 namespace {
 
+using test::slurp;
+using test::spit;
+
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void spit(const fs::path& p, const std::string& s) {
-    std::ofstream out(p, std::ios::binary);
-    out << s;
-}
 
 std::uint32_t crc(const std::string& s, std::size_t at, std::size_t n) {
     std::uint32_t c = 0xFFFFFFFFu;

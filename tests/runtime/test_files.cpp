@@ -14,17 +14,13 @@
 #include <thread>
 
 #include "runtime/files.h"
+#include "support/file_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::slurp;
 
 class Files : public ::testing::Test {
   protected:

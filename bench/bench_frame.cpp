@@ -2,13 +2,16 @@
 // (the tint settled at its night colour), with the fill counted: overdraw is
 // the pixels written per frame, clears included, over the canvas area. And
 // the headless step of the empty farm by day through the pixel-dropping
-// renderer, as a multiple of real time (60 steps a second).
+// renderer, as a multiple of real time (60 steps a second). The idle farmer
+// is invincible by night, or he dies half a minute in and the frames measured
+// are the game-over screen's; in_farm says what share were the farm's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "bench_game.h"
+#include "core/assists.h"
 #include "game/game.h"
 #include "game/obj_levelcontroller.h"
 #include "runtime/draw.h"
@@ -29,6 +32,7 @@ bool startFarm(benchmark::State& state, BenchPixels pixels, bool night,
         return false;
     }
     if (night) {
+        core::assists.invincible = true;
         // Night has fallen and its tint has reached its end point.
         lc->session.setClock(lc->session.day(), lc->session.dayNumber(), 1);
         rt::world_step();
@@ -40,6 +44,7 @@ bool startFarm(benchmark::State& state, BenchPixels pixels, bool night,
 }
 
 void endGame() {
+    core::assists = {};
     rt::draw_stats_count_fill(false);
     rt::world_reset();
     rt::world_set_renderer(nullptr);
@@ -50,9 +55,11 @@ void BM_FarmFrame(benchmark::State& state, bool night) {
     if (!startFarm(state, BenchPixels::Software, night, surface)) return;
     rt::draw_stats_count_fill(true);
     double overdraw = 0, worst = 0, batches = 0;
-    long frames = 0;
+    long frames = 0, inFarm = 0;
+    const int farm = rt::room;
     for (auto _ : state) {
         rt::world_step();
+        inFarm += rt::room == farm ? 1 : 0;
         const double o = rt::draw_stats_overdraw();
         overdraw += o;
         worst = std::max(worst, o);
@@ -62,6 +69,7 @@ void BM_FarmFrame(benchmark::State& state, bool night) {
     state.counters["overdraw"] = frames ? overdraw / double(frames) : 0;
     state.counters["overdraw_max"] = worst;
     state.counters["batches"] = frames ? batches / double(frames) : 0;
+    state.counters["in_farm"] = frames ? double(inFarm) / double(frames) : 0;
     endGame();
 }
 BENCHMARK_CAPTURE(BM_FarmFrame, day, false)->Unit(benchmark::kMicrosecond);
